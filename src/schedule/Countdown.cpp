@@ -1,0 +1,30 @@
+#include "Countdown.h"
+
+#include <cmath>
+#include <limits>
+
+CCountdown CountdownTick(CTime now, CTime alarm, int& nTotalSeconds)
+{
+    CCountdown tick;
+    std::int64_t remaining = (alarm - now).GetTotalSeconds();
+    if (remaining < 1)
+        remaining = 0;
+    tick.nRemaining = static_cast<int>(remaining);
+    tick.strTimeLeft = CTimeSpan(remaining).Format("%DDay %H:%M:%S");
+
+    const std::int64_t elapsed = static_cast<std::int64_t>(nTotalSeconds) - remaining;
+    if (nTotalSeconds == 0)
+        nTotalSeconds = 1;
+    const double percent = std::trunc(static_cast<double>(elapsed) / nTotalSeconds * 100);
+    // A clock set far back can give a share beyond int; keep it representable.
+    constexpr double kMin = std::numeric_limits<int>::min();
+    constexpr double kMax = std::numeric_limits<int>::max();
+    tick.nPercent = static_cast<int>(percent < kMin ? kMin : (percent > kMax ? kMax : percent));
+    if (tick.nPercent < 100)
+        tick.strPercent = std::to_string(tick.nPercent) + "%";
+
+    tick.bDue = alarm <= now;
+    if (tick.bDue)
+        tick.strPercent = "100%";
+    return tick;
+}

@@ -1,0 +1,93 @@
+#include "Time.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+const char* const kDayNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+const char* const kMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
+                                   "July",    "August",   "September", "October", "November", "December"};
+
+// Rough position of the fields on the time line, in seconds, good to a few
+// days. It decides which end to clamp to when the fields lie far outside the
+// representable range, where mktime() cannot be asked.
+long double RoughSeconds(int nYear, int nMonth, int nDay, int nHour, int nMinute, int nSecond)
+{
+    const long double days = (static_cast<long double>(nYear) - 1970.0L) * 365.2425L +
+                             (static_cast<long double>(nMonth) - 1.0L) * 30.436875L + (static_cast<long double>(nDay) - 1.0L);
+    return days * 86400.0L + static_cast<long double>(nHour) * 3600.0L + static_cast<long double>(nMinute) * 60.0L +
+           static_cast<long double>(nSecond);
+}
+
+} // namespace
+
+CTime::CTime(int nYear, int nMonth, int nDay, int nHour, int nMinute, int nSecond)
+{
+    constexpr long double kMargin = 40.0L * 86400.0L;
+    const long double rough = RoughSeconds(nYear, nMonth, nDay, nHour, nMinute, nSecond);
+    if (rough < static_cast<long double>(kFirst) - kMargin) {
+        m_nTime = kFirst;
+        return;
+    }
+    if (rough > static_cast<long double>(kLast) + kMargin) {
+        m_nTime = kLast;
+        return;
+    }
+    std::tm tm{};
+    tm.tm_year = nYear - 1900;
+    tm.tm_mon = nMonth - 1;
+    tm.tm_mday = nDay;
+    tm.tm_hour = nHour;
+    tm.tm_min = nMinute;
+    tm.tm_sec = nSecond;
+    tm.tm_isdst = -1;
+    errno = 0;
+    const std::time_t t = std::mktime(&tm);
+    if (t == static_cast<std::time_t>(-1) && errno != 0)
+        m_nTime = rough < 0 ? kFirst : kLast;
+    else
+        m_nTime = Clamp(static_cast<std::int64_t>(t));
+}
+
+CTime CTime::GetCurrentTime()
+{
+    return CTime(static_cast<std::int64_t>(std::time(nullptr)));
+}
+
+CLocalFields CTime::GetLocalFields() const
+{
+    const std::time_t t = static_cast<std::time_t>(m_nTime);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return CLocalFields{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, tm.tm_wday};
+}
+
+std::string CTime::Format(const char* pszFormat) const
+{
+    const CLocalFields f = GetLocalFields();
+    std::string out;
+    char buf[32];
+    for (const char* p = pszFormat; *p; ++p) {
+        if (*p != '%' || p[1] == '\0') {
+            out += *p;
+            continue;
+        }
+        switch (*++p) {
+        case 'A': out += kDayNames[f.nDayOfWeek]; continue;
+        case 'B': out += kMonthNames[f.nMonth - 1]; continue;
+        case 'd': std::snprintf(buf, sizeof buf, "%02d", f.nDay); break;
+        case 'Y': std::snprintf(buf, sizeof buf, "%04d", f.nYear); break;
+        case 'H': std::snprintf(buf, sizeof buf, "%02d", f.nHour); break;
+        case 'M': std::snprintf(buf, sizeof buf, "%02d", f.nMinute); break;
+        case 'S': std::snprintf(buf, sizeof buf, "%02d", f.nSecond); break;
+        default:
+            buf[0] = *p;
+            buf[1] = '\0';
+            break;
+        }
+        out += buf;
+    }
+    return out;
+}

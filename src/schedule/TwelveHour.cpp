@@ -1,0 +1,26 @@
+#include "TwelveHour.h"
+
+#include <cstdint>
+
+CTwelveHour ToTwelveHour(int nHour)
+{
+    if (nHour > 12)
+        return {nHour - 12, 1};
+    return {nHour, 0};
+}
+
+int FromTwelveHour(int nHour12, int bPM)
+{
+    if (bPM == 1 && nHour12 != 12) {
+        // An hour that failed validation may be huge; keep the sum in range.
+        const std::int64_t n = static_cast<std::int64_t>(nHour12) + 12;
+        return n > INT32_MAX ? INT32_MAX : static_cast<int>(n);
+    }
+    return nHour12;
+}
+
+CTime MakeAlarmMoment(const CDayAlarm& entry, int nHour12, int nMinute)
+{
+    const CLocalFields f = entry.m_time.GetLocalFields();
+    return CTime(f.nYear, f.nMonth, f.nDay, FromTwelveHour(nHour12, entry.m_bPM), nMinute, 0);
+}

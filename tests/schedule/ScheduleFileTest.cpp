@@ -1,0 +1,229 @@
+#include "ScopedTimeZone.h"
+#include "schedule/ScheduleFile.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace {
+
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+const std::string kFixture = ReadBytes(DOZEMARK_SCHEDULE_FIXTURES "/week.dzm");
+
+struct Fields {
+    int hour, minute, second;
+    const char* path;
+    int track, kind, drive, skip, pm, freq;
+};
+
+// The week that fixtures/week.dzm holds.
+const Fields kWeek[7] = {
+    {19, 30, 0, "", 0, 3, 0, 0, 1, 500},
+    {7, 5, 9, "/home/me/Music/wake up.mp3", 4, 1, 1, 1, 0, 880},
+    {12, 45, 0, "", 11, 2, -1, 0, 0, 15000},
+    {0, 0, 0, "C:\\odd; 'name\".ogg", 0, 3, 0, 2, 0, 37},
+    {6, 30, 0, "", 0, 3, 0, 0, 0, 500},
+    {23, 59, 59, "-leading dash.wav", 98, 1, 3, 0, 1, 1000},
+    {8, 0, 0, "", 0, 3, 0, 1, 0, 500},
+};
+
+class ScheduleFileTest : public ::testing::Test {
+protected:
+    ScopedTimeZone m_tz{"Europe/Berlin"};
+    const CTime m_load{2026, 12, 16, 10, 11, 12}; // a Wednesday
+
+    // Entries dated on their own weekdays of an earlier week, as spread.
+    CWeek FixtureWeek() const
+    {
+        CWeek week;
+        for (int i = 0; i < 7; ++i) {
+            const Fields& f = kWeek[i];
+            CDayAlarm& day = week[static_cast<std::size_t>(i)];
+            day.m_time = CTime(2026, 11, 1 + i, f.hour, f.minute, f.second);
+            day.m_strMediaFile = f.path;
+            day.m_nTrack = f.track;
+            day.m_nMediaKind = f.kind;
+            day.m_nDrive = f.drive;
+            day.m_bSkip = f.skip;
+            day.m_bPM = f.pm;
+            day.m_nBeepFreq = f.freq;
+        }
+        return week;
+    }
+
+    static void ExpectFields(const CDayAlarm& day, const Fields& f, const CTime& date)
+    {
+        const CLocalFields t = day.m_time.GetLocalFields();
+        const CLocalFields d = date.GetLocalFields();
+        EXPECT_EQ(t.nYear, d.nYear);
+        EXPECT_EQ(t.nMonth, d.nMonth);
+        EXPECT_EQ(t.nDay, d.nDay);
+        EXPECT_EQ(t.nHour, f.hour);
+        EXPECT_EQ(t.nMinute, f.minute);
+        EXPECT_EQ(t.nSecond, f.second);
+        EXPECT_EQ(day.m_strMediaFile, f.path);
+        EXPECT_EQ(day.m_nTrack, f.track);
+        EXPECT_EQ(day.m_nMediaKind, f.kind);
+        EXPECT_EQ(day.m_nDrive, f.drive);
+        EXPECT_EQ(day.m_bSkip, f.skip);
+        EXPECT_EQ(day.m_bPM, f.pm);
+        EXPECT_EQ(day.m_nBeepFreq, f.freq);
+    }
+};
+
+TEST_F(ScheduleFileTest, WritesExactlyTheFixtureBytes)
+{
+    std::ostringstream out;
+    ASSERT_TRUE(WriteSchedule(out, FixtureWeek()));
+    EXPECT_EQ(out.str(), kFixture);
+    EXPECT_EQ(std::count(kFixture.begin(), kFixture.end(), '\n'), 63);
+    EXPECT_TRUE(kFixture.ends_with("===============================\r\n"));
+}
+
+TEST_F(ScheduleFileTest, RoundTripRestoresEveryFieldDatedWithTheLoad)
+{
+    std::ostringstream out;
+    ASSERT_TRUE(WriteSchedule(out, FixtureWeek()));
+    CWeek loaded;
+    std::istringstream in(out.str());
+    ASSERT_TRUE(ReadSchedule(in, loaded, m_load));
+    for (int i = 0; i < 7; ++i)
+        ExpectFields(loaded[static_cast<std::size_t>(i)], kWeek[i], m_load);
+}
+
+TEST_F(ScheduleFileTest, ReadsPlainLfLinesToo)
+{
+    std::string lf = kFixture;
+    std::erase(lf, '\r');
+    CWeek loaded;
+    std::istringstream in(lf);
+    ASSERT_TRUE(ReadSchedule(in, loaded, m_load));
+    for (int i = 0; i < 7; ++i)
+        ExpectFields(loaded[static_cast<std::size_t>(i)], kWeek[i], m_load);
+}
+
+TEST_F(ScheduleFileTest, NumbersAreReadAsPercentDReadsThem)
+{
+    const struct {
+        const char* line;
+        int expected;
+    } cases[] = {
+        {"500Hz", 500}, {"Hz", 77}, {"", 77}, {"  -12", -12}, {"+8", 8}, {"\t42 junk", 42},
+        {"-", 77}, {"- 5", 77}, {"99999999999", 2147483647}, {"-99999999999", -2147483647 - 1},
+    };
+    for (const auto& c : cases) {
+        CWeek week;
+        week[0].m_nBeepFreq = 77;
+        std::istringstream in("19 30 00\r\n\r\n0\r\n3\r\n0\r\n0\r\n1\r\n" + std::string(c.line) + "\r\n");
+        ASSERT_TRUE(ReadSchedule(in, week, m_load));
+        EXPECT_EQ(week[0].m_nBeepFreq, c.expected) << c.line;
+    }
+}
+
+TEST_F(ScheduleFileTest, ShortFileKeepsFieldsAndEmptiesPaths)
+{
+    CWeek week = FixtureWeek();
+    week[1].m_nDrive = 5;
+    // Sunday complete, Monday up to its drive line.
+    std::istringstream in(kFixture.substr(0, kFixture.find("1\r\n1\r\n0\r\n880")));
+    ASSERT_TRUE(ReadSchedule(in, week, m_load));
+    ExpectFields(week[0], kWeek[0], m_load);
+    EXPECT_EQ(week[1].m_strMediaFile, "/home/me/Music/wake up.mp3");
+    EXPECT_EQ(week[1].m_nDrive, 5);
+    EXPECT_EQ(week[1].m_nMediaKind, 1);
+    EXPECT_EQ(week[1].m_nBeepFreq, 880);
+    // Later entries: numbers kept, paths emptied, own time of day on the load's date.
+    Fields saturday = kWeek[5];
+    saturday.path = "";
+    ExpectFields(week[5], saturday, m_load);
+}
+
+TEST_F(ScheduleFileTest, FirstLineWithFewerThanThreeNumbersKeepsTheTimeOfDay)
+{
+    for (const char* first : {"", "19 30", "x", "19:30:00"}) {
+        CWeek week;
+        week[0].m_time = CTime(2026, 11, 1, 6, 45, 17);
+        std::istringstream in(std::string(first) + "\r\n");
+        ASSERT_TRUE(ReadSchedule(in, week, m_load));
+        EXPECT_EQ(week[0].m_time, CTime(2026, 12, 16, 6, 45, 17)) << first;
+    }
+}
+
+TEST_F(ScheduleFileTest, TimeFieldsCarryOver)
+{
+    CWeek week;
+    std::istringstream in("25 00 00\r\n");
+    ASSERT_TRUE(ReadSchedule(in, week, m_load));
+    EXPECT_EQ(week[0].m_time, CTime(2026, 12, 17, 1, 0, 0));
+}
+
+TEST_F(ScheduleFileTest, ExtraLineShiftsLaterFieldsAndLinesAfterTheLastAreIgnored)
+{
+    std::string shifted = kFixture;
+    shifted.insert(shifted.find("0\r\n3\r\n0\r\n0\r\n1\r\n500"), "7\r\n"); // Sunday's track line doubled
+    shifted += "junk after the week\r\n";
+    CWeek week;
+    std::istringstream in(shifted);
+    ASSERT_TRUE(ReadSchedule(in, week, m_load));
+    EXPECT_EQ(week[0].m_nTrack, 7);
+    EXPECT_EQ(week[0].m_nMediaKind, 0);
+    EXPECT_EQ(week[0].m_nBeepFreq, 1);
+    // Monday's first line is Sunday's separator now: its time of day is kept.
+    EXPECT_EQ(week[1].m_strMediaFile, "07 05 09");
+    std::istringstream exact(kFixture + "00 00 00\r\nextra\r\n");
+    CWeek week2;
+    ASSERT_TRUE(ReadSchedule(exact, week2, m_load));
+    ExpectFields(week2[6], kWeek[6], m_load);
+}
+
+TEST_F(ScheduleFileTest, LongLinesAreAccepted)
+{
+    CWeek week = FixtureWeek();
+    week[2].m_strMediaFile = std::string(100000, 'a');
+    std::ostringstream out;
+    ASSERT_TRUE(WriteSchedule(out, week));
+    CWeek loaded;
+    std::istringstream in(out.str());
+    ASSERT_TRUE(ReadSchedule(in, loaded, m_load));
+    EXPECT_EQ(loaded[2].m_strMediaFile, week[2].m_strMediaFile);
+}
+
+// A stream that fails on reading after a number of bytes.
+class FailingBuf : public std::streambuf {
+public:
+    explicit FailingBuf(std::string text) : m_text(std::move(text)) { setg(m_text.data(), m_text.data(), m_text.data() + m_text.size()); }
+
+protected:
+    int_type underflow() override { throw std::ios_base::failure("read error"); }
+
+private:
+    std::string m_text;
+};
+
+TEST_F(ScheduleFileTest, ReadErrorIsReportedAndEarlierEntriesHoldTheirValues)
+{
+    FailingBuf buf(kFixture.substr(0, kFixture.find("12 45 00")));
+    std::istream in(&buf);
+    CWeek week;
+    week[3].m_nBeepFreq = 1234;
+    EXPECT_FALSE(ReadSchedule(in, week, m_load));
+    ExpectFields(week[0], kWeek[0], m_load);
+    ExpectFields(week[1], kWeek[1], m_load);
+    EXPECT_EQ(week[3].m_nBeepFreq, 1234);
+}
+
+TEST_F(ScheduleFileTest, WriteErrorIsReported)
+{
+    std::ostringstream out;
+    out.setstate(std::ios::badbit);
+    EXPECT_FALSE(WriteSchedule(out, FixtureWeek()));
+}
+
+} // namespace

@@ -1,0 +1,79 @@
+#include "ScopedTimeZone.h"
+#include "schedule/TwelveHour.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(TwelveHourTest, ShowsLocalHours)
+{
+    const struct {
+        int hour, hour12, pm;
+    } cases[] = {{0, 0, 0}, {1, 1, 0}, {11, 11, 0}, {12, 12, 0}, {13, 1, 1}, {19, 7, 1}, {23, 11, 1}};
+    for (const auto& c : cases) {
+        const CTwelveHour t = ToTwelveHour(c.hour);
+        EXPECT_EQ(t.nHour, c.hour12) << c.hour;
+        EXPECT_EQ(t.bPM, c.pm) << c.hour;
+    }
+}
+
+TEST(TwelveHourTest, StoresFormHours)
+{
+    const struct {
+        int hour12, pm, hour;
+    } cases[] = {{0, 0, 0}, {0, 1, 12}, {1, 0, 1}, {11, 0, 11}, {1, 1, 13}, {11, 1, 23}, {12, 0, 12}, {12, 1, 12},
+                 {13, 1, 25}, {7, 2, 7}, {2147483647, 1, 2147483647}};
+    for (const auto& c : cases)
+        EXPECT_EQ(FromTwelveHour(c.hour12, c.pm), c.hour) << c.hour12 << " " << c.pm;
+}
+
+TEST(TwelveHourTest, ShowThenStoreGivesTheSameHour)
+{
+    for (int hour = 0; hour < 24; ++hour) {
+        const CTwelveHour t = ToTwelveHour(hour);
+        EXPECT_EQ(FromTwelveHour(t.nHour, t.bPM), hour);
+    }
+}
+
+TEST(TwelveHourTest, MakeAlarmMomentKeepsTheEntrysDate)
+{
+    ScopedTimeZone tz("America/New_York");
+    CDayAlarm day(CTime(2026, 12, 14, 8, 20, 33));
+    const struct {
+        int pm, hour12, minute;
+        const char* expected;
+    } cases[] = {
+        {0, 7, 30, "Monday 14 07:30:00"},
+        {1, 7, 30, "Monday 14 19:30:00"},
+        {0, 12, 45, "Monday 14 12:45:00"},
+        {1, 12, 45, "Monday 14 12:45:00"},
+        {1, 0, 0, "Monday 14 12:00:00"},
+        {0, 0, 5, "Monday 14 00:05:00"},
+        {1, 13, 0, "Tuesday 15 01:00:00"}, // hour 25 after a failed validation
+        {0, 7, 60, "Monday 14 08:00:00"},
+    };
+    for (const auto& c : cases) {
+        day.m_bPM = c.pm;
+        EXPECT_EQ(MakeAlarmMoment(day, c.hour12, c.minute).Format("%A %d %H:%M:%S"), c.expected);
+    }
+}
+
+TEST(TwelveHourTest, MakeAlarmMomentInsideTheSpringForwardGap)
+{
+    ScopedTimeZone tz("America/New_York");
+    CDayAlarm day(CTime(2026, 3, 8, 9, 0, 0));
+    std::tm tm{};
+    tm.tm_year = 126, tm.tm_mon = 2, tm.tm_mday = 8, tm.tm_hour = 2, tm.tm_min = 30, tm.tm_isdst = -1;
+    EXPECT_EQ(MakeAlarmMoment(day, 2, 30).GetTime(), std::mktime(&tm));
+}
+
+TEST(TwelveHourTest, ExtremeFormValuesClampInsteadOfOverflowing)
+{
+    ScopedTimeZone tz("UTC");
+    CDayAlarm day(CTime(2026, 12, 14, 8, 0, 0));
+    day.m_bPM = 1;
+    EXPECT_EQ(MakeAlarmMoment(day, 2147483647, 2147483647).GetTime(), CTime::kLast);
+    EXPECT_EQ(MakeAlarmMoment(day, -2147483647 - 1, 0).GetTime(), CTime::kFirst);
+}
+
+} // namespace

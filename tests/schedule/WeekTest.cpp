@@ -1,0 +1,64 @@
+#include "ScopedTimeZone.h"
+#include "schedule/Week.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+CWeek WeekAt(CTime t)
+{
+    return CWeek{CDayAlarm(t), CDayAlarm(t), CDayAlarm(t), CDayAlarm(t), CDayAlarm(t), CDayAlarm(t), CDayAlarm(t)};
+}
+
+TEST(DayAlarmTest, Defaults)
+{
+    const CDayAlarm day(CTime(1234567));
+    EXPECT_EQ(day.m_time, CTime(1234567));
+    EXPECT_EQ(day.m_strMediaFile, "");
+    EXPECT_EQ(day.m_nTrack, 0);
+    EXPECT_EQ(day.m_nMediaKind, MEDIA_BEEP);
+    EXPECT_EQ(day.m_nDrive, 0);
+    EXPECT_EQ(day.m_bSkip, 0);
+    EXPECT_EQ(day.m_bPM, 0);
+    EXPECT_EQ(day.m_nBeepFreq, 500);
+    EXPECT_EQ(MEDIA_LOCAL, 1);
+    EXPECT_EQ(MEDIA_CD, 2);
+}
+
+TEST(WeekTest, SpreadGivesEachEntryTheNextDateOfItsWeekday)
+{
+    ScopedTimeZone tz("Europe/Berlin");
+    // Sunday 2026-12-13 ... Saturday 2026-12-19, each at 07:15:42.
+    for (int w = 0; w < 7; ++w) {
+        const CTime now(2026, 12, 13 + w, 7, 15, 42);
+        CWeek week = WeekAt(now);
+        ASSERT_EQ(SpreadWeekFromNow(week, now), w);
+        for (int i = 0; i < 7; ++i) {
+            const CLocalFields f = week[static_cast<std::size_t>(i)].m_time.GetLocalFields();
+            const int offset = (i - w + 7) % 7;
+            EXPECT_EQ(f.nDayOfWeek, i);
+            EXPECT_EQ(week[static_cast<std::size_t>(i)].m_time - now, CTimeSpan(offset * 86400LL)) << w << " " << i;
+            EXPECT_EQ(f.nHour, 7);
+            EXPECT_EQ(f.nMinute, 15);
+            EXPECT_EQ(f.nSecond, 42);
+        }
+    }
+}
+
+TEST(WeekTest, SpreadAcrossDaylightSavingKeepsWholeDays)
+{
+    ScopedTimeZone tz("America/New_York");
+    // Friday 2026-03-06 23:30; clocks spring forward on Sunday 03-08.
+    const CTime now(2026, 3, 6, 23, 30, 0);
+    CWeek week = WeekAt(now);
+    ASSERT_EQ(SpreadWeekFromNow(week, now), 5);
+    // Saturday is before the change: same time of day.
+    EXPECT_EQ(week[6].m_time.Format("%d %H %M"), "07 23 30");
+    // From Sunday on, whole days of 86,400 s land an hour later: Monday's
+    // entry moves to 00:30 on Tuesday's date.
+    EXPECT_EQ(week[0].m_time - now, CTimeSpan(2 * 86400));
+    EXPECT_EQ(week[0].m_time.Format("%A %d %H %M"), "Monday 09 00 30");
+    EXPECT_EQ(week[4].m_time.Format("%A %d %H %M"), "Friday 13 00 30");
+}
+
+} // namespace
