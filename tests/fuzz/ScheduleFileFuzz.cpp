@@ -1,0 +1,121 @@
+// libFuzzer target for the schedule file reader.
+//
+// Each input is read as a schedule file, the week is written back and the
+// written file is read again. The file holds times of day but no dates, so
+// the second read must give the first week's fields exactly, with each
+// moment at the first week's local time of day on the load date; an entry
+// that the first read left on the load date must come back as the same
+// moment. Any difference aborts, and libFuzzer keeps the input.
+
+#include "schedule/ScheduleFile.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <sstream>
+#include <string>
+
+namespace {
+
+// The Saturday before the spring-forward night of 2026 in New York, so a
+// small carry-over from the load date lands in the missing hour.
+const CTime& LoadMoment()
+{
+    static const CTime kLoad(2026, 3, 7, 9, 41, 17);
+    return kLoad;
+}
+
+[[noreturn]] void Fail(const std::string& message)
+{
+    std::fprintf(stderr, "schedule file round trip: %s\n", message.c_str());
+    std::abort();
+}
+
+[[noreturn]] void Differs(const char* what, std::size_t day)
+{
+    Fail(std::string(what) + " differs on day " + std::to_string(day));
+}
+
+// A week whose every field differs from what a read would normally give, so
+// a field the second read skips shows up as a difference.
+CWeek UnreadWeek()
+{
+    CWeek week;
+    for (CDayAlarm& day : week) {
+        day = CDayAlarm(CTime(2031, 11, 23, 4, 56, 7));
+        day.m_strMediaFile = "\x01unread";
+        day.m_nTrack = day.m_nMediaKind = day.m_nDrive = -424242;
+        day.m_bSkip = day.m_bPM = day.m_nBeepFreq = -424242;
+    }
+    return week;
+}
+
+bool SameDate(const CLocalFields& a, const CLocalFields& b)
+{
+    return a.nYear == b.nYear && a.nMonth == b.nMonth && a.nDay == b.nDay;
+}
+
+bool SameTimeOfDay(const CLocalFields& a, const CLocalFields& b)
+{
+    return a.nHour == b.nHour && a.nMinute == b.nMinute && a.nSecond == b.nSecond;
+}
+
+void CheckReadBack(const CWeek& first, const CWeek& second)
+{
+    const CLocalFields load = LoadMoment().GetLocalFields();
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        const CDayAlarm& a = first[i];
+        const CDayAlarm& b = second[i];
+        const CLocalFields fa = a.m_time.GetLocalFields();
+        const CLocalFields fb = b.m_time.GetLocalFields();
+        if (!SameDate(fb, load))
+            Differs("the date", i);
+        if (!SameTimeOfDay(fa, fb))
+            Differs("the time of day", i);
+        if (SameDate(fa, load) && a.m_time != b.m_time)
+            Differs("the moment", i);
+        if (a.m_strMediaFile != b.m_strMediaFile)
+            Differs("the media file", i);
+        if (a.m_nTrack != b.m_nTrack || a.m_nMediaKind != b.m_nMediaKind || a.m_nDrive != b.m_nDrive)
+            Differs("track, media kind or drive", i);
+        if (a.m_bSkip != b.m_bSkip || a.m_bPM != b.m_bPM || a.m_nBeepFreq != b.m_nBeepFreq)
+            Differs("skip, PM or beep frequency", i);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    setenv("TZ", "America/New_York", 1);
+    tzset();
+    // Without the zone data the C library falls back to UTC silently; July
+    // must be an hour closer to January than the calendar says.
+    const std::int64_t span = CTime(2026, 7, 1, 12, 0, 0).GetTime() - CTime(2026, 1, 1, 12, 0, 0).GetTime();
+    if (span != 181 * 86400 - 3600)
+        Fail("America/New_York has no daylight saving here: is tzdata installed?");
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    std::istringstream input(std::string(reinterpret_cast<const char*>(data), size));
+    CWeek first;
+    first.fill(CDayAlarm(CTime(2026, 2, 14, 13, 14, 15)));
+    if (!ReadSchedule(input, first, LoadMoment()))
+        Fail("the first read failed");
+
+    std::ostringstream written;
+    if (!WriteSchedule(written, first))
+        Fail("the write failed");
+
+    std::istringstream again(written.str());
+    CWeek second = UnreadWeek();
+    if (!ReadSchedule(again, second, LoadMoment()))
+        Fail("the second read failed");
+
+    CheckReadBack(first, second);
+    return 0;
+}
