@@ -20,7 +20,8 @@
 namespace {
 
 // The Saturday before the spring-forward night of 2026 in New York, so a
-// small carry-over from the load date lands in the missing hour.
+// small carry-over from the load date lands in the missing hour. Built on
+// first use, once LLVMFuzzerInitialize has set the zone.
 const CTime& LoadMoment()
 {
     static const CTime kLoad(2026, 3, 7, 9, 41, 17);
