@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+struct _snd_pcm;
+
+// A playback stream on ALSA's "default" PCM: 16-bit native-endian samples,
+// interleaved. Every ALSA failure is reported by the result alone; ALSA's own
+// error printing is switched off for the whole process on the first Open().
+class CAlsaPcm {
+public:
+    CAlsaPcm() = default;
+    ~CAlsaPcm();
+    CAlsaPcm(const CAlsaPcm&) = delete;
+    CAlsaPcm& operator=(const CAlsaPcm&) = delete;
+
+    // Opens the device. nLatencyUs is the size of the device's buffer, so
+    // at most that much sound is ever queued ahead of what is heard. The
+    // open itself does not wait for a busy device. False when there is no
+    // device or it refuses the format.
+    bool Open(unsigned nRate, unsigned nChannels, unsigned nLatencyUs);
+    bool IsOpen() const { return m_pPcm != nullptr; }
+
+    // Queues nFrames frames, waiting while the buffer is full, and starts
+    // the stream if it was not running yet. An underrun is recovered without
+    // a word. On any other failure the stream is closed and the result is
+    // false.
+    bool Write(const std::int16_t* pSamples, std::size_t nFrames);
+
+    // Frames queued but not yet heard; 0 when that cannot be told.
+    long Delay();
+
+    // Waits until everything queued has been heard, then closes.
+    void Drain();
+    // Closes at once, dropping whatever is still queued.
+    void Close();
+
+private:
+    _snd_pcm* m_pPcm = nullptr;
+    unsigned m_nChannels = 0;
+};
