@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+// A private ALSA set-up for a child process: XDG_CONFIG_HOME names a folder
+// whose alsa/asoundrc replaces the "default" PCM, either by a sink that
+// writes everything played into a WAV file, or by a card that does not
+// exist: card 99, or a card by a name that ALSA itself complains about.
+class CAlsaSandbox {
+public:
+    enum class Sink { WavFile, NoCard, UnknownCard };
+
+    explicit CAlsaSandbox(Sink sink);
+
+    // The file that the WavFile sink writes.
+    QString WavPath() const { return m_dir.filePath(QStringLiteral("out.wav")); }
+    // This process's environment with the sandbox's configuration and the
+    // offscreen Qt platform.
+    QProcessEnvironment Environment() const;
+
+private:
+    QTemporaryDir m_dir;
+};
