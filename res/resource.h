@@ -8,6 +8,7 @@
 
 // Strings
 #define IDS_ABOUTBOX 101
+#define IDP_FILE_NONE 61856 // file-error texts, IDP_FILE_NONE + cause
 
 // Icons, pictures, menus
 #define IDR_MAINFRAME 128

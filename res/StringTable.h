@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QString>
+
+// The program's string table: the tooltip texts keyed by control id,
+// IDS_ABOUTBOX, and the file-error texts at IDP_FILE_NONE + cause, where %1
+// stands for the file's path. An id without a string gives an empty string.
+QString LoadResString(int nID);
