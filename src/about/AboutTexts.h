@@ -1,0 +1,32 @@
+#pragma once
+
+// What the About box says and the pages it opens.
+
+inline constexpr char kAboutCaption[] = "About Dozemark";
+
+// The maker's home page, opened by the picture.
+inline constexpr char kHomePage[] = "https://www.example.org/";
+
+// The two credited sites: a credit line above each, and a button showing
+// the site's address that opens it with a "/" added.
+inline constexpr char kCredit1[] = "Thanks to the tool makers at";
+inline constexpr char kLink1[] = "https://tools.example.com";
+inline constexpr char kCredit2[] = "More free alarm sounds at";
+inline constexpr char kLink2[] = "https://sounds.example.org";
+
+// The version button's three lines, and the page it opens.
+inline constexpr char kVersion[] = "Dozemark Ver 1.02";
+inline constexpr char kContact[] = "dozemark@example.org";
+inline constexpr char kRights[] = "All rights reserved.";
+inline constexpr char kAboutPage[] = "https://www.example.org/dozemark/aboutbox.html";
+
+// The read-me: the file beside the program, where an installation puts it
+// relative to the program's folder, and the page in the same web folder as
+// the About page that stands in when neither is there.
+inline constexpr char kReadMeFile[] = "Readme.txt";
+inline constexpr char kInstalledReadMe[] = "../share/doc/dozemark/Readme.txt";
+inline constexpr char kReadMePage[] = "https://www.example.org/dozemark/ReadMe.html";
+inline constexpr char kReadMeMissing[] = "Can't locate Readme.txt...\n"
+                                         "It was in the zip file...\n"
+                                         "You probably just didn't extract it with the .exe\n"
+                                         "I'm going to have to take you to the webpage readme";

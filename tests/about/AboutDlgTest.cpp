@@ -1,0 +1,166 @@
+#include "about/AboutDlg.h"
+#include "about/AboutTexts.h"
+#include "res/resource.h"
+#include "sound/Opener.h"
+#include "ui/MessageBox.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Records, in order, what the box opens and what it tells the user.
+class CRecordingOpener : public COpener {
+public:
+    explicit CRecordingOpener(std::vector<std::string>& log) : m_log(log) {}
+    bool Open(const std::string& strTarget) override
+    {
+        m_log.push_back("open " + strTarget);
+        return true;
+    }
+
+private:
+    std::vector<std::string>& m_log;
+};
+
+class CRecordingMessageBox : public CMessageBox {
+public:
+    explicit CRecordingMessageBox(std::vector<std::string>& log) : m_log(log) {}
+    void Show(QWidget*, const QString& strText, Icon icon) override
+    {
+        m_log.push_back((icon == Icon::Exclamation ? "warn " : "stop ") + strText.toStdString());
+    }
+
+private:
+    std::vector<std::string>& m_log;
+};
+
+class AboutDlgTest : public ::testing::Test {
+protected:
+    QPushButton* Button(int nID) { return qobject_cast<QPushButton*>(m_dlg.GetDlgItem(nID)); }
+
+    std::vector<std::string> m_log;
+    CRecordingOpener m_opener{m_log};
+    CRecordingMessageBox m_messageBox{m_log};
+    CAboutDlg m_dlg{m_opener, m_messageBox};
+};
+
+TEST_F(AboutDlgTest, ControlsInTabOrderWithOkTheFocusedDefault)
+{
+    m_dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_dlg));
+    EXPECT_EQ(m_dlg.windowTitle(), "About Dozemark");
+    ASSERT_NE(Button(IDOK), nullptr);
+    EXPECT_TRUE(Button(IDOK)->isDefault());
+    EXPECT_EQ(QApplication::focusWidget(), Button(IDOK));
+
+    std::vector<int> order;
+    QWidget* pWidget = Button(IDOK);
+    do {
+        if (pWidget->focusPolicy() & Qt::TabFocus)
+            order.push_back(pWidget->property("ctrlId").toInt());
+        pWidget = pWidget->nextInFocusChain();
+    } while (pWidget != Button(IDOK) && order.size() < 20);
+    const std::vector<int> expected = {IDOK, IDC_PICTURE_BUTTON, IDC_LINK1, IDC_LINK2, IDC_VERSION_BUTTON, IDC_README};
+    EXPECT_EQ(order, expected);
+
+    EXPECT_EQ(m_dlg.GetDlgItem(IDC_PICTURE_BUTTON)->accessibleName(), "Picture");
+    EXPECT_EQ(Button(IDC_README)->text(), "ReadMe.txt");
+    EXPECT_EQ(Button(IDC_VERSION_BUTTON)->text().section(QLatin1Char('\n'), 0, 0), "Dozemark Ver 1.02");
+    EXPECT_EQ(Button(IDC_VERSION_BUTTON)->text().count(QLatin1Char('\n')), 2);
+
+    QTest::mouseClick(Button(IDOK), Qt::LeftButton);
+    EXPECT_EQ(m_dlg.result(), QDialog::Accepted);
+    EXPECT_FALSE(m_dlg.isVisible());
+}
+
+TEST_F(AboutDlgTest, EachButtonOpensItsPageAndTheBoxStaysOpen)
+{
+    m_dlg.show();
+    const std::string strHome = kHomePage;
+    const std::string strLink1 = Button(IDC_LINK1)->text().toStdString() + "/";
+    const std::string strLink2 = Button(IDC_LINK2)->text().toStdString() + "/";
+    const struct {
+        int nID;
+        bool bDoubleClick;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {IDC_PICTURE_BUTTON, false, {"open " + strHome}},
+        // The first click of a double click opens the page, the double click again.
+        {IDC_PICTURE_BUTTON, true, {"open " + strHome, "open " + strHome}},
+        {IDC_LINK1, false, {"open " + strLink1}},
+        {IDC_LINK2, false, {"open " + strLink2}},
+        {IDC_VERSION_BUTTON, false, {"open " + std::string(kAboutPage)}},
+    };
+    for (const auto& c : cases) {
+        m_log.clear();
+        QWidget* pControl = m_dlg.GetDlgItem(c.nID);
+        ASSERT_NE(pControl, nullptr) << c.nID;
+        QTest::mouseClick(pControl, Qt::LeftButton);
+        if (c.bDoubleClick) {
+            QTest::mouseDClick(pControl, Qt::LeftButton);
+            QTest::mouseRelease(pControl, Qt::LeftButton);
+        }
+        EXPECT_EQ(m_log, c.expected) << c.nID;
+        EXPECT_TRUE(m_dlg.isVisible()) << c.nID;
+    }
+    EXPECT_NE(strLink1, strLink2);
+    EXPECT_NE(strLink1, strHome);
+}
+
+TEST_F(AboutDlgTest, OnlineReadMeLiesBesideTheAboutPage)
+{
+    const QString strAbout = QString::fromLatin1(kAboutPage);
+    ASSERT_TRUE(strAbout.endsWith(QLatin1String("/aboutbox.html")));
+    EXPECT_EQ(QString::fromLatin1(kReadMePage), strAbout.chopped(13) + "ReadMe.html");
+}
+
+TEST_F(AboutDlgTest, ReadMeLookup)
+{
+    const std::string strMissing = std::string("warn ") + kReadMeMissing;
+    const std::string strOnline = std::string("open ") + kReadMePage;
+    const struct {
+        const char* pszName;
+        std::vector<const char*> files; // made under the temporary folder; the program is in bin
+        std::vector<std::string> expected; // with $ for the temporary folder
+    } cases[] = {
+        {"beside the program", {"bin/Readme.txt"}, {"open $/bin/Readme.txt"}},
+        {"installed", {"share/doc/dozemark/Readme.txt"}, {"open $/share/doc/dozemark/Readme.txt"}},
+        {"both", {"bin/Readme.txt", "share/doc/dozemark/Readme.txt"}, {"open $/bin/Readme.txt"}},
+        {"a folder of that name is no read-me", {"bin/Readme.txt/x"}, {strMissing, strOnline}},
+        {"missing", {}, {strMissing, strOnline}},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir root;
+        ASSERT_TRUE(root.isValid());
+        const QDir dir(root.path());
+        ASSERT_TRUE(dir.mkpath("bin"));
+        for (const char* pszFile : c.files) {
+            ASSERT_TRUE(dir.mkpath(QFileInfo(dir.filePath(pszFile)).path()));
+            QFile file(dir.filePath(pszFile));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        std::vector<std::string> expected;
+        for (std::string strLine : c.expected) {
+            if (const auto nAt = strLine.find('$'); nAt != std::string::npos)
+                strLine.replace(nAt, 1, QDir(root.path()).canonicalPath().toStdString());
+            expected.push_back(strLine);
+        }
+
+        m_log.clear();
+        m_dlg.SetProgramFolder(QDir(root.path()).canonicalPath() + "/bin");
+        Button(IDC_README)->click();
+        EXPECT_EQ(m_log, expected) << c.pszName;
+    }
+}
+
+} // namespace
