@@ -1,5 +1,6 @@
 #include "AlsaToneOutput.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <numbers>

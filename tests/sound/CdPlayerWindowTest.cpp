@@ -55,7 +55,7 @@ TEST(CdPlayerWindowTest, StopEndsPlaybackAndClosesTheWindow)
     CCdTrackPlayer player(strCue, 1);
     CCdPlayerWindow window(QString::fromStdString(strCue), 1, player);
     bool bFinished = false;
-    QObject::connect(&player, &CCdTrackPlayer::Finished, [&] { bFinished = true; });
+    QObject::connect(&player, &CCdTrackPlayer::Finished, &window, [&] { bFinished = true; });
     window.show();
     player.Start();
 

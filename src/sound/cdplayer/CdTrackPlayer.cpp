@@ -3,6 +3,7 @@
 #include "CdTrackReader.h"
 #include "sound/AlsaPcm.h"
 
+#include <utility>
 #include <vector>
 
 namespace {
