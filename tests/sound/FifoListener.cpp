@@ -7,23 +7,32 @@
 #include <chrono>
 #include <vector>
 
-CFifoListener::CFifoListener(const std::string& strPath, std::size_t nBytesPerSecond) : m_strPath(strPath)
+CFifoListener::CFifoListener(const std::string& strPath, std::size_t nBytesPerSecond)
 {
-    m_bCreated = mkfifo(strPath.c_str(), 0600) == 0;
-    if (!m_bCreated)
+    if (mkfifo(strPath.c_str(), 0600) != 0)
+        return;
+    // The pipe is opened for writing too, for a moment, so that its buffer
+    // can be shrunk before the writer comes, and read without waiting for
+    // one: until the first bytes arrive an empty read means "not yet".
+    const int fdShrink = open(strPath.c_str(), O_RDWR);
+    fcntl(fdShrink, F_SETPIPE_SZ, 4096);
+    m_fd = open(strPath.c_str(), O_RDONLY);
+    close(fdShrink);
+    if (m_fd < 0)
         return;
     m_listener = std::thread([this, nBytesPerSecond] {
-        const int fd = open(m_strPath.c_str(), O_RDONLY);
-        if (fd < 0)
-            return;
-        fcntl(fd, F_SETPIPE_SZ, 4096);
         std::vector<char> slice(nBytesPerSecond / 100);
-        ssize_t nRead = 0;
-        while ((nRead = read(fd, slice.data(), slice.size())) > 0) {
-            m_nBytesHeard += static_cast<std::size_t>(nRead);
+        bool bOpened = false;
+        for (;;) {
+            const ssize_t nRead = read(m_fd, slice.data(), slice.size());
+            if (nRead > 0) {
+                bOpened = true;
+                m_nBytesHeard += static_cast<std::size_t>(nRead);
+            } else if (bOpened || m_bGiveUp) {
+                break;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        close(fd);
     });
 }
 
@@ -36,10 +45,7 @@ void CFifoListener::Join()
 {
     if (!m_listener.joinable())
         return;
-    // A listener still waiting for a writer to open the pipe is released by
-    // a writer that closes it at once.
-    const int fd = open(m_strPath.c_str(), O_WRONLY | O_NONBLOCK);
-    if (fd >= 0)
-        close(fd);
+    m_bGiveUp = true;
     m_listener.join();
+    close(m_fd);
 }

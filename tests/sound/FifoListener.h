@@ -15,15 +15,15 @@ public:
     CFifoListener(const std::string& strPath, std::size_t nBytesPerSecond);
     ~CFifoListener();
 
-    bool IsValid() const { return m_bCreated; }
-    // Waits until the writer has closed the pipe. A writer that never
-    // opened it counts as having written nothing.
+    bool IsValid() const { return m_fd >= 0; }
+    // Waits until the writer has closed the pipe; at once when nothing was
+    // ever written to it.
     void Join();
     std::size_t BytesHeard() const { return m_nBytesHeard; }
 
 private:
-    std::string m_strPath;
-    bool m_bCreated = false;
+    int m_fd = -1;
+    std::atomic<bool> m_bGiveUp{false};
     std::atomic<std::size_t> m_nBytesHeard{0};
     std::thread m_listener;
 };
