@@ -1,0 +1,75 @@
+#include "SpinButtonCtrl.h"
+
+#include "DataExchange.h"
+
+#include <QEvent>
+#include <algorithm>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QToolButton>
+
+CSpinButtonCtrl::CSpinButtonCtrl(QLineEdit* pBuddy, QWidget* pParent)
+    : QWidget(pParent), m_pBuddy(pBuddy), m_pUp(new QToolButton(this)), m_pDown(new QToolButton(this))
+{
+    m_pUp->setArrowType(Qt::UpArrow);
+    m_pDown->setArrowType(Qt::DownArrow);
+    m_pUp->setAccessibleName(QStringLiteral("Up"));
+    m_pDown->setAccessibleName(QStringLiteral("Down"));
+    for (QToolButton* p : {m_pUp, m_pDown}) {
+        p->setAutoRepeat(true);
+        p->setFocusPolicy(Qt::NoFocus);
+    }
+    connect(m_pUp, &QToolButton::clicked, this, [this] { Step(1); });
+    connect(m_pDown, &QToolButton::clicked, this, [this] { Step(-1); });
+    m_pBuddy->installEventFilter(this);
+}
+
+void CSpinButtonCtrl::SetRange(int nLower, int nUpper)
+{
+    m_nLower = nLower;
+    m_nUpper = nUpper;
+    m_nPos = std::clamp(m_nPos, std::min(nLower, nUpper), std::max(nLower, nUpper));
+}
+
+void CSpinButtonCtrl::AttachToBuddy(int nWidth)
+{
+    const QRect rc = m_pBuddy->geometry();
+    m_pBuddy->setGeometry(rc.x(), rc.y(), rc.width() - nWidth, rc.height());
+    setGeometry(rc.x() + rc.width() - nWidth, rc.y(), nWidth, rc.height());
+}
+
+void CSpinButtonCtrl::Step(int nDelta)
+{
+    if (!isEnabled())
+        return;
+    // The buddy's number is the position when it reads as one in range.
+    int n = 0;
+    if (ParseDialogInt(m_pBuddy->text(), n) && n >= m_nLower && n <= m_nUpper)
+        m_nPos = n;
+    m_nPos += nDelta;
+    if (m_nPos > m_nUpper)
+        m_nPos = m_nLower;
+    else if (m_nPos < m_nLower)
+        m_nPos = m_nUpper;
+    m_pBuddy->setText(QString::number(m_nPos));
+}
+
+bool CSpinButtonCtrl::eventFilter(QObject* pWatched, QEvent* pEvent)
+{
+    if (pWatched == m_pBuddy && pEvent->type() == QEvent::KeyPress) {
+        const int nKey = static_cast<QKeyEvent*>(pEvent)->key();
+        if (nKey == Qt::Key_Up || nKey == Qt::Key_Down) {
+            Step(nKey == Qt::Key_Up ? 1 : -1);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(pWatched, pEvent);
+}
+
+void CSpinButtonCtrl::resizeEvent(QResizeEvent* pEvent)
+{
+    QWidget::resizeEvent(pEvent);
+    const int h = height() / 2;
+    m_pUp->setGeometry(0, 0, width(), h);
+    m_pDown->setGeometry(0, h, width(), height() - h);
+}

@@ -1,0 +1,8 @@
+#include "SystemNotificationArea.h"
+
+#include <QSystemTrayIcon>
+
+bool CSystemNotificationArea::IsAvailable()
+{
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}

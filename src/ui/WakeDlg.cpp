@@ -1,0 +1,1007 @@
+#include "WakeDlg.h"
+
+#include "Clock.h"
+#include "DataExchange.h"
+#include "DialogUnits.h"
+#include "FileDialog.h"
+#include "MessageBox.h"
+#include "NotificationArea.h"
+#include "ScheduleStore.h"
+#include "SpinButtonCtrl.h"
+#include "TabCtrl.h"
+#include "about/AboutDlg.h"
+#include "res/Pictures.h"
+#include "res/StringTable.h"
+#include "res/resource.h"
+#include "schedule/Countdown.h"
+#include "schedule/NextAlarm.h"
+#include "schedule/TwelveHour.h"
+#include "schedule/Week.h"
+#include "sound/CdDrives.h"
+#include "sound/CdTrackPath.h"
+#include "sound/Opener.h"
+#include "sound/ToneOutput.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QSystemTrayIcon>
+#include <QTabBar>
+#include <QWindow>
+
+namespace {
+
+const char* const kDayTabs[] = {"Su", "M", "T", "W", "Th", "F", "S"};
+const char kScheduleFilter[] = "Dozemark Files (*.dzm)|*.dzm|All Files (*.*)|*.*||";
+
+QString FromPath(const std::string& str)
+{
+    return QFile::decodeName(QByteArray::fromStdString(str));
+}
+
+std::string ToPath(const QString& str)
+{
+    return QFile::encodeName(str).toStdString();
+}
+
+QString Hz(int nFreq)
+{
+    return QStringLiteral("%1%2").arg(nFreq).arg(QStringLiteral("Hz"));
+}
+
+} // namespace
+
+CWakeDlg::CWakeDlg(const CWakeServices& services, QWidget* pParent)
+    : QDialog(pParent),
+      m_days{CDayAlarm(services.clock.Now()), CDayAlarm(services.clock.Now()), CDayAlarm(services.clock.Now()),
+             CDayAlarm(services.clock.Now()), CDayAlarm(services.clock.Now()), CDayAlarm(services.clock.Now()),
+             CDayAlarm(services.clock.Now())},
+      m_hIcon(LoadResIcon(IDR_MAINFRAME)),
+      m_services(services)
+{
+    setWindowTitle(QStringLiteral("Dozemark"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    CreateControls();
+    ConnectHandlers();
+    m_timer.setSingleShot(true);
+    m_timer.setTimerType(Qt::PreciseTimer);
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+        // Re-armed for the next whole second of the wall clock before the
+        // tick runs, so that ticks stay on the second.
+        SetTimer(m_nTimerID);
+        OnTimer();
+    });
+}
+
+CWakeDlg::~CWakeDlg() = default;
+
+int CWakeDlg::DoModal()
+{
+    OnInitDialog();
+    return exec();
+}
+
+// ---------------------------------------------------------------------------
+// The window template
+
+void CWakeDlg::CreateControls()
+{
+    const CDialogUnits du(font());
+    setFixedSize(du.X(275), du.Y(156));
+
+    auto add = [&](QWidget* p, int nID, const char* pszName, int x, int y, int cx, int cy) {
+        p->setGeometry(du.Rect(x, y, cx, cy));
+        p->setProperty("ctrlId", nID);
+        if (pszName)
+            p->setAccessibleName(QString::fromUtf8(pszName));
+        if (nID != -1)
+            m_controls[nID] = p;
+        return p;
+    };
+    auto button = [&](int nID, const char* pszCaption, int x, int y, int cx, int cy) {
+        auto* p = new QPushButton(QString::fromUtf8(pszCaption), this);
+        QString strName = QString::fromUtf8(pszCaption).remove(u'&').replace(u'\n', u' ');
+        add(p, nID, nullptr, x, y, cx, cy);
+        p->setAccessibleName(strName);
+        p->setAutoDefault(true);
+        return p;
+    };
+    auto edit = [&](int nID, const char* pszName, int x, int y, int cx, int cy, bool bReadOnly) {
+        auto* p = new QLineEdit(this);
+        add(p, nID, pszName, x, y, cx, cy);
+        p->setReadOnly(bReadOnly);
+        if (bReadOnly)
+            p->setFocusPolicy(Qt::ClickFocus);
+        return p;
+    };
+    auto radio = [&](int nID, const char* pszCaption, int x, int y, int cx, int cy) {
+        auto* p = new QRadioButton(QString::fromUtf8(pszCaption), this);
+        add(p, nID, pszCaption, x, y, cx, cy);
+        return p;
+    };
+
+    // In template order, which is the tab order.
+    auto* pSkip = new QCheckBox(QStringLiteral("Skip Today"), this);
+    add(pSkip, IDC_SKIP_TODAY, "Skip Today", 17, 41, 51, 10);
+    button(IDC_UPDATE_TIME, "Update\nTime", 77, 40, 34, 19);
+    auto* pHour = edit(IDC_HOUR, "Hour", 125, 38, 22, 14, false);
+    pHour->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), pHour));
+    m_spinHour = new CSpinButtonCtrl(pHour, this);
+    add(m_spinHour, IDC_HOUR_SPIN, "Hour arrows", 134, 40, 10, 10);
+    auto* pMinute = edit(IDC_MINUTE, "Minute", 167, 38, 22, 14, false);
+    m_spinMinute = new CSpinButtonCtrl(pMinute, this);
+    add(m_spinMinute, IDC_MINUTE_SPIN, "Minute arrows", 169, 38, 10, 14);
+    auto* pAm = radio(IDC_AM, "AM", 195, 36, 25, 10);
+    auto* pPm = radio(IDC_PM, "PM", 195, 45, 25, 10);
+    pAm->setFocusPolicy(Qt::ClickFocus);
+    pPm->setFocusPolicy(Qt::ClickFocus);
+    auto* pLocal = radio(IDC_LOCAL, "Local", 16, 72, 33, 10);
+    m_editMediaFile = edit(IDC_MEDIA_FILE, "Media file", 50, 70, 123, 14, false);
+    m_btnBrowse = button(IDC_BROWSE, "&Browse", 184, 70, 33, 14);
+    auto* pCd = radio(IDC_CD, "CD", 16, 90, 24, 12);
+    m_lstDrive = new QListWidget(this);
+    add(m_lstDrive, IDC_DRIVE, "Drive", 74, 89, 29, 10);
+    m_lstDrive->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_lstDrive->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_lstDrive->setSortingEnabled(true);
+    m_cboTrack = new QComboBox(this);
+    add(m_cboTrack, IDC_TRACK, "Track", 147, 88, 26, 78);
+    m_cboTrack->resize(m_cboTrack->width(), std::max(du.Y(12), m_cboTrack->sizeHint().height()));
+    button(IDC_CD_REFRESH, "&CD\nRefresh", 184, 87, 33, 21);
+    auto* pBeep = radio(IDC_BEEP, "Beep", 15, 112, 33, 10);
+    m_sldBeep = new QSlider(Qt::Horizontal, this);
+    add(m_sldBeep, IDC_BEEP_SLIDER, "Beep frequency", 82, 113, 93, 10);
+    m_sldBeep->setTickPosition(QSlider::NoTicks);
+    button(IDC_DEFAULT_FREQ, "&Default", 184, 110, 33, 14);
+    button(IDC_SAVE_AS, "&Save As", 234, 17, 36, 16);
+    button(IDC_LOAD, "&Load", 234, 37, 36, 16);
+    m_btnTest = button(IDC_TEST, "&Test", 234, 57, 36, 16);
+    m_btnRun = button(IDC_RUN, "&Run", 234, 77, 36, 16);
+    button(IDC_ABOUT, "&About", 234, 97, 36, 16);
+    QPushButton* pOK = button(IDOK, "&Exit", 234, 117, 36, 16);
+    pOK->setDefault(true);
+    auto* pClock = new QLabel(this);
+    add(pClock, -1, "Clock", 146, 37, 20, 20);
+    pClock->setPixmap(LoadResIcon(IDI_CLOCK).pixmap(32, 32));
+    pClock->resize(32, 32);
+    auto* pDriveLabel = new QLabel(QStringLiteral("Drive\nLetter"), this);
+    add(pDriveLabel, -1, nullptr, 50, 89, 20, 17);
+    auto* pTrackLabel = new QLabel(QStringLiteral("Track\nNum"), this);
+    add(pTrackLabel, -1, nullptr, 117, 89, 20, 17);
+    for (QLabel* p : {pDriveLabel, pTrackLabel})
+        p->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto* pFreq = edit(IDC_BEEP_FREQ, "Frequency", 50, 111, 30, 12, true);
+    pFreq->setFrame(false);
+    auto* pMedia = new QGroupBox(QStringLiteral("Media "), this);
+    add(pMedia, -1, "Media", 10, 61, 212, 67);
+    auto* pDate = edit(IDC_DATE, "Date", 16, 25, 94, 13, true);
+    pDate->setFrame(false);
+    m_progress = new QProgressBar(this);
+    add(m_progress, IDC_PROGRESS, "Progress", 4, 139, 173, 8);
+    m_progress->setTextVisible(false);
+    auto* pPercent = edit(IDC_PERCENT, "Percent", 186, 138, 20, 12, true);
+    pPercent->setFrame(false);
+    auto* pAlarmTime = new QGroupBox(QStringLiteral("Alarm Time"), this);
+    add(pAlarmTime, -1, "Alarm Time", 119, 26, 103, 34);
+    edit(IDC_TIME_LEFT, "Time left", 211, 137, 59, 13, true);
+    m_tabDays = new CTabCtrl(this);
+    add(m_tabDays, IDC_DAY_TAB, "Days", 4, 6, 225, 128);
+    m_tabDays->TabBar()->setAccessibleName(QStringLiteral("Days"));
+    m_tabDays->TabBar()->setFocusPolicy(Qt::ClickFocus);
+    for (QWidget* p : {static_cast<QWidget*>(pMedia), static_cast<QWidget*>(pAlarmTime)})
+        p->setFocusPolicy(Qt::NoFocus);
+
+    // The up-down controls sit inside their fields' right edge.
+    m_spinHour->AttachToBuddy(du.X(10));
+    m_spinMinute->AttachToBuddy(du.X(10));
+
+    // The first control of the template lies on top, the tab control beneath all.
+    const QList<QWidget*> order = findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+        (*it)->raise();
+
+    // Automatic radio buttons: a click checks the button and clears the
+    // others of its group. Each button stays a tab stop of its own.
+    for (const std::vector<QRadioButton*>& group : {std::vector<QRadioButton*>{pAm, pPm},
+                                                    std::vector<QRadioButton*>{pLocal, pCd, pBeep}}) {
+        for (QRadioButton* pButton : group) {
+            pButton->setAutoExclusive(false);
+            connect(pButton, &QRadioButton::clicked, this, [pButton, group] {
+                for (QRadioButton* pOther : group)
+                    pOther->setChecked(pOther == pButton);
+            });
+        }
+    }
+}
+
+void CWakeDlg::ConnectHandlers()
+{
+    // Only signals that the user's own actions raise (clicks, activation,
+    // the guarded tab and list changes, and value changes the program makes
+    // with signals blocked), so the program's own settings run no handler.
+    auto clicked = [this](int nID, void (CWakeDlg::*pHandler)()) {
+        connect(static_cast<QAbstractButton*>(GetDlgItem(nID)), &QAbstractButton::clicked, this, pHandler);
+    };
+    clicked(IDC_AM, &CWakeDlg::OnAm);
+    clicked(IDC_PM, &CWakeDlg::OnPm);
+    clicked(IDC_ABOUT, &CWakeDlg::OnAbout);
+    clicked(IDC_LOCAL, &CWakeDlg::OnLocal);
+    clicked(IDC_CD, &CWakeDlg::OnCd);
+    clicked(IDC_BEEP, &CWakeDlg::OnBeep);
+    clicked(IDC_TEST, &CWakeDlg::OnTest);
+    clicked(IDC_BROWSE, &CWakeDlg::OnBrowse);
+    clicked(IDC_RUN, &CWakeDlg::OnRun);
+    clicked(IDC_DEFAULT_FREQ, &CWakeDlg::OnDefaultFreq);
+    clicked(IDC_UPDATE_TIME, &CWakeDlg::OnUpdateTime);
+    clicked(IDC_CD_REFRESH, &CWakeDlg::OnCdRefresh);
+    clicked(IDC_SAVE_AS, &CWakeDlg::OnSaveAs);
+    clicked(IDC_LOAD, &CWakeDlg::OnLoad);
+    clicked(IDOK, &CWakeDlg::OnOK);
+    // A click on a box the program showed indeterminate leaves it two-state.
+    connect(static_cast<QCheckBox*>(GetDlgItem(IDC_SKIP_TODAY)), &QCheckBox::clicked, this,
+            [this] { static_cast<QCheckBox*>(GetDlgItem(IDC_SKIP_TODAY))->setTristate(false); });
+    connect(m_tabDays, &CTabCtrl::SelChange, this, [this] {
+        OnSelchangingDayTab();
+        OnSelchangeDayTab();
+    });
+    connect(m_sldBeep, &QSlider::valueChanged, this, &CWakeDlg::OnHScroll);
+    connect(m_lstDrive, &QListWidget::currentRowChanged, this, &CWakeDlg::OnSelchangeDrive);
+    connect(m_cboTrack, &QComboBox::activated, this, &CWakeDlg::OnSelendokTrack);
+}
+
+QWidget* CWakeDlg::GetDlgItem(int nID) const
+{
+    const auto it = m_controls.find(nID);
+    return it == m_controls.end() ? nullptr : it->second;
+}
+
+void CWakeDlg::EnableDlgItem(int nID, BOOL bEnable)
+{
+    GetDlgItem(nID)->setEnabled(bEnable != FALSE);
+}
+
+void CWakeDlg::CheckRadioButton(int nIDFirst, int nIDLast, int nIDCheck)
+{
+    for (int nID = nIDFirst; nID <= nIDLast; ++nID)
+        if (auto* p = qobject_cast<QRadioButton*>(GetDlgItem(nID)))
+            p->setChecked(nID == nIDCheck);
+}
+
+int CWakeDlg::GetCheckedRadioButton(int nIDFirst, int nIDLast) const
+{
+    for (int nID = nIDFirst; nID <= nIDLast; ++nID) {
+        auto* p = qobject_cast<QRadioButton*>(GetDlgItem(nID));
+        if (p && p->isChecked())
+            return nID;
+    }
+    return 0;
+}
+
+void CWakeDlg::CheckDlgButton(int nID, int nCheck)
+{
+    static_cast<QAbstractButton*>(GetDlgItem(nID))->setChecked(nCheck != 0);
+}
+
+// ---------------------------------------------------------------------------
+// Data exchange
+
+bool CWakeDlg::DoDataExchange(CDataExchange& dx)
+{
+    auto* pHour = static_cast<QLineEdit*>(GetDlgItem(IDC_HOUR));
+    auto* pMinute = static_cast<QLineEdit*>(GetDlgItem(IDC_MINUTE));
+    // Stops at the first control that fails.
+    return dx.Text(static_cast<QLineEdit*>(GetDlgItem(IDC_DATE)), m_strDate) &&
+        dx.Text(pHour, m_nHour) && dx.MinMaxInt(pHour, m_nHour, 0, 12) &&
+        dx.Text(pMinute, m_nMinute) && dx.MinMaxInt(pMinute, m_nMinute, 0, 59) &&
+        dx.Check(static_cast<QCheckBox*>(GetDlgItem(IDC_SKIP_TODAY)), m_bSkip) &&
+        dx.Text(m_editMediaFile, m_strMediaFile) &&
+        dx.Text(static_cast<QLineEdit*>(GetDlgItem(IDC_TIME_LEFT)), m_strTimeLeft) &&
+        dx.Text(static_cast<QLineEdit*>(GetDlgItem(IDC_PERCENT)), m_strPercent) &&
+        dx.Slider(m_sldBeep, m_nBeepFreq) &&
+        dx.Text(static_cast<QLineEdit*>(GetDlgItem(IDC_BEEP_FREQ)), m_strBeepFreq) &&
+        dx.CBIndex(m_cboTrack, m_nTrack);
+}
+
+BOOL CWakeDlg::UpdateData(BOOL bSaveAndValidate)
+{
+    CDataExchange dx(bSaveAndValidate != FALSE, m_services.messageBox, this);
+    // Writing the controls must not look like the user's own change.
+    const QSignalBlocker blockSlider(m_sldBeep);
+    return DoDataExchange(dx) ? TRUE : FALSE;
+}
+
+// ---------------------------------------------------------------------------
+// Lock groups
+
+void CWakeDlg::LockCdControls(BOOL bLock)
+{
+    EnableDlgItem(IDC_CD, !bLock);
+    EnableDlgItem(IDC_TRACK, !bLock);
+    if (!bLock) {
+        EnableDlgItem(IDC_DRIVE, TRUE);
+        EnableDlgItem(IDC_CD_REFRESH, TRUE);
+    }
+}
+
+void CWakeDlg::LockLocalControls(BOOL bLock)
+{
+    for (int nID : {IDC_LOCAL, IDC_MEDIA_FILE, IDC_BROWSE})
+        EnableDlgItem(nID, !bLock);
+}
+
+void CWakeDlg::LockBeepControls(BOOL bLock, BOOL bWithSlider)
+{
+    EnableDlgItem(IDC_BEEP, !bLock);
+    if (bWithSlider) {
+        EnableDlgItem(IDC_BEEP_SLIDER, !bLock);
+        EnableDlgItem(IDC_DEFAULT_FREQ, !bLock);
+    }
+}
+
+void CWakeDlg::LockDayOptionControls(BOOL bLock)
+{
+    for (int nID : {IDC_SKIP_TODAY, IDC_UPDATE_TIME})
+        EnableDlgItem(nID, !bLock);
+}
+
+void CWakeDlg::LockTimeControls(BOOL bLock)
+{
+    for (int nID : {IDC_HOUR, IDC_MINUTE, IDC_AM, IDC_PM})
+        EnableDlgItem(nID, !bLock);
+}
+
+void CWakeDlg::LockCommandsForTest(BOOL bLock)
+{
+    for (int nID : {IDC_SAVE_AS, IDC_LOAD, IDC_RUN, IDC_ABOUT})
+        EnableDlgItem(nID, !bLock);
+}
+
+void CWakeDlg::LockCommandsForRun(BOOL bLock)
+{
+    for (int nID : {IDC_SAVE_AS, IDC_LOAD, IDC_TEST, IDC_ABOUT})
+        EnableDlgItem(nID, !bLock);
+}
+
+// ---------------------------------------------------------------------------
+// Initialisation
+
+BOOL CWakeDlg::OnInitDialog()
+{
+    UpdateData(FALSE);
+
+    // The window managers of this platform keep their window menu to
+    // themselves, so the About command lives in the background's menu.
+    const QString strAboutMenu = LoadResString(IDS_ABOUTBOX);
+    if (!strAboutMenu.isEmpty()) {
+        m_pSysMenu = new QMenu(this);
+        m_pSysMenu->addAction(strAboutMenu, this, [this] { OnSysCommand(IDM_ABOUTBOX); });
+    }
+
+    setWindowIcon(m_hIcon);
+    m_strMediaFile = QString();
+    m_nTimerID = 10;
+
+    for (int i = 0; i < 7; ++i)
+        m_tabDays->InsertItem(i, QString::fromLatin1(kDayTabs[i]));
+
+    m_spinHour->SetRange(0, 12);
+    m_spinMinute->SetRange(0, 59);
+
+    m_progress->setRange(0, 100);
+    SetProgressPos(0);
+
+    const CTime now = m_services.clock.Now();
+    const int nToday = now.GetLocalFields().nDayOfWeek;
+    m_tabDays->SetCurSel(nToday);
+    SpreadWeekFromNow(m_days, now);
+
+    // The start-up form: time, path, Skip Today, track and date only.
+    m_pDay = &m_days[static_cast<std::size_t>(nToday)];
+    const CLocalFields f = m_pDay->m_time.GetLocalFields();
+    const CTwelveHour t = ToTwelveHour(f.nHour);
+    m_nHour = t.nHour;
+    CheckDlgButton(IDC_PM, t.bPM);
+    CheckDlgButton(IDC_AM, !t.bPM);
+    m_pDay->m_bPM = t.bPM;
+    m_nMinute = f.nMinute;
+    m_strMediaFile = FromPath(m_pDay->m_strMediaFile);
+    m_bSkip = m_pDay->m_bSkip;
+    m_nTrack = m_pDay->m_nTrack;
+    m_strDate = QString::fromStdString(m_pDay->m_time.Format("%A, %B %d, %Y"));
+    UpdateData(FALSE);
+
+    for (const auto& [nID, pControl] : m_controls)
+        pControl->setToolTip(LoadResString(nID));
+
+    switch (m_pDay->m_nMediaKind) {
+    case MEDIA_LOCAL:
+        CheckRadioButton(IDC_LOCAL, IDC_BEEP, IDC_LOCAL);
+        OnLocal();
+        break;
+    case MEDIA_CD:
+        CheckRadioButton(IDC_LOCAL, IDC_BEEP, IDC_CD);
+        OnCd();
+        break;
+    case MEDIA_BEEP:
+        CheckRadioButton(IDC_LOCAL, IDC_BEEP, IDC_BEEP);
+        OnBeep();
+        break;
+    }
+
+    InitCdControls();
+
+    m_sldBeep->setRange(37, 15000);
+    m_sldBeep->setPageStep((15000 - 37) / 5);
+    m_nBeepFreq = 500;
+    m_strBeepFreq = Hz(500);
+    UpdateData(FALSE);
+
+    m_bTesting = FALSE;
+    m_bRunning = FALSE;
+    m_bUseMessageBeep = FALSE;
+    InitTrayIcon();
+
+    GetDlgItem(IDC_SKIP_TODAY)->setFocus(Qt::OtherFocusReason);
+    return TRUE;
+}
+
+void CWakeDlg::SetProgressPos(int nPos)
+{
+    m_progress->setValue(std::clamp(nPos, m_progress->minimum(), m_progress->maximum()));
+}
+
+// ---------------------------------------------------------------------------
+// Day editing
+
+void CWakeDlg::StoreFormInDay()
+{
+    UpdateData(TRUE);
+    m_pDay->m_time = MakeAlarmMoment(*m_pDay, m_nHour, m_nMinute);
+    m_pDay->m_bSkip = m_bSkip;
+    m_pDay->m_strMediaFile = ToPath(m_strMediaFile);
+    switch (GetCheckedRadioButton(IDC_LOCAL, IDC_BEEP)) {
+    case IDC_LOCAL: m_pDay->m_nMediaKind = MEDIA_LOCAL; break;
+    case IDC_CD: m_pDay->m_nMediaKind = MEDIA_CD; break;
+    case IDC_BEEP: m_pDay->m_nMediaKind = MEDIA_BEEP; break;
+    }
+    m_pDay->m_nDrive = m_lstDrive->currentRow();
+    m_pDay->m_nBeepFreq = m_nBeepFreq;
+}
+
+void CWakeDlg::ShowDayInForm()
+{
+    const CLocalFields f = m_pDay->m_time.GetLocalFields();
+    const CTwelveHour t = ToTwelveHour(f.nHour);
+    m_nHour = t.nHour;
+    CheckDlgButton(IDC_PM, t.bPM);
+    CheckDlgButton(IDC_AM, !t.bPM);
+    m_pDay->m_bPM = t.bPM;
+    m_nMinute = f.nMinute;
+    m_strMediaFile = FromPath(m_pDay->m_strMediaFile);
+    m_bSkip = m_pDay->m_bSkip;
+    m_nTrack = m_pDay->m_nTrack;
+    m_strDate = QString::fromStdString(m_pDay->m_time.Format("%A, %B %d, %Y"));
+    switch (m_pDay->m_nMediaKind) {
+    case MEDIA_LOCAL: CheckRadioButton(IDC_LOCAL, IDC_BEEP, IDC_LOCAL); break;
+    case MEDIA_CD: CheckRadioButton(IDC_LOCAL, IDC_BEEP, IDC_CD); break;
+    case MEDIA_BEEP: CheckRadioButton(IDC_LOCAL, IDC_BEEP, IDC_BEEP); break;
+    }
+    {
+        const QSignalBlocker block(m_lstDrive);
+        const int nDrive = m_pDay->m_nDrive;
+        m_lstDrive->setCurrentRow(nDrive >= 0 && nDrive < m_lstDrive->count() ? nDrive : -1);
+    }
+    m_nBeepFreq = m_pDay->m_nBeepFreq;
+    m_strBeepFreq = Hz(m_nBeepFreq);
+    UpdateData(FALSE);
+}
+
+void CWakeDlg::OnSelchangingDayTab()
+{
+    StoreFormInDay();
+}
+
+void CWakeDlg::OnSelchangeDayTab()
+{
+    m_pDay = &m_days[static_cast<std::size_t>(m_tabDays->GetCurSel())];
+    ShowDayInForm();
+}
+
+void CWakeDlg::OnAm()
+{
+    m_pDay->m_bPM = 0;
+}
+
+void CWakeDlg::OnPm()
+{
+    m_pDay->m_bPM = 1;
+}
+
+void CWakeDlg::OnLocal()
+{
+    m_pDay->m_nMediaKind = MEDIA_LOCAL;
+    UpdateData(FALSE);
+}
+
+void CWakeDlg::OnCd()
+{
+    m_pDay->m_nMediaKind = MEDIA_CD;
+    UpdateData(FALSE);
+}
+
+void CWakeDlg::OnBeep()
+{
+    m_pDay->m_nMediaKind = MEDIA_BEEP;
+    UpdateData(FALSE);
+}
+
+void CWakeDlg::OnBrowse()
+{
+    UpdateData(TRUE);
+    const std::optional<QString> path = m_services.fileDialog.Open(this, QString());
+    if (!path)
+        return;
+    CheckRadioButton(IDC_LOCAL, IDC_BEEP, IDC_LOCAL);
+    OnLocal();
+    m_strMediaFile = *path;
+    m_pDay->m_strMediaFile = ToPath(m_strMediaFile);
+    UpdateData(FALSE);
+}
+
+void CWakeDlg::OnHScroll()
+{
+    UpdateData(TRUE);
+    m_strBeepFreq = Hz(m_nBeepFreq);
+    UpdateData(FALSE);
+}
+
+void CWakeDlg::OnDefaultFreq()
+{
+    m_nBeepFreq = 500;
+    m_strBeepFreq = Hz(500);
+    if (m_bRunning != 1) {
+        CheckRadioButton(IDC_LOCAL, IDC_BEEP, IDC_BEEP);
+        OnBeep();
+    }
+    UpdateData(FALSE);
+}
+
+void CWakeDlg::OnUpdateTime()
+{
+    const CTime now = m_services.clock.Now();
+    for (CDayAlarm& day : m_days)
+        day.m_time = now;
+    const int nToday = now.GetLocalFields().nDayOfWeek;
+    m_tabDays->SetCurSel(nToday);
+    SpreadWeekFromNow(m_days, now);
+    m_pDay = &m_days[static_cast<std::size_t>(nToday)];
+    ShowDayInForm();
+}
+
+// ---------------------------------------------------------------------------
+// CD drives and tracks
+
+QString CWakeDlg::DriveText(int nIndex) const
+{
+    const QListWidgetItem* pItem = nIndex >= 0 ? m_lstDrive->item(nIndex) : nullptr;
+    return pItem ? pItem->text() : QString();
+}
+
+bool CWakeDlg::ScanCdDrives()
+{
+    const QSignalBlocker block(m_lstDrive);
+    m_lstDrive->clear();
+    bool bFound = false;
+    for (const std::string& strDrive : m_services.cdDrives.ScanDrives()) {
+        m_lstDrive->addItem(FromPath(strDrive));
+        if (!bFound)
+            m_lstDrive->setCurrentRow(0);
+        bFound = true;
+    }
+    return bFound;
+}
+
+int CWakeDlg::CountCdTracks(const std::string& strDrive)
+{
+    return m_services.cdDrives.CountTracks(strDrive);
+}
+
+void CWakeDlg::FillTrackList(int nCount)
+{
+    for (int n = 1; n <= nCount; ++n)
+        m_cboTrack->addItem(QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')));
+}
+
+void CWakeDlg::InitCdControls()
+{
+    if (!ScanCdDrives()) {
+        LockCdControls(TRUE);
+        return;
+    }
+    const int nCount = CountCdTracks(ToPath(DriveText(m_pDay->m_nDrive)));
+    if (nCount > 0) {
+        FillTrackList(nCount);
+        m_nTrack = 0;
+        m_pDay->m_nTrack = 0;
+        m_cboTrack->setCurrentIndex(0);
+        return;
+    }
+    m_services.messageBox.Show(this, QStringLiteral("Can't Detect Audio CD"));
+    CheckRadioButton(IDC_LOCAL, IDC_BEEP, IDC_BEEP);
+    LockCdControls(TRUE);
+}
+
+void CWakeDlg::OnCdRefresh()
+{
+    const int nCount = CountCdTracks(ToPath(DriveText(m_pDay->m_nDrive)));
+    if (nCount == 0) {
+        m_services.messageBox.Show(this, QStringLiteral("No Audio CD Detected"));
+        CheckRadioButton(IDC_LOCAL, IDC_BEEP, IDC_BEEP);
+        OnBeep();
+        m_cboTrack->clear();
+        LockCdControls(TRUE);
+        return;
+    }
+    m_cboTrack->clear();
+    FillTrackList(nCount);
+    m_nTrack = 0;
+    m_pDay->m_nTrack = 0;
+    m_cboTrack->setCurrentIndex(0);
+    LockCdControls(FALSE);
+    CheckRadioButton(IDC_LOCAL, IDC_BEEP, IDC_CD);
+    OnCd();
+}
+
+void CWakeDlg::OnSelchangeDrive()
+{
+    m_pDay->m_nDrive = m_lstDrive->currentRow();
+}
+
+void CWakeDlg::OnSelendokTrack()
+{
+    m_nTrack = m_cboTrack->currentIndex();
+    m_pDay->m_nTrack = m_nTrack;
+    CheckRadioButton(IDC_LOCAL, IDC_BEEP, IDC_CD);
+    OnCd();
+}
+
+// ---------------------------------------------------------------------------
+// Sounding
+
+bool CWakeDlg::Beep()
+{
+    return m_services.toneOutput.Tone(m_nBeepFreq);
+}
+
+void CWakeDlg::SoundAlarm()
+{
+    if (m_pDay->m_nMediaKind == MEDIA_LOCAL)
+        m_services.opener.Open(ToPath(m_strMediaFile));
+    if (m_pDay->m_nMediaKind == MEDIA_CD) {
+        m_pDay->m_nDrive = m_lstDrive->currentRow();
+        m_services.opener.Open(CdTrackPath(ToPath(DriveText(m_pDay->m_nDrive)), m_nTrack));
+    }
+    if (m_pDay->m_nMediaKind == MEDIA_BEEP) {
+        bool bOk = Beep();
+        if (m_bTesting)
+            m_btnTest->setText(QStringLiteral("St&op"));
+        if (m_bRunning)
+            m_btnRun->setText(QStringLiteral("St&op"));
+        ++m_nBeepLoops;
+        while (m_bTesting == 1 || m_bRunning == 1) {
+            if (bOk) {
+                // The tone itself paces the loop: handle what is waiting.
+                QCoreApplication::processEvents(QEventLoop::AllEvents);
+            } else {
+                // No sound device: wait for events instead of spinning.
+                QEventLoop wait;
+                QTimer::singleShot(50, &wait, &QEventLoop::quit);
+                wait.exec();
+            }
+            bOk = Beep();
+        }
+        --m_nBeepLoops;
+        m_btnTest->setText(QStringLiteral("&Test"));
+        m_btnRun->setText(QStringLiteral("&Run"));
+        // A second press of Test inside a running loop leaves the report
+        // to that loop, so that a failing sound is reported once.
+        if (!bOk && m_nBeepLoops == 0)
+            m_services.messageBox.Show(this, QStringLiteral("There was an error in Beeping\nI'll be damned if I know why"));
+    }
+    if (m_bRunning == 1) {
+        m_bRunning = 0;
+        m_btnRun->setText(QStringLiteral("&Run"));
+        LockTimeControls(FALSE);
+        LockBeepControls(FALSE, FALSE);
+        LockCdControls(FALSE);
+        LockDayOptionControls(FALSE);
+        LockCommandsForRun(FALSE);
+        LockLocalControls(FALSE);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Run and Test
+
+UINT CWakeDlg::SetTimer(UINT nIDEvent)
+{
+    // Just after the next whole second of the wall clock.
+    const std::int64_t nMs = m_services.clock.NowMs();
+    m_timer.start(static_cast<int>(1000 - ((nMs % 1000) + 1000) % 1000));
+    return m_timer.isActive() ? nIDEvent : 0;
+}
+
+void CWakeDlg::KillTimer()
+{
+    m_timer.stop();
+}
+
+void CWakeDlg::OnRun()
+{
+    UpdateData(TRUE);
+    const CTime now = m_services.clock.Now();
+    m_pDay->m_time = MakeAlarmMoment(*m_pDay, m_nHour, m_nMinute);
+    m_pDay->m_bSkip = m_bSkip;
+    m_pDay->m_strMediaFile = ToPath(m_strMediaFile);
+
+    if (m_pDay->m_nMediaKind == MEDIA_CD && !GetDlgItem(IDC_CD)->isEnabled() && m_bRunning != 1) {
+        m_services.messageBox.Show(this, QStringLiteral("No CD or CDROM detected"));
+        CheckRadioButton(IDC_LOCAL, IDC_BEEP, IDC_BEEP);
+        OnBeep();
+        return;
+    }
+    m_pDay->m_nDrive = m_lstDrive->currentRow();
+
+    if (m_bRunning) {
+        StopRun();
+        return;
+    }
+
+    const std::optional<int> nDay = FindNextAlarmDay(m_days, now);
+    if (!nDay) {
+        m_services.messageBox.Show(this, QStringLiteral("No Alarms Set"));
+        return;
+    }
+    m_nAlarmDay = *nDay;
+    m_bRunning = 1;
+    LockTimeControls(TRUE);
+    LockBeepControls(TRUE, FALSE);
+    LockCdControls(TRUE);
+    EnableDlgItem(IDC_CD_REFRESH, FALSE);
+    LockDayOptionControls(TRUE);
+    LockCommandsForRun(TRUE);
+    LockLocalControls(TRUE);
+    m_btnRun->setText(QStringLiteral("St&op"));
+    m_nTotalSeconds = static_cast<int>((m_days[static_cast<std::size_t>(m_nAlarmDay)].m_time - now).GetTotalSeconds());
+    m_nTimerID = SetTimer(m_nTimerID);
+    if (m_nTimerID == 0) {
+        m_services.messageBox.Show(this, QStringLiteral("Can't Initialize Alarm Timer"));
+        std::exit(1);
+    }
+}
+
+void CWakeDlg::StopRun()
+{
+    KillTimer();
+    m_btnRun->setText(QStringLiteral("&Run"));
+    m_bRunning = 0;
+    LockTimeControls(FALSE);
+    LockBeepControls(FALSE, FALSE);
+    LockCdControls(FALSE);
+    LockDayOptionControls(FALSE);
+    LockCommandsForRun(FALSE);
+    LockLocalControls(FALSE);
+    LockCdControls(CountCdTracks(ToPath(DriveText(m_pDay->m_nDrive))) == 0);
+    SetProgressPos(0);
+    m_strPercent = QString();
+    UpdateData(FALSE);
+}
+
+void CWakeDlg::OnTest()
+{
+    UpdateData(TRUE);
+    if (m_bTesting == 0) {
+        m_bTesting = 1;
+        if (m_pDay->m_nMediaKind == MEDIA_BEEP) {
+            LockTimeControls(TRUE);
+            LockBeepControls(TRUE, FALSE);
+            LockCdControls(TRUE);
+            LockDayOptionControls(TRUE);
+            LockCommandsForTest(TRUE);
+            LockLocalControls(TRUE);
+            m_btnTest->setText(QStringLiteral("St&op"));
+        }
+    } else {
+        m_bTesting = 0;
+        if (m_pDay->m_nMediaKind == MEDIA_BEEP) {
+            LockTimeControls(FALSE);
+            LockBeepControls(FALSE, FALSE);
+            if (CountCdTracks(ToPath(DriveText(m_pDay->m_nDrive))) != 0)
+                LockCdControls(FALSE);
+            LockDayOptionControls(FALSE);
+            LockCommandsForTest(FALSE);
+            LockLocalControls(FALSE);
+        }
+    }
+    SoundAlarm();
+}
+
+void CWakeDlg::OnTimer()
+{
+    const CCountdown tick =
+        CountdownTick(m_services.clock.Now(), m_days[static_cast<std::size_t>(m_nAlarmDay)].m_time, m_nTotalSeconds);
+    m_strTimeLeft = QString::fromStdString(tick.strTimeLeft);
+    UpdateData(FALSE);
+    if (tick.nPercent < 100) {
+        m_strPercent = QString::fromStdString(tick.strPercent);
+        UpdateData(FALSE);
+        SetProgressPos(tick.nPercent);
+    }
+    if (tick.bDue) {
+        m_strPercent = QStringLiteral("100%");
+        UpdateData(FALSE);
+        SetProgressPos(100);
+        KillTimer();
+        SoundAlarm();
+    }
+}
+
+void CWakeDlg::OnClose()
+{
+    m_bRunning = 0;
+    m_bTesting = 0;
+    KillTimer();
+}
+
+void CWakeDlg::closeEvent(QCloseEvent* pEvent)
+{
+    OnClose();
+    QDialog::closeEvent(pEvent);
+}
+
+void CWakeDlg::OnOK()
+{
+    m_bRunning = 0;
+    m_bTesting = 0;
+    KillTimer();
+    if (UpdateData(TRUE))
+        accept();
+}
+
+// ---------------------------------------------------------------------------
+// Schedule files
+
+void CWakeDlg::OnSaveAs()
+{
+    StoreFormInDay();
+    const std::optional<QString> path =
+        m_services.fileDialog.Save(nullptr, QString::fromLatin1(kScheduleFilter), QStringLiteral("myalarm.dzm"),
+                                   QStringLiteral("dzm"));
+    if (!path)
+        return;
+    const int nCause = ScheduleStore::Save(*path, m_days);
+    if (nCause != 0)
+        m_services.messageBox.Show(this, ScheduleStore::ErrorText(nCause, *path), CMessageBox::Icon::Stop);
+}
+
+void CWakeDlg::OnLoad()
+{
+    const std::optional<QString> path = m_services.fileDialog.Open(nullptr, QString::fromLatin1(kScheduleFilter));
+    if (!path)
+        return;
+    const CTime now = m_services.clock.Now();
+    const int nCause = ScheduleStore::Load(*path, m_days, now);
+    if (nCause != 0) {
+        m_services.messageBox.Show(this, ScheduleStore::ErrorText(nCause, *path), CMessageBox::Icon::Stop);
+        return;
+    }
+    const int nToday = now.GetLocalFields().nDayOfWeek;
+    m_tabDays->SetCurSel(nToday);
+    m_pDay = &m_days[static_cast<std::size_t>(nToday)];
+    ShowDayInForm();
+}
+
+// ---------------------------------------------------------------------------
+// About box, tray and window chrome
+
+void CWakeDlg::OnAbout()
+{
+    UpdateData(TRUE);
+    {
+        CAboutDlg dlg(m_services.opener, m_services.messageBox, this);
+        dlg.exec();
+    }
+    UpdateData(FALSE);
+}
+
+void CWakeDlg::OnSysCommand(UINT nID)
+{
+    if ((nID & 0xFFF0) == IDM_ABOUTBOX) {
+        CAboutDlg dlg(m_services.opener, m_services.messageBox, this);
+        dlg.exec();
+    }
+}
+
+void CWakeDlg::contextMenuEvent(QContextMenuEvent* pEvent)
+{
+    if (m_pSysMenu)
+        m_pSysMenu->exec(pEvent->globalPos());
+}
+
+void CWakeDlg::mousePressEvent(QMouseEvent* pEvent)
+{
+    QDialog::mousePressEvent(pEvent);
+    // A press on the background moves the window, as its caption would.
+    if (pEvent->button() == Qt::LeftButton && windowHandle())
+        windowHandle()->startSystemMove();
+}
+
+void CWakeDlg::InitTrayIcon()
+{
+    m_pTrayIcon = new QSystemTrayIcon(m_hIcon, this);
+    m_pTrayIcon->setToolTip(QStringLiteral("Dozemark"));
+    auto* pMenu = new QMenu(this);
+    pMenu->addAction(QStringLiteral("&Restore"), this, &CWakeDlg::OnTrayRestore);
+    pMenu->addAction(QStringLiteral("&Exit"), this, &CWakeDlg::OnTrayExit);
+    m_pTrayIcon->setContextMenu(pMenu);
+    connect(m_pTrayIcon, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) { OnTrayNotify(reason); });
+}
+
+void CWakeDlg::changeEvent(QEvent* pEvent)
+{
+    QDialog::changeEvent(pEvent);
+    if (pEvent->type() == QEvent::WindowStateChange)
+        OnSize(isMinimized());
+}
+
+void CWakeDlg::OnSize(bool bMinimized)
+{
+    if (!bMinimized || !m_pTrayIcon)
+        return;
+    // Without a notification area the window stays minimised on the task
+    // bar, where the user can find it again.
+    if (!m_services.notificationArea.IsAvailable())
+        return;
+    m_pTrayIcon->show();
+    QTimer::singleShot(0, this, [this] { hide(); });
+}
+
+void CWakeDlg::OnTrayNotify(int nReason)
+{
+    if (nReason == QSystemTrayIcon::DoubleClick)
+        OnTrayRestore();
+}
+
+void CWakeDlg::OnTrayRestore()
+{
+    showNormal();
+    raise();
+    activateWindow();
+    m_pTrayIcon->hide();
+}
+
+void CWakeDlg::OnTrayExit()
+{
+    m_pTrayIcon->hide();
+    m_bRunning = FALSE;
+    m_bTesting = FALSE;
+    KillTimer();
+    // Posted, so that a ringing beep loop returns before the window ends.
+    QMetaObject::invokeMethod(this, [this] { done(QDialog::Rejected); }, Qt::QueuedConnection);
+}

@@ -1,0 +1,158 @@
+#pragma once
+
+#include "WakeServices.h"
+#include "schedule/DayAlarm.h"
+
+#include <QDialog>
+#include <QIcon>
+#include <QTimer>
+
+#include <map>
+
+class CDataExchange;
+class CSpinButtonCtrl;
+class CTabCtrl;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+class QSystemTrayIcon;
+
+using BOOL = int;
+using UINT = unsigned int;
+constexpr BOOL TRUE = 1;
+constexpr BOOL FALSE = 0;
+
+// The main window: one form that edits the seven day entries of the week,
+// arms the alarm, counts down and sounds it.
+class CWakeDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit CWakeDlg(const CWakeServices& services, QWidget* pParent = nullptr);
+    ~CWakeDlg() override;
+
+    // Prepares the window once before it is first shown, then runs it modally.
+    int DoModal();
+    BOOL OnInitDialog();
+
+    // Form <-> members: TRUE reads and validates, FALSE writes.
+    BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
+
+    QWidget* GetDlgItem(int nID) const;
+    void CheckRadioButton(int nIDFirst, int nIDLast, int nIDCheck);
+    int GetCheckedRadioButton(int nIDFirst, int nIDLast) const;
+    void CheckDlgButton(int nID, int nCheck);
+
+    // Control lock groups: TRUE disables, FALSE enables.
+    void LockCdControls(BOOL bLock);
+    void LockLocalControls(BOOL bLock);
+    void LockBeepControls(BOOL bLock, BOOL bWithSlider);
+    void LockDayOptionControls(BOOL bLock);
+    void LockTimeControls(BOOL bLock);
+    void LockCommandsForTest(BOOL bLock);
+    void LockCommandsForRun(BOOL bLock);
+
+    void StoreFormInDay();
+    void ShowDayInForm();
+
+    // Sounding the alarm and the CD drives.
+    void SoundAlarm();
+    bool ScanCdDrives();
+    int CountCdTracks(const std::string& strDrive);
+    void FillTrackList(int nCount);
+    void InitCdControls();
+
+    // Handlers of the user's actions.
+    void OnSelchangingDayTab();
+    void OnSelchangeDayTab();
+    void OnAm();
+    void OnPm();
+    void OnLocal();
+    void OnCd();
+    void OnBeep();
+    void OnBrowse();
+    void OnHScroll();
+    void OnDefaultFreq();
+    void OnUpdateTime();
+    void OnCdRefresh();
+    void OnSelchangeDrive();
+    void OnSelendokTrack();
+    void OnRun();
+    void OnTest();
+    void OnTimer();
+    void OnClose();
+    void OnOK();
+    void OnSaveAs();
+    void OnLoad();
+    void OnAbout();
+    void OnSysCommand(UINT nID);
+    void OnSize(bool bMinimized);
+    void OnTrayNotify(int nReason);
+    void OnTrayRestore();
+    void OnTrayExit();
+
+    // State, read by the tests as the form's members are.
+    BOOL m_bTesting = FALSE;
+    int m_nAlarmDay = 0;
+    int m_nTotalSeconds = 0;
+    BOOL m_bRunning = FALSE;
+    UINT m_nTimerID = 0;
+    CWeek m_days;
+    CDayAlarm* m_pDay = nullptr;
+    BOOL m_bUseMessageBeep = FALSE;
+    QSystemTrayIcon* m_pTrayIcon = nullptr;
+
+    QComboBox* m_cboTrack = nullptr;
+    QPushButton* m_btnRun = nullptr;
+    QPushButton* m_btnTest = nullptr;
+    QListWidget* m_lstDrive = nullptr;
+    QProgressBar* m_progress = nullptr;
+    CSpinButtonCtrl* m_spinMinute = nullptr;
+    CSpinButtonCtrl* m_spinHour = nullptr;
+    QPushButton* m_btnBrowse = nullptr;
+    QLineEdit* m_editMediaFile = nullptr;
+    CTabCtrl* m_tabDays = nullptr;
+
+    QString m_strDate;
+    int m_nHour = 0;
+    int m_nMinute = 0;
+    BOOL m_bSkip = 0;
+    QString m_strMediaFile;
+    QString m_strTimeLeft;
+    QString m_strPercent;
+    int m_nBeepFreq = 0;
+    QString m_strBeepFreq;
+    int m_nTrack = -1;
+    QIcon m_hIcon;
+
+protected:
+    void closeEvent(QCloseEvent* pEvent) override;
+    void changeEvent(QEvent* pEvent) override;
+    void contextMenuEvent(QContextMenuEvent* pEvent) override;
+    void mousePressEvent(QMouseEvent* pEvent) override;
+
+private:
+    void CreateControls();
+    void ConnectHandlers();
+    bool DoDataExchange(CDataExchange& dx);
+    void EnableDlgItem(int nID, BOOL bEnable);
+    void SetProgressPos(int nPos);
+    QString DriveText(int nIndex) const;
+    bool Beep();
+    UINT SetTimer(UINT nIDEvent);
+    void KillTimer();
+    void StopRun();
+    void InitTrayIcon();
+
+    CWakeServices m_services;
+    std::map<int, QWidget*> m_controls;
+    QSlider* m_sldBeep = nullptr;
+    QMenu* m_pSysMenu = nullptr;
+    int m_nBeepLoops = 0; // beep loops running, one inside the other
+    QTimer m_timer;
+};

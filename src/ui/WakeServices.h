@@ -1,0 +1,21 @@
+#pragma once
+
+class CCdDrives;
+class CClock;
+class CFileDialog;
+class CMessageBox;
+class CNotificationArea;
+class COpener;
+class CToneOutput;
+
+// The services of the machine that the main window uses, each behind its
+// own interface so that tests can stand in for it.
+struct CWakeServices {
+    CClock& clock;
+    CMessageBox& messageBox;
+    CFileDialog& fileDialog;
+    CToneOutput& toneOutput;
+    CCdDrives& cdDrives;
+    COpener& opener;
+    CNotificationArea& notificationArea;
+};

@@ -1,0 +1,125 @@
+#include "WakeDlgFixture.h"
+
+namespace {
+
+class CdControlsTest : public WakeDlgTest {
+protected:
+    CdControlsTest()
+    {
+        m_drives.m_drives = {"/dev/sr0/", "/dev/sr1/"};
+        m_drives.m_tracks = {{"/dev/sr0/", 12}, {"/dev/sr1/", 3}};
+    }
+    QStringList TrackItems() const
+    {
+        QStringList items;
+        for (int i = 0; i < m_dlg->m_cboTrack->count(); ++i)
+            items << m_dlg->m_cboTrack->itemText(i);
+        return items;
+    }
+};
+
+TEST_F(CdControlsTest, StartUpListsDrivesAndTracks)
+{
+    Start();
+    ASSERT_EQ(m_dlg->m_lstDrive->count(), 2);
+    EXPECT_EQ(m_dlg->m_lstDrive->item(0)->text(), "/dev/sr0/");
+    EXPECT_EQ(m_dlg->m_lstDrive->item(1)->text(), "/dev/sr1/");
+    EXPECT_EQ(m_dlg->m_lstDrive->currentRow(), 0);
+    EXPECT_EQ(TrackItems(), QStringList({"01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11", "12"}));
+    EXPECT_EQ(m_dlg->m_cboTrack->currentText(), "01");
+    EXPECT_EQ(m_dlg->m_nTrack, 0);
+    EXPECT_EQ(Day(3).m_nTrack, 0);
+    EXPECT_TRUE(Item(IDC_CD)->isEnabled());
+    EXPECT_TRUE(Item(IDC_TRACK)->isEnabled());
+    EXPECT_TRUE(Button(IDC_BEEP)->isChecked()); // the radio stays as the entry has it
+    EXPECT_TRUE(m_messages.m_shown.empty());
+}
+
+TEST_F(CdControlsTest, StartUpWithoutADiscSaysSoAndChecksBeep)
+{
+    m_drives.m_tracks.clear();
+    Start();
+    EXPECT_EQ(m_messages.Texts(), QStringList{"Can't Detect Audio CD"});
+    // The radio changes, the entry's kind does not.
+    Click(IDC_LOCAL);
+    m_dlg->InitCdControls();
+    EXPECT_EQ(Day(3).m_nMediaKind, MEDIA_LOCAL);
+    EXPECT_TRUE(Button(IDC_BEEP)->isChecked());
+    EXPECT_FALSE(Item(IDC_CD)->isEnabled());
+    EXPECT_FALSE(Item(IDC_TRACK)->isEnabled());
+    EXPECT_TRUE(Item(IDC_DRIVE)->isEnabled());
+    EXPECT_TRUE(Item(IDC_CD_REFRESH)->isEnabled());
+    EXPECT_EQ(m_dlg->m_cboTrack->count(), 0);
+}
+
+TEST_F(CdControlsTest, RefreshSwitchesToCdOrToBeep)
+{
+    Start();
+    m_drives.m_tracks["/dev/sr0/"] = 2;
+    Click(IDC_CD_REFRESH);
+    EXPECT_EQ(TrackItems(), QStringList({"01", "02"}));
+    EXPECT_TRUE(Button(IDC_CD)->isChecked());
+    EXPECT_EQ(Day(3).m_nMediaKind, MEDIA_CD);
+    EXPECT_TRUE(m_messages.m_shown.empty());
+
+    m_drives.m_tracks.erase("/dev/sr0/");
+    Click(IDC_CD_REFRESH);
+    EXPECT_EQ(m_messages.Texts(), QStringList{"No Audio CD Detected"});
+    EXPECT_TRUE(Button(IDC_BEEP)->isChecked());
+    EXPECT_EQ(Day(3).m_nMediaKind, MEDIA_BEEP);
+    EXPECT_EQ(m_dlg->m_cboTrack->count(), 0);
+    EXPECT_FALSE(Item(IDC_CD)->isEnabled());
+    EXPECT_FALSE(Item(IDC_TRACK)->isEnabled());
+    EXPECT_TRUE(Item(IDC_CD_REFRESH)->isEnabled());
+}
+
+TEST_F(CdControlsTest, NoDriveAtAllRefreshFindsNothing)
+{
+    m_drives.m_drives.clear();
+    Start();
+    EXPECT_TRUE(m_messages.m_shown.empty());
+    Click(IDC_CD_REFRESH);
+    EXPECT_EQ(m_messages.Texts(), QStringList{"No Audio CD Detected"});
+    EXPECT_EQ(m_drives.m_counted, std::vector<std::string>{""});
+}
+
+TEST_F(CdControlsTest, PickingADriveStoresItsIndexOnly)
+{
+    Start();
+    QTest::mouseClick(m_dlg->m_lstDrive->viewport(), Qt::LeftButton);
+    m_dlg->m_lstDrive->setFocus();
+    QTest::keyClick(m_dlg->m_lstDrive, Qt::Key_Down);
+    EXPECT_EQ(m_dlg->m_lstDrive->currentRow(), 1);
+    EXPECT_EQ(Day(3).m_nDrive, 1);
+    EXPECT_EQ(m_dlg->m_cboTrack->count(), 12); // not recounted until refresh
+    EXPECT_EQ(Day(3).m_nMediaKind, MEDIA_BEEP);
+}
+
+TEST_F(CdControlsTest, PickingATrackStoresItAndSwitchesToCd)
+{
+    Start();
+    m_dlg->m_cboTrack->setFocus();
+    QTest::keyClick(m_dlg->m_cboTrack, Qt::Key_Down); // a closed list steps and activates
+    QTest::keyClick(m_dlg->m_cboTrack, Qt::Key_Down);
+    EXPECT_EQ(m_dlg->m_nTrack, 2);
+    EXPECT_EQ(Day(3).m_nTrack, 2);
+    EXPECT_EQ(Day(3).m_nMediaKind, MEDIA_CD);
+    EXPECT_TRUE(Button(IDC_CD)->isChecked());
+    EXPECT_EQ(m_dlg->m_cboTrack->currentText(), "03");
+}
+
+TEST_F(CdControlsTest, CdTestOpensTheTrackOfTheCurrentSelection)
+{
+    Start();
+    m_dlg->m_cboTrack->setFocus();
+    QTest::keyClick(m_dlg->m_cboTrack, Qt::Key_Down);
+    m_dlg->m_lstDrive->setFocus();
+    QTest::keyClick(m_dlg->m_lstDrive, Qt::Key_Down);
+    Day(3).m_nDrive = 0; // the selection counts, and is written back
+    Click(IDC_TEST);
+    EXPECT_EQ(m_opener.m_opened, std::vector<std::string>{"/dev/sr1/Track02.cda"});
+    EXPECT_EQ(Day(3).m_nDrive, 1);
+    EXPECT_EQ(m_dlg->m_bTesting, 1);
+}
+
+} // namespace

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "sound/CdDrives.h"
+#include "sound/Opener.h"
+#include "sound/ToneOutput.h"
+#include "ui/Clock.h"
+#include "ui/FileDialog.h"
+#include "ui/MessageBox.h"
+#include "ui/NotificationArea.h"
+
+#include <QStringList>
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <vector>
+
+// Stand-ins for the machine's services, recording what the window asks of them.
+
+class CFakeClock : public CClock {
+public:
+    CTime m_now;
+    std::int64_t m_nMs = 500;
+    CTime Now() override { return m_now; }
+    std::int64_t NowMs() override { return static_cast<std::int64_t>(m_now.GetTime()) * 1000 + m_nMs; }
+};
+
+class CRecordingMessageBox : public CMessageBox {
+public:
+    struct Shown {
+        QString strText;
+        Icon icon;
+    };
+    std::vector<Shown> m_shown;
+    std::function<void()> m_onShow;
+    void Show(QWidget*, const QString& strText, Icon icon) override
+    {
+        m_shown.push_back({strText, icon});
+        if (m_onShow)
+            m_onShow();
+    }
+    QStringList Texts() const
+    {
+        QStringList texts;
+        for (const Shown& s : m_shown)
+            texts << s.strText;
+        return texts;
+    }
+};
+
+class CFakeFileDialog : public CFileDialog {
+public:
+    struct Call {
+        bool bSave;
+        QString strFilter;
+        QString strFileName;
+        QString strDefaultExt;
+    };
+    std::vector<Call> m_calls;
+    std::deque<QString> m_answers; // the paths chosen in turn; none left: cancelled
+    std::optional<QString> Open(QWidget*, const QString& strFilter) override
+    {
+        m_calls.push_back({false, strFilter, {}, {}});
+        return Next();
+    }
+    std::optional<QString> Save(QWidget*, const QString& strFilter, const QString& strFileName,
+                                const QString& strDefaultExt) override
+    {
+        m_calls.push_back({true, strFilter, strFileName, strDefaultExt});
+        return Next();
+    }
+
+private:
+    std::optional<QString> Next()
+    {
+        if (m_answers.empty())
+            return std::nullopt;
+        const QString strAnswer = m_answers.front();
+        m_answers.pop_front();
+        return strAnswer;
+    }
+};
+
+// Records each tone; onTone(n) runs before the n-th tone (1-based) returns,
+// the way a user acts between two tones of the beep loop.
+class CFakeToneOutput : public CToneOutput {
+public:
+    std::vector<int> m_tones;
+    bool m_bWorks = true;
+    std::function<void(std::size_t)> m_onTone;
+    std::size_t m_nLimit = 2000; // a runaway loop fails the test instead of hanging it
+    bool Tone(int nFreqHz) override
+    {
+        m_tones.push_back(nFreqHz);
+        if (m_tones.size() >= m_nLimit)
+            std::abort();
+        if (m_onTone)
+            m_onTone(m_tones.size());
+        return m_bWorks;
+    }
+};
+
+class CFakeCdDrives : public CCdDrives {
+public:
+    std::vector<std::string> m_drives;
+    std::map<std::string, int> m_tracks;
+    std::vector<std::string> m_counted;
+    std::vector<std::string> ScanDrives() override { return m_drives; }
+    int CountTracks(const std::string& strDrive) override
+    {
+        m_counted.push_back(strDrive);
+        const auto it = m_tracks.find(strDrive);
+        return it == m_tracks.end() ? 0 : it->second;
+    }
+};
+
+class CRecordingOpener : public COpener {
+public:
+    std::vector<std::string> m_opened;
+    bool Open(const std::string& strTarget) override
+    {
+        m_opened.push_back(strTarget);
+        return true;
+    }
+};
+
+class CFakeNotificationArea : public CNotificationArea {
+public:
+    bool m_bAvailable = true;
+    bool IsAvailable() override { return m_bAvailable; }
+};

@@ -1,0 +1,280 @@
+#include "WakeDlgFixture.h"
+
+#include "ui/DataExchange.h"
+
+#include <QAccessible>
+#include <QAccessibleValueInterface>
+#include <QCheckBox>
+
+namespace {
+
+TEST_F(WakeDlgTest, StartState)
+{
+    Start();
+    EXPECT_EQ(m_dlg->windowTitle(), "Dozemark");
+    EXPECT_EQ(Tabs()->count(), 7);
+    EXPECT_EQ(Tabs()->tabText(0), "Su");
+    EXPECT_EQ(Tabs()->tabText(4), "Th");
+    EXPECT_EQ(Tabs()->currentIndex(), 3);
+    EXPECT_EQ(m_dlg->m_pDay, &Day(3));
+    EXPECT_EQ(Edit(IDC_DATE)->text(), "Wednesday, December 16, 2026");
+    EXPECT_EQ(Edit(IDC_HOUR)->text(), "7");
+    EXPECT_EQ(Edit(IDC_MINUTE)->text(), "15");
+    EXPECT_TRUE(Button(IDC_AM)->isChecked());
+    EXPECT_TRUE(Button(IDC_BEEP)->isChecked());
+    EXPECT_EQ(Slider()->value(), 500);
+    EXPECT_EQ(Edit(IDC_BEEP_FREQ)->text(), "500Hz");
+    EXPECT_EQ(Edit(IDC_PERCENT)->text(), "");
+    EXPECT_EQ(Edit(IDC_TIME_LEFT)->text(), "");
+    EXPECT_EQ(m_dlg->m_progress->value(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), Item(IDC_SKIP_TODAY));
+    // The week is spread from now: Monday next week, Thursday tomorrow.
+    EXPECT_EQ(Day(1).m_time.Format("%A, %B %d, %Y %H:%M:%S"), "Monday, December 21, 2026 07:15:42");
+    EXPECT_EQ(Day(4).m_time.Format("%A, %B %d, %Y %H:%M:%S"), "Thursday, December 17, 2026 07:15:42");
+    // No optical drive: CD radio and track list off, drive list and refresh on, no message.
+    EXPECT_FALSE(Item(IDC_CD)->isEnabled());
+    EXPECT_FALSE(Item(IDC_TRACK)->isEnabled());
+    EXPECT_TRUE(Item(IDC_DRIVE)->isEnabled());
+    EXPECT_TRUE(Item(IDC_CD_REFRESH)->isEnabled());
+    EXPECT_TRUE(m_messages.m_shown.empty());
+}
+
+TEST_F(WakeDlgTest, ControlsFollowTheTemplateInTabOrder)
+{
+    Start();
+    // Keyboard focus visits the tab stops in template order (with the CD
+    // controls enabled, as they are with a drive and a disc).
+    m_dlg->LockCdControls(FALSE);
+    const int full[] = {IDC_SKIP_TODAY, IDC_UPDATE_TIME, IDC_HOUR, IDC_MINUTE, IDC_LOCAL, IDC_MEDIA_FILE,
+                        IDC_BROWSE, IDC_CD, IDC_DRIVE, IDC_TRACK, IDC_CD_REFRESH, IDC_BEEP, IDC_BEEP_SLIDER,
+                        IDC_DEFAULT_FREQ, IDC_SAVE_AS, IDC_LOAD, IDC_TEST, IDC_RUN, IDC_ABOUT, IDOK};
+    Item(IDC_SKIP_TODAY)->setFocus();
+    for (std::size_t i = 1; i < std::size(full); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_TRUE(QApplication::focusWidget());
+        EXPECT_EQ(QApplication::focusWidget()->property("ctrlId").toInt(), full[i]) << i;
+    }
+}
+
+TEST_F(WakeDlgTest, SpinControlsWrapAndWriteDecimalText)
+{
+    Start();
+    const struct {
+        int nEdit;
+        const char* start;
+        int key;
+        const char* expected;
+    } cases[] = {
+        {IDC_HOUR, "12", Qt::Key_Up, "0"}, {IDC_HOUR, "0", Qt::Key_Down, "12"}, {IDC_HOUR, "7", Qt::Key_Up, "8"},
+        {IDC_MINUTE, "59", Qt::Key_Up, "0"}, {IDC_MINUTE, "0", Qt::Key_Down, "59"}, {IDC_MINUTE, "07", Qt::Key_Up, "8"},
+    };
+    for (const auto& c : cases) {
+        Type(c.nEdit, c.start);
+        QTest::keyClick(Edit(c.nEdit), static_cast<Qt::Key>(c.key));
+        EXPECT_EQ(Edit(c.nEdit)->text(), c.expected) << c.start;
+    }
+    // The arrows sit against the field's right edge and step it too.
+    QWidget* pSpin = Item(IDC_HOUR_SPIN);
+    EXPECT_EQ(pSpin->geometry().left(), Edit(IDC_HOUR)->geometry().right() + 1);
+    Type(IDC_HOUR, "12");
+    QTest::mouseClick(pSpin->childAt(pSpin->width() / 2, 2), Qt::LeftButton);
+    EXPECT_EQ(Edit(IDC_HOUR)->text(), "0");
+    // The hour field takes digits only.
+    Type(IDC_HOUR, "");
+    QTest::keyClicks(Edit(IDC_HOUR), "1a-2");
+    EXPECT_EQ(Edit(IDC_HOUR)->text(), "12");
+}
+
+TEST(ParseDialogIntTest, ReadsIntegersAsTheDialogFrameworkDoes)
+{
+    const struct {
+        const char* text;
+        bool ok;
+        int value;
+    } cases[] = {
+        {"7", true, 7}, {" 7 ", true, 7}, {"\t7\t", true, 7}, {"07", true, 7}, {"0", true, 0}, {" 0", true, 0},
+        {"00", true, 0}, {"-5", true, -5}, {"+5", true, 5}, {"-0", false, 0}, {"+0", false, 0}, {"", false, 0},
+        {" ", false, 0}, {"7 7", false, 0}, {"ab", false, 0}, {"7a", false, 0}, {"-", false, 0},
+        {"99999999999", true, 2147483647}, {"-99999999999", true, -2147483647 - 1},
+        // Only the first 31 characters count.
+        {"                              7xyz", true, 7},
+    };
+    for (const auto& c : cases) {
+        int n = 12345;
+        EXPECT_EQ(ParseDialogInt(QString::fromLatin1(c.text), n), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(n, c.value) << c.text;
+        }
+    }
+}
+
+TEST_F(WakeDlgTest, ValidationStopsAtTheFailingField)
+{
+    Start();
+    const struct {
+        const char* hour;
+        const char* minute;
+        const char* message; // null: no failure
+        int focus;
+        int hourAfter, minuteAfter;
+    } cases[] = {
+        {"13", "30", "Please enter an integer between 0 and 12.", IDC_HOUR, 13, 15},
+        {"7", "ab", "Please enter an integer.", IDC_MINUTE, 7, 15},
+        {"7", "", "Please enter an integer.", IDC_MINUTE, 7, 15},
+        {"7", "60", "Please enter an integer between 0 and 59.", IDC_MINUTE, 7, 60},
+        {"7", "-0", "Please enter an integer.", IDC_MINUTE, 7, 15},
+        {"7", "7 7", "Please enter an integer.", IDC_MINUTE, 7, 15},
+        {"7", " 7 ", nullptr, 0, 7, 7},
+        {"7", "07", nullptr, 0, 7, 7},
+    };
+    for (const auto& c : cases) {
+        m_dlg->m_nHour = 7;
+        m_dlg->m_nMinute = 15;
+        m_dlg->m_strMediaFile = "before";
+        m_messages.m_shown.clear();
+        Item(IDC_SKIP_TODAY)->setFocus();
+        Type(IDC_HOUR, c.hour);
+        Type(IDC_MINUTE, c.minute);
+        Type(IDC_MEDIA_FILE, "typed");
+        const BOOL bOk = m_dlg->UpdateData(TRUE);
+        EXPECT_EQ(bOk, c.message ? FALSE : TRUE) << c.minute;
+        EXPECT_EQ(m_dlg->m_nHour, c.hourAfter) << c.hour;
+        EXPECT_EQ(m_dlg->m_nMinute, c.minuteAfter) << c.minute;
+        if (c.message) {
+            ASSERT_EQ(m_messages.m_shown.size(), 1u);
+            EXPECT_EQ(m_messages.m_shown[0].strText, c.message);
+            EXPECT_EQ(m_messages.m_shown[0].icon, CMessageBox::Icon::Exclamation);
+            EXPECT_EQ(QApplication::focusWidget(), Item(c.focus));
+            EXPECT_EQ(Edit(c.focus)->selectedText(), Edit(c.focus)->text());
+            EXPECT_EQ(m_dlg->m_strMediaFile, "before"); // later members are not read
+        } else {
+            EXPECT_TRUE(m_messages.m_shown.empty());
+            EXPECT_EQ(m_dlg->m_strMediaFile, "typed");
+        }
+    }
+}
+
+TEST_F(WakeDlgTest, WritingClampsWhatTheControlsCannotShow)
+{
+    Start();
+    m_dlg->m_bSkip = 5;
+    m_dlg->m_nBeepFreq = 20000;
+    m_dlg->m_nTrack = 3;
+    m_dlg->UpdateData(FALSE);
+    EXPECT_EQ(m_dlg->m_bSkip, 0);
+    EXPECT_EQ(static_cast<QCheckBox*>(Item(IDC_SKIP_TODAY))->checkState(), Qt::Unchecked);
+    EXPECT_EQ(Slider()->value(), 15000);
+    EXPECT_EQ(m_dlg->m_cboTrack->currentIndex(), -1);
+    m_dlg->m_bSkip = 2;
+    m_dlg->UpdateData(FALSE);
+    EXPECT_EQ(static_cast<QCheckBox*>(Item(IDC_SKIP_TODAY))->checkState(), Qt::PartiallyChecked);
+    m_dlg->UpdateData(TRUE);
+    EXPECT_EQ(m_dlg->m_bSkip, 2);
+    EXPECT_EQ(m_dlg->m_nBeepFreq, 15000);
+    EXPECT_EQ(m_dlg->m_nTrack, -1);
+}
+
+TEST_F(WakeDlgTest, LockGroups)
+{
+    Start();
+    m_dlg->LockCdControls(FALSE);
+    const struct {
+        std::function<void(CWakeDlg&, BOOL)> lock;
+        std::vector<int> locked;
+    } groups[] = {
+        {[](CWakeDlg& d, BOOL b) { d.LockCdControls(b); }, {IDC_CD, IDC_TRACK}},
+        {[](CWakeDlg& d, BOOL b) { d.LockLocalControls(b); }, {IDC_LOCAL, IDC_MEDIA_FILE, IDC_BROWSE}},
+        {[](CWakeDlg& d, BOOL b) { d.LockBeepControls(b, FALSE); }, {IDC_BEEP}},
+        {[](CWakeDlg& d, BOOL b) { d.LockBeepControls(b, TRUE); }, {IDC_BEEP, IDC_BEEP_SLIDER, IDC_DEFAULT_FREQ}},
+        {[](CWakeDlg& d, BOOL b) { d.LockDayOptionControls(b); }, {IDC_SKIP_TODAY, IDC_UPDATE_TIME}},
+        {[](CWakeDlg& d, BOOL b) { d.LockTimeControls(b); }, {IDC_HOUR, IDC_MINUTE, IDC_AM, IDC_PM}},
+        {[](CWakeDlg& d, BOOL b) { d.LockCommandsForTest(b); }, {IDC_SAVE_AS, IDC_LOAD, IDC_RUN, IDC_ABOUT}},
+        {[](CWakeDlg& d, BOOL b) { d.LockCommandsForRun(b); }, {IDC_SAVE_AS, IDC_LOAD, IDC_TEST, IDC_ABOUT}},
+    };
+    std::vector<int> all;
+    for (int nID = 1; nID <= 1039; ++nID)
+        if (Item(nID))
+            all.push_back(nID);
+    for (const auto& g : groups) {
+        g.lock(*m_dlg, TRUE);
+        for (int nID : all) {
+            const bool bInGroup = std::find(g.locked.begin(), g.locked.end(), nID) != g.locked.end();
+            EXPECT_EQ(Item(nID)->isEnabled(), !bInGroup) << nID;
+        }
+        g.lock(*m_dlg, FALSE);
+        for (int nID : all)
+            EXPECT_TRUE(Item(nID)->isEnabled()) << nID;
+    }
+    // Unlocking the CD group enables the drive list and refresh too.
+    Item(IDC_DRIVE)->setEnabled(false);
+    Item(IDC_CD_REFRESH)->setEnabled(false);
+    m_dlg->LockCdControls(FALSE);
+    EXPECT_TRUE(Item(IDC_DRIVE)->isEnabled());
+    EXPECT_TRUE(Item(IDC_CD_REFRESH)->isEnabled());
+}
+
+TEST_F(WakeDlgTest, TooltipsComeFromTheStringTable)
+{
+    Start();
+    EXPECT_EQ(Item(IDC_SAVE_AS)->toolTip(), "Save a .dzm file");
+    EXPECT_EQ(Item(IDC_BEEP_SLIDER)->toolTip(), "Beep freq 37-15000Hz - Works only in Windows NT");
+    EXPECT_EQ(Item(IDC_BROWSE)->toolTip(), "Be lazy, dont type.  Just Browse");
+    for (int nID : {IDC_HOUR, IDC_AM, IDC_PM, IDC_TRACK, IDOK, IDC_DATE, IDC_DAY_TAB})
+        EXPECT_EQ(Item(nID)->toolTip(), "") << nID;
+}
+
+TEST_F(WakeDlgTest, EveryControlHasAnAccessibleName)
+{
+    Start();
+    const std::map<int, QString> names = {
+        {IDC_SKIP_TODAY, "Skip Today"}, {IDC_UPDATE_TIME, "Update Time"}, {IDC_HOUR, "Hour"},
+        {IDC_HOUR_SPIN, "Hour arrows"}, {IDC_MINUTE, "Minute"}, {IDC_MINUTE_SPIN, "Minute arrows"},
+        {IDC_AM, "AM"}, {IDC_PM, "PM"}, {IDC_LOCAL, "Local"}, {IDC_MEDIA_FILE, "Media file"},
+        {IDC_BROWSE, "Browse"}, {IDC_CD, "CD"}, {IDC_DRIVE, "Drive"}, {IDC_TRACK, "Track"},
+        {IDC_CD_REFRESH, "CD Refresh"}, {IDC_BEEP, "Beep"}, {IDC_BEEP_SLIDER, "Beep frequency"},
+        {IDC_DEFAULT_FREQ, "Default"}, {IDC_SAVE_AS, "Save As"}, {IDC_LOAD, "Load"}, {IDC_TEST, "Test"},
+        {IDC_RUN, "Run"}, {IDC_ABOUT, "About"}, {IDOK, "Exit"}, {IDC_BEEP_FREQ, "Frequency"}, {IDC_DATE, "Date"},
+        {IDC_PROGRESS, "Progress"}, {IDC_PERCENT, "Percent"}, {IDC_TIME_LEFT, "Time left"}, {IDC_DAY_TAB, "Days"},
+    };
+    for (const auto& [nID, strName] : names)
+        EXPECT_EQ(Item(nID)->accessibleName(), strName) << nID;
+    // Every control of the window, captioned or not, has a name to read out.
+    for (QWidget* p : m_dlg->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!p->property("ctrlId").isValid())
+            continue;
+        QAccessibleInterface* pAccessible = QAccessible::queryAccessibleInterface(p);
+        ASSERT_TRUE(pAccessible);
+        EXPECT_FALSE(pAccessible->text(QAccessible::Name).isEmpty()) << p->metaObject()->className();
+    }
+}
+
+TEST_F(WakeDlgTest, EnterAndEscapeEndTheWindow)
+{
+    Start();
+    QTest::keyClick(m_dlg->m_editMediaFile, Qt::Key_Return);
+    EXPECT_FALSE(m_dlg->isVisible());
+    EXPECT_EQ(m_dlg->result(), QDialog::Accepted);
+    Start();
+    QTest::keyClick(Item(IDC_SKIP_TODAY), Qt::Key_Escape);
+    EXPECT_FALSE(m_dlg->isVisible());
+    EXPECT_EQ(m_dlg->result(), QDialog::Rejected);
+}
+
+TEST_F(WakeDlgTest, AssistiveChangesAreTheUsersOwn)
+{
+    Start();
+    QAccessibleInterface* pSlider = QAccessible::queryAccessibleInterface(Slider());
+    ASSERT_TRUE(pSlider && pSlider->valueInterface());
+    pSlider->valueInterface()->setCurrentValue(1000);
+    EXPECT_EQ(Edit(IDC_BEEP_FREQ)->text(), "1000Hz");
+    QAccessibleInterface* pUpdate = QAccessible::queryAccessibleInterface(Button(IDC_UPDATE_TIME));
+    ASSERT_TRUE(pUpdate && pUpdate->actionInterface());
+    m_clock.m_now = CTime(2026, 12, 18, 9, 0, 0);
+    pUpdate->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    // The press is animated: the click lands a moment later.
+    for (int i = 0; i < 100 && Tabs()->currentIndex() != 5; ++i)
+        QTest::qWait(20);
+    EXPECT_EQ(Tabs()->currentIndex(), 5);
+}
+
+} // namespace

@@ -1,0 +1,214 @@
+#include "WakeDlgFixture.h"
+
+#include <QCheckBox>
+#include <QTimer>
+
+namespace {
+
+class RunTest : public WakeDlgTest {
+protected:
+    // Every entry but the current one (Wednesday) skipped.
+    void SkipOthers()
+    {
+        for (int i = 0; i < 7; ++i)
+            if (i != 3)
+                Day(i).m_bSkip = 1;
+    }
+    void ExpectIdle()
+    {
+        EXPECT_EQ(m_dlg->m_bRunning, 0);
+        EXPECT_EQ(m_dlg->m_btnRun->text(), "&Run");
+        for (int nID : {IDC_HOUR, IDC_BEEP, IDC_SKIP_TODAY, IDC_SAVE_AS, IDC_TEST, IDC_LOCAL})
+            EXPECT_TRUE(Item(nID)->isEnabled()) << nID;
+    }
+};
+
+TEST_F(RunTest, NoAlarmWhenTodaysTimeHasPassedAndTheRestAreSkipped)
+{
+    m_clock.m_now = CTime(2026, 12, 16, 7, 0, 20);
+    Start();
+    SkipOthers();
+    Type(IDC_HOUR, "7");
+    Type(IDC_MINUTE, "0");
+    Click(IDC_RUN);
+    EXPECT_EQ(m_messages.Texts(), QStringList{"No Alarms Set"});
+    EXPECT_EQ(Day(3).m_time, CTime(2026, 12, 16, 7, 0, 0));
+    ExpectIdle();
+}
+
+TEST_F(RunTest, ArmsCountsDownAndShowsTheShareThatHasPassed)
+{
+    Start();
+    SkipOthers();
+    Type(IDC_HOUR, "7");
+    Type(IDC_MINUTE, "17"); // 07:17:00, 78 s after 07:15:42
+    m_clock.m_now = CTime(2026, 12, 16, 7, 15, 0);
+    Click(IDC_RUN);
+    ASSERT_EQ(m_dlg->m_bRunning, 1);
+    EXPECT_EQ(m_dlg->m_nAlarmDay, 3);
+    EXPECT_EQ(m_dlg->m_nTotalSeconds, 120);
+    EXPECT_EQ(m_dlg->m_btnRun->text(), "St&op");
+    for (int nID : {IDC_HOUR, IDC_MINUTE, IDC_AM, IDC_BEEP, IDC_CD, IDC_CD_REFRESH, IDC_SKIP_TODAY, IDC_UPDATE_TIME,
+                    IDC_SAVE_AS, IDC_LOAD, IDC_TEST, IDC_ABOUT, IDC_LOCAL, IDC_MEDIA_FILE, IDC_BROWSE})
+        EXPECT_FALSE(Item(nID)->isEnabled()) << nID;
+    for (int nID : {IDC_RUN, IDC_DAY_TAB, IDC_DRIVE, IDC_BEEP_SLIDER, IDC_DEFAULT_FREQ, IDOK, IDC_HOUR_SPIN})
+        EXPECT_TRUE(Item(nID)->isEnabled()) << nID;
+    EXPECT_EQ(Edit(IDC_PERCENT)->text(), ""); // the first tick writes it
+
+    m_clock.m_now = CTime(2026, 12, 16, 7, 15, 30);
+    m_dlg->OnTimer();
+    EXPECT_EQ(Edit(IDC_TIME_LEFT)->text(), "0Day 00:01:30");
+    EXPECT_EQ(Edit(IDC_PERCENT)->text(), "25%");
+    EXPECT_EQ(m_dlg->m_progress->value(), 25);
+
+    m_clock.m_now = CTime(2026, 12, 16, 7, 14, 56); // clock set back
+    m_dlg->OnTimer();
+    EXPECT_EQ(Edit(IDC_PERCENT)->text(), "-3%");
+    EXPECT_EQ(m_dlg->m_progress->value(), 0);
+}
+
+TEST_F(RunTest, StopWhileRingingEndsTheBeepAndClearsThePercent)
+{
+    Start();
+    SkipOthers();
+    Type(IDC_MINUTE, "16");
+    Click(IDC_RUN);
+    ASSERT_EQ(m_dlg->m_bRunning, 1);
+    m_clock.m_now = CTime(2026, 12, 16, 7, 16, 0);
+    m_tone.m_onTone = [&](std::size_t n) {
+        if (n == 3)
+            QTimer::singleShot(0, [&] { Click(IDC_RUN); });
+    };
+    m_dlg->OnTimer();
+    EXPECT_GE(m_tone.m_tones.size(), 3u);
+    ExpectIdle();
+    EXPECT_EQ(Edit(IDC_TIME_LEFT)->text(), "0Day 00:00:00");
+    EXPECT_EQ(Edit(IDC_PERCENT)->text(), "");
+    EXPECT_EQ(m_dlg->m_progress->value(), 0);
+    // No disc in the drive: the CD radio and track list end disabled.
+    EXPECT_FALSE(Item(IDC_CD)->isEnabled());
+    EXPECT_FALSE(Item(IDC_TRACK)->isEnabled());
+    EXPECT_TRUE(Item(IDC_DRIVE)->isEnabled());
+    EXPECT_TRUE(Item(IDC_CD_REFRESH)->isEnabled());
+}
+
+TEST_F(RunTest, CdEntryWithoutACdSwitchesToBeepThenArms)
+{
+    Start();
+    SkipOthers();
+    Day(3).m_nMediaKind = MEDIA_CD;
+    Type(IDC_MINUTE, "30");
+    Click(IDC_RUN);
+    EXPECT_EQ(m_messages.Texts(), QStringList{"No CD or CDROM detected"});
+    EXPECT_TRUE(Button(IDC_BEEP)->isChecked());
+    EXPECT_EQ(Day(3).m_nMediaKind, MEDIA_BEEP);
+    EXPECT_EQ(m_dlg->m_bRunning, 0);
+    Click(IDC_RUN);
+    EXPECT_EQ(m_dlg->m_bRunning, 1);
+}
+
+TEST_F(RunTest, HourThirteenArmsForThirteenOrOneNextDay)
+{
+    Start();
+    SkipOthers();
+    Type(IDC_HOUR, "13");
+    Type(IDC_MINUTE, "0");
+    Click(IDC_RUN);
+    EXPECT_EQ(m_messages.Texts(), QStringList{"Please enter an integer between 0 and 12."});
+    ASSERT_EQ(m_dlg->m_bRunning, 1);
+    // The exchange stopped at the hour: the minute is the one shown before.
+    EXPECT_EQ(Day(3).m_time, CTime(2026, 12, 16, 13, 15, 0));
+    m_dlg->OnTimer();
+    EXPECT_EQ(Edit(IDC_HOUR)->text(), "13");
+    // Exit with the bad hour: the message again, the window stays, the countdown has stopped.
+    Click(IDOK);
+    EXPECT_TRUE(m_dlg->isVisible());
+    EXPECT_EQ(m_dlg->m_bRunning, 0);
+    EXPECT_EQ(m_dlg->m_btnRun->text(), "St&op");
+    Click(IDC_RUN); // arms again
+    EXPECT_EQ(m_dlg->m_bRunning, 1);
+
+    Click(IDC_RUN); // stop
+    Button(IDC_PM)->click();
+    m_messages.m_shown.clear();
+    Click(IDC_RUN);
+    EXPECT_EQ(Day(3).m_time, CTime(2026, 12, 17, 1, 15, 0));
+    EXPECT_EQ(m_dlg->m_bRunning, 1);
+}
+
+TEST_F(RunTest, FileTestLeftSetKeepsTheBeepAlarmGoingUntilTestIsPressed)
+{
+    Start();
+    SkipOthers();
+    Click(IDC_LOCAL);
+    Type(IDC_MEDIA_FILE, "/song.ogg");
+    Click(IDC_TEST); // flag left set
+    Click(IDC_BEEP);
+    Type(IDC_MINUTE, "16");
+    Click(IDC_RUN);
+    ASSERT_EQ(m_dlg->m_bRunning, 1);
+    m_clock.m_now = CTime(2026, 12, 16, 7, 16, 0);
+    bool bTestEnabledAfterStop = false;
+    QString strTestCaption;
+    m_tone.m_onTone = [&](std::size_t n) {
+        if (n == 2)
+            QTimer::singleShot(0, [&] { Click(IDC_RUN); });
+        if (n == 6) {
+            bTestEnabledAfterStop = m_dlg->m_btnTest->isEnabled();
+            strTestCaption = m_dlg->m_btnTest->text();
+            QTimer::singleShot(0, [&] { Click(IDC_TEST); });
+        }
+    };
+    m_dlg->OnTimer();
+    EXPECT_GE(m_tone.m_tones.size(), 6u);
+    EXPECT_TRUE(bTestEnabledAfterStop);
+    EXPECT_EQ(strTestCaption, "St&op");
+    EXPECT_EQ(m_dlg->m_bTesting, 0);
+    EXPECT_EQ(m_dlg->m_bRunning, 0);
+}
+
+TEST_F(RunTest, CloseBoxOrExitWhileRingingEndsEverything)
+{
+    for (int nWay = 0; nWay < 2; ++nWay) {
+        Start();
+        SkipOthers();
+        Type(IDC_MINUTE, "16");
+        Click(IDC_RUN);
+        m_clock.m_now = CTime(2026, 12, 16, 7, 16, 0);
+        m_tone.m_tones.clear();
+        m_tone.m_onTone = [&](std::size_t n) {
+            if (n == 3)
+                QTimer::singleShot(0, [&] {
+                    if (nWay == 0)
+                        m_dlg->close();
+                    else
+                        Click(IDOK);
+                });
+        };
+        m_dlg->OnTimer();
+        EXPECT_EQ(m_dlg->m_bRunning, 0) << nWay;
+        EXPECT_EQ(m_dlg->m_bTesting, 0) << nWay;
+        EXPECT_FALSE(m_dlg->isVisible()) << nWay;
+        EXPECT_LE(m_tone.m_tones.size(), 5u) << nWay;
+        m_clock.m_now = CTime(2026, 12, 16, 7, 15, 42);
+    }
+}
+
+TEST_F(RunTest, StopWhileArmedWithADiscRestoresTheCdControls)
+{
+    m_drives.m_drives = {"/dev/sr0/"};
+    m_drives.m_tracks = {{"/dev/sr0/", 5}};
+    Start();
+    SkipOthers();
+    Type(IDC_MINUTE, "30");
+    Click(IDC_RUN);
+    EXPECT_FALSE(Item(IDC_CD)->isEnabled());
+    EXPECT_FALSE(Item(IDC_CD_REFRESH)->isEnabled());
+    Click(IDC_RUN);
+    ExpectIdle();
+    EXPECT_TRUE(Item(IDC_CD)->isEnabled());
+    EXPECT_TRUE(Item(IDC_TRACK)->isEnabled());
+    EXPECT_TRUE(Item(IDC_CD_REFRESH)->isEnabled());
+}
+
+} // namespace

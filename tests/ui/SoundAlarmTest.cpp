@@ -1,0 +1,119 @@
+#include "WakeDlgFixture.h"
+
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QTimer>
+
+namespace {
+
+// Posts an action to run at the next turn of the beep loop, as a user's
+// click would arrive between two tones.
+void Post(std::function<void()> action)
+{
+    QTimer::singleShot(0, std::move(action));
+}
+
+TEST_F(WakeDlgTest, BeepTestRunsUntilTestIsPressedAgain)
+{
+    Start();
+    QString strCaptionDuring;
+    bool bRunEnabledDuring = true;
+    m_tone.m_onTone = [&](std::size_t n) {
+        if (n == 2) {
+            strCaptionDuring = m_dlg->m_btnTest->text();
+            bRunEnabledDuring = m_dlg->m_btnRun->isEnabled();
+        }
+        if (n == 3)
+            Post([&] { Click(IDC_TEST); });
+    };
+    Click(IDC_TEST);
+    EXPECT_EQ(strCaptionDuring, "St&op");
+    EXPECT_FALSE(bRunEnabledDuring);
+    // Three tones, the loop's turn that takes the click, the second press's
+    // own tone, then the loop's last one.
+    EXPECT_EQ(m_tone.m_tones, std::vector<int>(5, 500));
+    EXPECT_EQ(m_dlg->m_btnTest->text(), "&Test");
+    EXPECT_EQ(m_dlg->m_btnRun->text(), "&Run");
+    EXPECT_EQ(m_dlg->m_bTesting, 0);
+    EXPECT_TRUE(m_dlg->m_btnRun->isEnabled());
+    EXPECT_TRUE(Item(IDC_HOUR)->isEnabled());
+    EXPECT_TRUE(m_messages.m_shown.empty());
+}
+
+TEST_F(WakeDlgTest, SliderChangesTheNextTone)
+{
+    Start();
+    m_tone.m_onTone = [&](std::size_t n) {
+        if (n == 2)
+            Post([&] {
+                Slider()->setFocus();
+                QTest::keyClick(Slider(), Qt::Key_End);
+            });
+        if (n == 4)
+            Post([&] { Click(IDC_DEFAULT_FREQ); });
+        if (n == 6)
+            Post([&] { Click(IDC_TEST); });
+    };
+    Click(IDC_TEST);
+    ASSERT_GE(m_tone.m_tones.size(), 7u);
+    EXPECT_EQ(m_tone.m_tones[1], 500);
+    EXPECT_EQ(m_tone.m_tones[2], 15000);
+    EXPECT_EQ(m_tone.m_tones[4], 500);
+}
+
+TEST_F(WakeDlgTest, FailingTonesAreReportedOnceAfterTheLoopWithoutSpinning)
+{
+    Start();
+    m_tone.m_bWorks = false;
+    QElapsedTimer clock;
+    clock.start();
+    QTimer::singleShot(1000, [&] { Click(IDC_TEST); });
+    Click(IDC_TEST);
+    const qint64 nMs = clock.elapsed();
+    // About one turn per 50 ms, not thousands.
+    const double dTurnsPerSecond = static_cast<double>(m_tone.m_tones.size()) * 1000.0 / static_cast<double>(nMs);
+    EXPECT_GT(dTurnsPerSecond, 10);
+    EXPECT_LT(dTurnsPerSecond, 30);
+    EXPECT_EQ(m_messages.Texts(), QStringList{"There was an error in Beeping\nI'll be damned if I know why"});
+}
+
+TEST_F(WakeDlgTest, FileTestOpensTheFileOnEveryPress)
+{
+    Start();
+    Click(IDC_LOCAL);
+    Type(IDC_MEDIA_FILE, "/home/me/-wake up; now.ogg");
+    Click(IDC_TEST);
+    EXPECT_EQ(m_dlg->m_bTesting, 1);
+    EXPECT_TRUE(Item(IDC_HOUR)->isEnabled()); // nothing locked for a file
+    Click(IDC_TEST);
+    EXPECT_EQ(m_dlg->m_bTesting, 0);
+    EXPECT_EQ(m_opener.m_opened, std::vector<std::string>(2, "/home/me/-wake up; now.ogg"));
+    EXPECT_TRUE(m_tone.m_tones.empty());
+}
+
+TEST_F(WakeDlgTest, TheShownEntryNotTheArmedOneSounds)
+{
+    Start();
+    Day(4).m_time = CTime(2026, 12, 17, 6, 0, 0); // Thursday rings
+    Day(4).m_nMediaKind = MEDIA_BEEP;
+    for (int i : {3, 5, 6, 0, 1, 2})
+        Day(i).m_bSkip = 1;
+    Day(1).m_nMediaKind = MEDIA_LOCAL;
+    Day(1).m_strMediaFile = "/monday.ogg";
+    static_cast<QCheckBox*>(Item(IDC_SKIP_TODAY))->setChecked(true);
+    Click(IDC_RUN);
+    ASSERT_EQ(m_dlg->m_bRunning, 1);
+    EXPECT_EQ(m_dlg->m_nAlarmDay, 4);
+    ClickTab(1); // Monday shown while armed
+    m_clock.m_now = CTime(2026, 12, 17, 6, 0, 0);
+    m_dlg->OnTimer();
+    EXPECT_EQ(m_opener.m_opened, std::vector<std::string>{"/monday.ogg"});
+    EXPECT_EQ(m_dlg->m_bRunning, 0);
+    EXPECT_EQ(m_dlg->m_btnRun->text(), "&Run");
+    EXPECT_EQ(Edit(IDC_TIME_LEFT)->text(), "0Day 00:00:00");
+    EXPECT_EQ(Edit(IDC_PERCENT)->text(), "100%");
+    EXPECT_EQ(m_dlg->m_progress->value(), 100);
+    EXPECT_TRUE(Item(IDC_TEST)->isEnabled());
+}
+
+} // namespace
