@@ -11,6 +11,13 @@
 
 namespace {
 
+// Sets a field's text showing its beginning, as a new text is shown.
+void SetEditText(QLineEdit* pEdit, const QString& strText)
+{
+    pEdit->setText(strText);
+    pEdit->setCursorPosition(0);
+}
+
 bool IsBlank(QChar c)
 {
     return c == u' ' || c == u'\t';
@@ -58,7 +65,7 @@ bool CDataExchange::Text(QLineEdit* pEdit, QString& strValue)
     if (m_bSaveAndValidate)
         strValue = pEdit->text();
     else if (pEdit->text() != strValue)
-        pEdit->setText(strValue);
+        SetEditText(pEdit, strValue);
     return true;
 }
 
@@ -67,7 +74,7 @@ bool CDataExchange::Text(QLineEdit* pEdit, int& nValue)
     if (!m_bSaveAndValidate) {
         const QString strText = QString::number(nValue);
         if (pEdit->text() != strText)
-            pEdit->setText(strText);
+            SetEditText(pEdit, strText);
         return true;
     }
     int n = 0;

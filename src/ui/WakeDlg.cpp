@@ -125,8 +125,13 @@ void CWakeDlg::CreateControls()
         auto* p = new QLineEdit(this);
         add(p, nID, pszName, x, y, cx, cy);
         p->setReadOnly(bReadOnly);
-        if (bReadOnly)
+        if (bReadOnly) {
+            // Read-only fields show what lies beneath them, as labels do.
             p->setFocusPolicy(Qt::ClickFocus);
+            QPalette pal = p->palette();
+            pal.setColor(QPalette::Base, Qt::transparent);
+            p->setPalette(pal);
+        }
         return p;
     };
     auto radio = [&](int nID, const char* pszCaption, int x, int y, int cx, int cy) {
@@ -189,8 +194,16 @@ void CWakeDlg::CreateControls()
     pFreq->setFrame(false);
     auto* pMedia = new QGroupBox(QStringLiteral("Media "), this);
     add(pMedia, -1, "Media", 10, 61, 212, 67);
-    auto* pDate = edit(IDC_DATE, "Date", 16, 25, 94, 13, true);
+    // The long date is wider in this font than the template allows: the
+    // field reaches to the "Alarm Time" box and its font shrinks to fit the
+    // longest date.
+    auto* pDate = edit(IDC_DATE, "Date", 16, 25, 102, 13, true);
     pDate->setFrame(false);
+    QFont dateFont = pDate->font();
+    const QString strLongest = QStringLiteral("Wednesday, September 30, 2026");
+    while (dateFont.pointSizeF() > 6 && QFontMetrics(dateFont).horizontalAdvance(strLongest) > pDate->width() - 6)
+        dateFont.setPointSizeF(dateFont.pointSizeF() - 0.5);
+    pDate->setFont(dateFont);
     m_progress = new QProgressBar(this);
     add(m_progress, IDC_PROGRESS, "Progress", 4, 139, 173, 8);
     m_progress->setTextVisible(false);
@@ -609,6 +622,8 @@ bool CWakeDlg::ScanCdDrives()
     bool bFound = false;
     for (const std::string& strDrive : m_services.cdDrives.ScanDrives()) {
         m_lstDrive->addItem(FromPath(strDrive));
+        // Device paths are longer than the list is wide.
+        m_lstDrive->item(m_lstDrive->count() - 1)->setToolTip(FromPath(strDrive));
         if (!bFound)
             m_lstDrive->setCurrentRow(0);
         bFound = true;
