@@ -4,7 +4,10 @@
 
 CTime CSystemClock::Now()
 {
-    return CTime::GetCurrentTime();
+    // From the same precise clock as NowMs: time() reads a coarse clock that
+    // can lag a few milliseconds, so a tick just after a whole second could
+    // still read the second before.
+    return CTime(NowMs() / 1000);
 }
 
 std::int64_t CSystemClock::NowMs()
