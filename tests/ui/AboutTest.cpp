@@ -1,0 +1,86 @@
+#include "WakeDlgFixture.h"
+
+#include "ui/ModalMessageBox.h"
+
+#include <QMenu>
+#include <QTimer>
+
+namespace {
+
+// Closes the About box as soon as it is up, and tells whether it came up.
+class AboutTest : public WakeDlgTest {
+protected:
+    bool m_bShown = false;
+    void CloseAboutWhenShown()
+    {
+        QTimer::singleShot(0, [this] {
+            QWidget* pModal = QApplication::activeModalWidget();
+            m_bShown = pModal && pModal->windowTitle() == "About Dozemark";
+            if (pModal)
+                pModal->close();
+        });
+    }
+};
+
+TEST_F(AboutTest, AboutButtonExchangesTheFormBeforeAndAfter)
+{
+    Start();
+    Type(IDC_HOUR, "13");
+    Type(IDC_MEDIA_FILE, "/typed.ogg");
+    CloseAboutWhenShown();
+    Click(IDC_ABOUT);
+    EXPECT_TRUE(m_bShown);
+    EXPECT_EQ(m_messages.Texts(), QStringList{"Please enter an integer between 0 and 12."});
+    // The fields after the failed one get the members' values back.
+    EXPECT_EQ(Edit(IDC_HOUR)->text(), "13");
+    EXPECT_EQ(Edit(IDC_MEDIA_FILE)->text(), "");
+    EXPECT_EQ(Day(3).m_time, CTime(2026, 12, 16, 7, 15, 42)); // nothing stored
+
+    m_messages.m_shown.clear();
+    Type(IDC_HOUR, "9");
+    Type(IDC_MEDIA_FILE, "/typed.ogg");
+    CloseAboutWhenShown();
+    Click(IDC_ABOUT);
+    EXPECT_TRUE(m_messages.m_shown.empty());
+    EXPECT_EQ(Edit(IDC_MEDIA_FILE)->text(), "/typed.ogg");
+    EXPECT_EQ(Day(3).m_strMediaFile, "");
+}
+
+TEST_F(AboutTest, WindowMenuCommandOpensItWithoutExchange)
+{
+    Start();
+    Type(IDC_HOUR, "13");
+    Type(IDC_MEDIA_FILE, "/typed.ogg");
+    for (UINT nCommand : {0x0010u, 0x001Fu}) {
+        m_bShown = false;
+        CloseAboutWhenShown();
+        m_dlg->OnSysCommand(nCommand);
+        EXPECT_TRUE(m_bShown) << nCommand;
+    }
+    // The same command in the menu of the window's background.
+    QAction* pAbout = nullptr;
+    for (QMenu* pMenu : m_dlg->findChildren<QMenu*>())
+        for (QAction* pAction : pMenu->actions())
+            if (pAction->text() == "&About Dozemark...")
+                pAbout = pAction;
+    ASSERT_TRUE(pAbout);
+    m_bShown = false;
+    CloseAboutWhenShown();
+    pAbout->trigger();
+    EXPECT_TRUE(m_bShown);
+    EXPECT_TRUE(m_messages.m_shown.empty());
+    EXPECT_EQ(Edit(IDC_MEDIA_FILE)->text(), "/typed.ogg");
+    // Other commands open nothing.
+    m_bShown = false;
+    CloseAboutWhenShown();
+    m_dlg->OnSysCommand(0x0020);
+    QApplication::processEvents();
+    EXPECT_FALSE(m_bShown);
+}
+
+TEST(MessageBoxTest, CaptionIsTheProgramFilesName)
+{
+    EXPECT_EQ(CModalMessageBox::Caption(), "ui_tests");
+}
+
+} // namespace
