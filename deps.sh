@@ -1,23 +1,24 @@
-# Shared by ./run and ./test: installs the Debian packages Dozemark needs,
+# Shared by ./run, ./test and the helper scripts: installs Debian packages,
 # only those that are missing, so a second run does not touch apt at all.
-packages=(
-  cmake ninja-build g++ pkg-config
-  qt6-base-dev libgl-dev
-  libasound2-dev libcdio-dev libcdio-paranoia-dev
-  libgtest-dev libgmock-dev
-  xdg-utils xvfb xauth fonts-dejavu-core
-  desktop-file-utils appstream
-)
 
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-
-if ((${#missing[@]})); then
+# install_missing PACKAGE...
+install_missing() {
+  local missing=() p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  ((${#missing[@]})) || return 0
   echo "Installing: ${missing[*]}"
-  sudo_cmd=()
+  local sudo_cmd=()
   [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
   "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
   "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+}
+
+install_missing \
+  cmake ninja-build g++ pkg-config tzdata \
+  qt6-base-dev libgl-dev \
+  libasound2-dev libcdio-dev libcdio-paranoia-dev \
+  libgtest-dev libgmock-dev \
+  xdg-utils xvfb xauth fonts-dejavu-core \
+  desktop-file-utils appstream

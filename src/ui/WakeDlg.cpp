@@ -425,17 +425,7 @@ BOOL CWakeDlg::OnInitDialog()
 
     // The start-up form: time, path, Skip Today, track and date only.
     m_pDay = &m_days[static_cast<std::size_t>(nToday)];
-    const CLocalFields f = m_pDay->m_time.GetLocalFields();
-    const CTwelveHour t = ToTwelveHour(f.nHour);
-    m_nHour = t.nHour;
-    CheckDlgButton(IDC_PM, t.bPM);
-    CheckDlgButton(IDC_AM, !t.bPM);
-    m_pDay->m_bPM = t.bPM;
-    m_nMinute = f.nMinute;
-    m_strMediaFile = FromPath(m_pDay->m_strMediaFile);
-    m_bSkip = m_pDay->m_bSkip;
-    m_nTrack = m_pDay->m_nTrack;
-    m_strDate = QString::fromStdString(m_pDay->m_time.Format("%A, %B %d, %Y"));
+    ShowTimeAndTextsInForm();
     UpdateData(FALSE);
 
     for (const auto& [nID, pControl] : m_controls)
@@ -496,7 +486,7 @@ void CWakeDlg::StoreFormInDay()
     m_pDay->m_nBeepFreq = m_nBeepFreq;
 }
 
-void CWakeDlg::ShowDayInForm()
+void CWakeDlg::ShowTimeAndTextsInForm()
 {
     const CLocalFields f = m_pDay->m_time.GetLocalFields();
     const CTwelveHour t = ToTwelveHour(f.nHour);
@@ -509,6 +499,11 @@ void CWakeDlg::ShowDayInForm()
     m_bSkip = m_pDay->m_bSkip;
     m_nTrack = m_pDay->m_nTrack;
     m_strDate = QString::fromStdString(m_pDay->m_time.Format("%A, %B %d, %Y"));
+}
+
+void CWakeDlg::ShowDayInForm()
+{
+    ShowTimeAndTextsInForm();
     switch (m_pDay->m_nMediaKind) {
     case MEDIA_LOCAL: CheckRadioButton(IDC_LOCAL, IDC_BEEP, IDC_LOCAL); break;
     case MEDIA_CD: CheckRadioButton(IDC_LOCAL, IDC_BEEP, IDC_CD); break;
@@ -741,12 +736,7 @@ void CWakeDlg::SoundAlarm()
     if (m_bRunning == 1) {
         m_bRunning = 0;
         m_btnRun->setText(QStringLiteral("&Run"));
-        LockTimeControls(FALSE);
-        LockBeepControls(FALSE, FALSE);
-        LockCdControls(FALSE);
-        LockDayOptionControls(FALSE);
-        LockCommandsForRun(FALSE);
-        LockLocalControls(FALSE);
+        UnlockAfterRun();
     }
 }
 
@@ -810,17 +800,22 @@ void CWakeDlg::OnRun()
     }
 }
 
-void CWakeDlg::StopRun()
+void CWakeDlg::UnlockAfterRun()
 {
-    KillTimer();
-    m_btnRun->setText(QStringLiteral("&Run"));
-    m_bRunning = 0;
     LockTimeControls(FALSE);
     LockBeepControls(FALSE, FALSE);
     LockCdControls(FALSE);
     LockDayOptionControls(FALSE);
     LockCommandsForRun(FALSE);
     LockLocalControls(FALSE);
+}
+
+void CWakeDlg::StopRun()
+{
+    KillTimer();
+    m_btnRun->setText(QStringLiteral("&Run"));
+    m_bRunning = 0;
+    UnlockAfterRun();
     LockCdControls(CountCdTracks(ToPath(DriveText(m_pDay->m_nDrive))) == 0);
     SetProgressPos(0);
     m_strPercent = QString();

@@ -147,6 +147,9 @@ private:
     UINT SetTimer(UINT nIDEvent);
     void KillTimer();
     void StopRun();
+    void UnlockAfterRun();
+    // The first steps of showing the current entry: time, path, Skip Today, track, date.
+    void ShowTimeAndTextsInForm();
     void InitTrayIcon();
 
     CWakeServices m_services;
