@@ -24,6 +24,7 @@ QStringList CModalFileDialog::NameFilters(const QString& strFilter)
 std::optional<QString> CModalFileDialog::Open(QWidget* pParent, const QString& strFilter)
 {
     QFileDialog dlg(pParent);
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
     dlg.setAcceptMode(QFileDialog::AcceptOpen);
     dlg.setFileMode(QFileDialog::ExistingFile);
     if (!strFilter.isEmpty())
@@ -37,6 +38,9 @@ std::optional<QString> CModalFileDialog::Save(QWidget* pParent, const QString& s
                                               const QString& strDefaultExt)
 {
     QFileDialog dlg(pParent);
+    // Qt's own dialog on every desktop, so that the default extension and
+    // the question before replacing a file always work the same way.
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setFileMode(QFileDialog::AnyFile);
     dlg.setNameFilters(NameFilters(strFilter));
