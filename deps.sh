@@ -21,4 +21,4 @@ install_missing \
   libasound2-dev libcdio-dev libcdio-paranoia-dev \
   libgtest-dev libgmock-dev \
   xdg-utils xvfb xauth fonts-dejavu-core \
-  desktop-file-utils appstream
+  desktop-file-utils appstream xdotool dpkg-dev
