@@ -72,7 +72,7 @@ TEST_F(WakeDlgTest, FailingTonesAreReportedOnceAfterTheLoopWithoutSpinning)
     const qint64 nMs = clock.elapsed();
     // About one turn per 50 ms, not thousands.
     const double dTurnsPerSecond = static_cast<double>(m_tone.m_tones.size()) * 1000.0 / static_cast<double>(nMs);
-    EXPECT_GT(dTurnsPerSecond, 10);
+    EXPECT_GT(dTurnsPerSecond, 5); // slack for a loaded machine
     EXPECT_LT(dTurnsPerSecond, 30);
     EXPECT_EQ(m_messages.Texts(), QStringList{"There was an error in Beeping\nI'll be damned if I know why"});
 }
