@@ -4,41 +4,17 @@
 #include "res/Pictures.h"
 #include "res/resource.h"
 #include "sound/Opener.h"
+#include "ui/DialogUnits.h"
 #include "ui/MessageBox.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 
 #include <utility>
-
-namespace {
-
-// Lays the box out in dialog units: a horizontal unit is a quarter of the
-// average width of the font's letters A-Z and a-z, a vertical unit an
-// eighth of the font's height, each position and size rounded to pixels.
-class CDialogLayout {
-public:
-    explicit CDialogLayout(const QFontMetrics& fm)
-        : m_nBaseX((fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 26 + 1) / 2)
-        , m_nBaseY(fm.height())
-    {
-    }
-
-    int X(int x) const { return (x * m_nBaseX + 2) / 4; }
-    int Y(int y) const { return (y * m_nBaseY + 4) / 8; }
-    QRect Rect(int x, int y, int cx, int cy) const { return QRect(X(x), Y(y), X(cx), Y(cy)); }
-
-private:
-    int m_nBaseX;
-    int m_nBaseY;
-};
-
-} // namespace
 
 CAboutDlg::CAboutDlg(COpener& opener, CMessageBox& messageBox, QWidget* pParent)
     : QDialog(pParent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
@@ -48,7 +24,7 @@ CAboutDlg::CAboutDlg(COpener& opener, CMessageBox& messageBox, QWidget* pParent)
 {
     m_btnPicture.SetBitmap(IDB_ABOUT_PICTURE, 100, 119);
 
-    const CDialogLayout du(fontMetrics());
+    const CDialogUnits du(font());
     setWindowTitle(QString::fromLatin1(kAboutCaption));
     setFixedSize(du.X(239), du.Y(124));
 

@@ -1,24 +1,38 @@
 #pragma once
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QRect>
-
-class QFont;
 
 // Converts dialog-template units to pixels for a font, the way dialog
 // templates are laid out: the horizontal base unit is the average width of
 // the letters A-Z and a-z, the vertical one the font's height; a template x
 // is x * base / 4 pixels and a template y is y * base / 8, each rounded.
+// Header-only, so that every dialog of the program can use it.
 class CDialogUnits {
 public:
-    explicit CDialogUnits(const QFont& font);
+    explicit CDialogUnits(const QFont& font)
+    {
+        const QFontMetrics fm(font);
+        const int nWidth = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+        m_nBaseX = (nWidth / 26 + 1) / 2;
+        m_nBaseY = fm.height();
+    }
 
     int BaseX() const { return m_nBaseX; }
     int BaseY() const { return m_nBaseY; }
-    int X(int x) const;
-    int Y(int y) const;
-    QRect Rect(int x, int y, int cx, int cy) const;
+    int X(int x) const { return MulDiv(x, m_nBaseX, 4); }
+    int Y(int y) const { return MulDiv(y, m_nBaseY, 8); }
+    QRect Rect(int x, int y, int cx, int cy) const { return QRect(X(x), Y(y), X(cx), Y(cy)); }
 
 private:
-    int m_nBaseX;
-    int m_nBaseY;
+    // a * b / c rounded to the nearest integer, halves away from zero.
+    static int MulDiv(int a, int b, int c)
+    {
+        const long long n = static_cast<long long>(a) * b;
+        return static_cast<int>(n >= 0 ? (n + c / 2) / c : (n - c / 2) / c);
+    }
+
+    int m_nBaseX = 0;
+    int m_nBaseY = 0;
 };
