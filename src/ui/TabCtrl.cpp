@@ -19,7 +19,7 @@ void CTabCtrl::InsertItem(int nItem, const QString& strText)
     m_bProgramSelecting = true;
     m_pTabBar->insertTab(nItem, strText);
     m_bProgramSelecting = false;
-    resizeEvent(nullptr);
+    LayoutTabBar();
 }
 
 void CTabCtrl::SetCurSel(int nItem)
@@ -48,6 +48,11 @@ void CTabCtrl::paintEvent(QPaintEvent*)
 }
 
 void CTabCtrl::resizeEvent(QResizeEvent*)
+{
+    LayoutTabBar();
+}
+
+void CTabCtrl::LayoutTabBar()
 {
     m_pTabBar->setGeometry(2, 0, std::min(m_pTabBar->sizeHint().width(), width() - 4), m_pTabBar->sizeHint().height());
 }

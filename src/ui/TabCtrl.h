@@ -27,6 +27,9 @@ protected:
     void resizeEvent(QResizeEvent* pEvent) override;
 
 private:
+    // The tabs along the top edge, as wide as they need within the control.
+    void LayoutTabBar();
+
     QTabBar* m_pTabBar;
     bool m_bProgramSelecting = false;
 };

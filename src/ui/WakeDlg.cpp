@@ -58,6 +58,27 @@ std::string ToPath(const QString& str)
     return QFile::encodeName(str).toStdString();
 }
 
+// The media kinds with their radio buttons and the buttons' handlers.
+struct CMediaKind {
+    int nKind;
+    int nRadio;
+    void (CWakeDlg::*pHandler)();
+};
+const CMediaKind kMediaKinds[] = {
+    {MEDIA_LOCAL, IDC_LOCAL, &CWakeDlg::OnLocal},
+    {MEDIA_CD, IDC_CD, &CWakeDlg::OnCd},
+    {MEDIA_BEEP, IDC_BEEP, &CWakeDlg::OnBeep},
+};
+
+// The entry of a media kind; none for a kind outside 1..3.
+const CMediaKind* FindMediaKind(int nKind)
+{
+    for (const CMediaKind& kind : kMediaKinds)
+        if (kind.nKind == nKind)
+            return &kind;
+    return nullptr;
+}
+
 QString Hz(int nFreq)
 {
     return QStringLiteral("%1%2").arg(nFreq).arg(QStringLiteral("Hz"));
@@ -431,19 +452,9 @@ BOOL CWakeDlg::OnInitDialog()
     for (const auto& [nID, pControl] : m_controls)
         pControl->setToolTip(LoadResString(nID));
 
-    switch (m_pDay->m_nMediaKind) {
-    case MEDIA_LOCAL:
-        CheckRadioButton(IDC_LOCAL, IDC_BEEP, IDC_LOCAL);
-        OnLocal();
-        break;
-    case MEDIA_CD:
-        CheckRadioButton(IDC_LOCAL, IDC_BEEP, IDC_CD);
-        OnCd();
-        break;
-    case MEDIA_BEEP:
-        CheckRadioButton(IDC_LOCAL, IDC_BEEP, IDC_BEEP);
-        OnBeep();
-        break;
+    if (const CMediaKind* pKind = FindMediaKind(m_pDay->m_nMediaKind)) {
+        CheckRadioButton(IDC_LOCAL, IDC_BEEP, pKind->nRadio);
+        (this->*pKind->pHandler)();
     }
 
     InitCdControls();
@@ -477,11 +488,10 @@ void CWakeDlg::StoreFormInDay()
     m_pDay->m_time = MakeAlarmMoment(*m_pDay, m_nHour, m_nMinute);
     m_pDay->m_bSkip = m_bSkip;
     m_pDay->m_strMediaFile = ToPath(m_strMediaFile);
-    switch (GetCheckedRadioButton(IDC_LOCAL, IDC_BEEP)) {
-    case IDC_LOCAL: m_pDay->m_nMediaKind = MEDIA_LOCAL; break;
-    case IDC_CD: m_pDay->m_nMediaKind = MEDIA_CD; break;
-    case IDC_BEEP: m_pDay->m_nMediaKind = MEDIA_BEEP; break;
-    }
+    const int nRadio = GetCheckedRadioButton(IDC_LOCAL, IDC_BEEP);
+    for (const CMediaKind& kind : kMediaKinds)
+        if (kind.nRadio == nRadio)
+            m_pDay->m_nMediaKind = kind.nKind;
     m_pDay->m_nDrive = m_lstDrive->currentRow();
     m_pDay->m_nBeepFreq = m_nBeepFreq;
 }
@@ -504,11 +514,8 @@ void CWakeDlg::ShowTimeAndTextsInForm()
 void CWakeDlg::ShowDayInForm()
 {
     ShowTimeAndTextsInForm();
-    switch (m_pDay->m_nMediaKind) {
-    case MEDIA_LOCAL: CheckRadioButton(IDC_LOCAL, IDC_BEEP, IDC_LOCAL); break;
-    case MEDIA_CD: CheckRadioButton(IDC_LOCAL, IDC_BEEP, IDC_CD); break;
-    case MEDIA_BEEP: CheckRadioButton(IDC_LOCAL, IDC_BEEP, IDC_BEEP); break;
-    }
+    if (const CMediaKind* pKind = FindMediaKind(m_pDay->m_nMediaKind))
+        CheckRadioButton(IDC_LOCAL, IDC_BEEP, pKind->nRadio);
     {
         const QSignalBlocker block(m_lstDrive);
         const int nDrive = m_pDay->m_nDrive;
@@ -631,6 +638,11 @@ int CWakeDlg::CountCdTracks(const std::string& strDrive)
     return m_services.cdDrives.CountTracks(strDrive);
 }
 
+int CWakeDlg::CountDayDriveTracks()
+{
+    return CountCdTracks(ToPath(DriveText(m_pDay->m_nDrive)));
+}
+
 void CWakeDlg::FillTrackList(int nCount)
 {
     for (int n = 1; n <= nCount; ++n)
@@ -643,7 +655,7 @@ void CWakeDlg::InitCdControls()
         LockCdControls(TRUE);
         return;
     }
-    const int nCount = CountCdTracks(ToPath(DriveText(m_pDay->m_nDrive)));
+    const int nCount = CountDayDriveTracks();
     if (nCount > 0) {
         FillTrackList(nCount);
         m_nTrack = 0;
@@ -658,7 +670,7 @@ void CWakeDlg::InitCdControls()
 
 void CWakeDlg::OnCdRefresh()
 {
-    const int nCount = CountCdTracks(ToPath(DriveText(m_pDay->m_nDrive)));
+    const int nCount = CountDayDriveTracks();
     if (nCount == 0) {
         m_services.messageBox.Show(this, QStringLiteral("No Audio CD Detected"));
         CheckRadioButton(IDC_LOCAL, IDC_BEEP, IDC_BEEP);
@@ -816,7 +828,7 @@ void CWakeDlg::StopRun()
     m_btnRun->setText(QStringLiteral("&Run"));
     m_bRunning = 0;
     UnlockAfterRun();
-    LockCdControls(CountCdTracks(ToPath(DriveText(m_pDay->m_nDrive))) == 0);
+    LockCdControls(CountDayDriveTracks() == 0);
     SetProgressPos(0);
     m_strPercent = QString();
     UpdateData(FALSE);
@@ -841,7 +853,7 @@ void CWakeDlg::OnTest()
         if (m_pDay->m_nMediaKind == MEDIA_BEEP) {
             LockTimeControls(FALSE);
             LockBeepControls(FALSE, FALSE);
-            if (CountCdTracks(ToPath(DriveText(m_pDay->m_nDrive))) != 0)
+            if (CountDayDriveTracks() != 0)
                 LockCdControls(FALSE);
             LockDayOptionControls(FALSE);
             LockCommandsForTest(FALSE);
@@ -855,17 +867,12 @@ void CWakeDlg::OnTimer()
 {
     const CCountdown tick =
         CountdownTick(m_services.clock.Now(), m_days[static_cast<std::size_t>(m_nAlarmDay)].m_time, m_nTotalSeconds);
+    // The percent text is "100%" exactly when the moment has come.
     m_strTimeLeft = QString::fromStdString(tick.strTimeLeft);
+    m_strPercent = QString::fromStdString(tick.strPercent);
     UpdateData(FALSE);
-    if (tick.nPercent < 100) {
-        m_strPercent = QString::fromStdString(tick.strPercent);
-        UpdateData(FALSE);
-        SetProgressPos(tick.nPercent);
-    }
+    SetProgressPos(tick.bDue ? 100 : tick.nPercent);
     if (tick.bDue) {
-        m_strPercent = QStringLiteral("100%");
-        UpdateData(FALSE);
-        SetProgressPos(100);
         KillTimer();
         SoundAlarm();
     }

@@ -65,6 +65,8 @@ public:
     bool ScanCdDrives();
     int CountCdTracks(const std::string& strDrive);
     void FillTrackList(int nCount);
+    // The tracks of the disc in the current entry's drive.
+    int CountDayDriveTracks();
     void InitCdControls();
 
     // Handlers of the user's actions.
