@@ -1,5 +1,11 @@
 #include "Week.h"
 
+CWeek MakeWeek(CTime now)
+{
+    return CWeek{CDayAlarm(now), CDayAlarm(now), CDayAlarm(now), CDayAlarm(now),
+                 CDayAlarm(now), CDayAlarm(now), CDayAlarm(now)};
+}
+
 int SpreadWeekFromNow(CWeek& week, CTime now)
 {
     const int w = now.GetLocalFields().nDayOfWeek;

@@ -88,9 +88,7 @@ QString Hz(int nFreq)
 
 CWakeDlg::CWakeDlg(const CWakeServices& services, QWidget* pParent)
     : QDialog(pParent),
-      m_days{CDayAlarm(services.clock.Now()), CDayAlarm(services.clock.Now()), CDayAlarm(services.clock.Now()),
-             CDayAlarm(services.clock.Now()), CDayAlarm(services.clock.Now()), CDayAlarm(services.clock.Now()),
-             CDayAlarm(services.clock.Now())},
+      m_days(MakeWeek(services.clock.Now())),
       m_hIcon(LoadResIcon(IDR_MAINFRAME)),
       m_services(services)
 {

@@ -10,8 +10,7 @@ namespace {
 // today's entry equals now and does not qualify.
 CWeek SpreadWeek(CTime now)
 {
-    CWeek week{CDayAlarm(now), CDayAlarm(now), CDayAlarm(now), CDayAlarm(now),
-               CDayAlarm(now), CDayAlarm(now), CDayAlarm(now)};
+    CWeek week = MakeWeek(now);
     SpreadWeekFromNow(week, now);
     return week;
 }

@@ -5,11 +5,6 @@
 
 namespace {
 
-CWeek WeekAt(CTime t)
-{
-    return CWeek{CDayAlarm(t), CDayAlarm(t), CDayAlarm(t), CDayAlarm(t), CDayAlarm(t), CDayAlarm(t), CDayAlarm(t)};
-}
-
 TEST(DayAlarmTest, Defaults)
 {
     const CDayAlarm day(CTime(1234567));
@@ -31,7 +26,7 @@ TEST(WeekTest, SpreadGivesEachEntryTheNextDateOfItsWeekday)
     // Sunday 2026-12-13 ... Saturday 2026-12-19, each at 07:15:42.
     for (int w = 0; w < 7; ++w) {
         const CTime now(2026, 12, 13 + w, 7, 15, 42);
-        CWeek week = WeekAt(now);
+        CWeek week = MakeWeek(now);
         ASSERT_EQ(SpreadWeekFromNow(week, now), w);
         for (int i = 0; i < 7; ++i) {
             const CLocalFields f = week[static_cast<std::size_t>(i)].m_time.GetLocalFields();
@@ -50,7 +45,7 @@ TEST(WeekTest, SpreadAcrossDaylightSavingKeepsWholeDays)
     ScopedTimeZone tz("America/New_York");
     // Friday 2026-03-06 23:30; clocks spring forward on Sunday 03-08.
     const CTime now(2026, 3, 6, 23, 30, 0);
-    CWeek week = WeekAt(now);
+    CWeek week = MakeWeek(now);
     ASSERT_EQ(SpreadWeekFromNow(week, now), 5);
     // Saturday is before the change: same time of day.
     EXPECT_EQ(week[6].m_time.Format("%d %H %M"), "07 23 30");
