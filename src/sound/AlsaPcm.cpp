@@ -37,8 +37,15 @@ bool CAlsaPcm::Open(unsigned nRate, unsigned nChannels, unsigned nLatencyUs)
         snd_pcm_close(pPcm);
         return false;
     }
+    snd_pcm_uframes_t nBufferFrames = 0;
+    snd_pcm_uframes_t nPeriodFrames = 0;
+    if (snd_pcm_get_params(pPcm, &nBufferFrames, &nPeriodFrames) < 0) {
+        snd_pcm_close(pPcm);
+        return false;
+    }
     m_pPcm = pPcm;
     m_nChannels = nChannels;
+    m_nBufferFrames = static_cast<long>(nBufferFrames);
     return true;
 }
 
@@ -76,6 +83,16 @@ long CAlsaPcm::Delay()
     if (!m_pPcm || snd_pcm_delay(m_pPcm, &nDelay) < 0 || nDelay < 0)
         return 0;
     return static_cast<long>(nDelay);
+}
+
+long CAlsaPcm::Buffered()
+{
+    if (!m_pPcm)
+        return 0;
+    const snd_pcm_sframes_t nAvail = snd_pcm_avail(m_pPcm);
+    if (nAvail < 0 || nAvail >= m_nBufferFrames)
+        return 0;
+    return m_nBufferFrames - static_cast<long>(nAvail);
 }
 
 void CAlsaPcm::Drain()

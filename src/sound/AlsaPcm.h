@@ -30,6 +30,11 @@ public:
 
     // Frames queued but not yet heard; 0 when that cannot be told.
     long Delay();
+    // Frames still waiting in the stream's buffer for the device to take
+    // them; always 0 for a device that takes everything at once, such as
+    // "null". Unlike Delay() it leaves out whatever latency lies beyond the
+    // buffer, so it is what a writer must refill before it runs dry.
+    long Buffered();
 
     // Waits until everything queued has been heard, then closes.
     void Drain();
@@ -39,4 +44,5 @@ public:
 private:
     _snd_pcm* m_pPcm = nullptr;
     unsigned m_nChannels = 0;
+    long m_nBufferFrames = 0;
 };

@@ -25,6 +25,7 @@ struct ProbeRun {
     QByteArray output; // standard output and error together
     std::vector<bool> results;
     std::vector<long> micros;
+    std::vector<long> cpuMicros;
 };
 
 ProbeRun RunProbe(const CAlsaSandbox& sandbox, const QStringList& args)
@@ -43,11 +44,27 @@ ProbeRun RunProbe(const CAlsaSandbox& sandbox, const QStringList& args)
     std::ifstream report(strReport.toStdString());
     int nOk = 0;
     long nMicros = 0;
-    while (report >> nOk >> nMicros) {
+    long nCpuMicros = 0;
+    while (report >> nOk >> nMicros >> nCpuMicros) {
         run.results.push_back(nOk == 1);
         run.micros.push_back(nMicros);
+        run.cpuMicros.push_back(nCpuMicros);
     }
     return run;
+}
+
+// 40 tones are 2 s of sound. Tone() returns while one tone is still to be
+// heard, so the calls take 1.9 s, give or take what sleeping overshoots,
+// and they sleep rather than spin.
+void ExpectRealTimePace(const ProbeRun& run)
+{
+    ASSERT_EQ(run.nExitCode, 0);
+    EXPECT_EQ(run.results, std::vector<bool>(40, true));
+    const long nWall = std::accumulate(run.micros.begin(), run.micros.end(), 0L);
+    const long nCpu = std::accumulate(run.cpuMicros.begin(), run.cpuMicros.end(), 0L);
+    EXPECT_GT(nWall, 1850000);
+    EXPECT_LT(nWall, 2300000);
+    EXPECT_LT(nCpu, nWall / 20) << nCpu << " us of CPU in " << nWall << " us";
 }
 
 // The largest step between neighbouring samples of a sine of that peak.
@@ -124,8 +141,9 @@ TEST(AlsaToneOutputTest, ClosesTheDeviceAfterASecondWithoutTones)
     EXPECT_EQ(wav->nRiffSize, wav->nFileSize - 8);
 }
 
-// The sink is a FIFO drained at the pace of real playback: Tone() must wait
-// for the sound to be heard rather than queue the whole run at once.
+// The sink is a FIFO drained at the pace of real playback, as a sound card
+// takes its data: Tone() must wait for the sound to be heard rather than
+// queue the whole run at once.
 TEST(AlsaToneOutputTest, KeepsPaceWithWhatIsHeard)
 {
     CAlsaSandbox sandbox(CAlsaSandbox::Sink::WavFile);
@@ -134,8 +152,19 @@ TEST(AlsaToneOutputTest, KeepsPaceWithWhatIsHeard)
 
     const ProbeRun run = RunProbe(sandbox, {"500:40"});
     listener.Join();
-    ASSERT_EQ(run.nExitCode, 0);
-    EXPECT_EQ(run.results, std::vector<bool>(40, true));
-    // 40 tones are 2 s of sound.
-    EXPECT_GT(std::accumulate(run.micros.begin(), run.micros.end(), 0L), 1600000);
+    ExpectRealTimePace(run);
+    EXPECT_GE(listener.BytesHeard(), 40 * kToneFrames * 2);
+}
+
+// A plain file takes any amount at once; the tones must still come no
+// faster than they can be heard, and all of them must arrive.
+TEST(AlsaToneOutputTest, KeepsRealTimeOnADeviceThatNeverWaits)
+{
+    CAlsaSandbox sandbox(CAlsaSandbox::Sink::WavFile);
+    const ProbeRun run = RunProbe(sandbox, {"500:40"});
+    ExpectRealTimePace(run);
+
+    const std::optional<CWav> wav = ReadWav(sandbox.WavPath().toStdString());
+    ASSERT_TRUE(wav);
+    EXPECT_EQ(wav->samples.size(), 40 * kToneFrames);
 }

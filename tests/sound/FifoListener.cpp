@@ -21,17 +21,25 @@ CFifoListener::CFifoListener(const std::string& strPath, std::size_t nBytesPerSe
     if (m_fd < 0)
         return;
     m_listener = std::thread([this, nBytesPerSecond] {
+        // Each slice is taken when the sound before it has been heard, on
+        // a schedule counted from the first byte, so that the time spent
+        // reading does not add up.
+        using Clock = std::chrono::steady_clock;
         std::vector<char> slice(nBytesPerSecond / 100);
-        bool bOpened = false;
+        Clock::time_point start;
         for (;;) {
             const ssize_t nRead = read(m_fd, slice.data(), slice.size());
             if (nRead > 0) {
-                bOpened = true;
+                if (m_nBytesHeard == 0)
+                    start = Clock::now();
                 m_nBytesHeard += static_cast<std::size_t>(nRead);
-            } else if (bOpened || m_bGiveUp) {
+                const std::chrono::microseconds heard(1000000 * m_nBytesHeard / nBytesPerSecond);
+                std::this_thread::sleep_until(start + heard);
+            } else if (m_nBytesHeard > 0 || m_bGiveUp) {
                 break;
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     });
 }

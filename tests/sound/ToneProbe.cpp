@@ -2,7 +2,8 @@
 //
 // Sounds COUNT tones of FREQ Hz for each argument, back to back, through one
 // CAlsaToneOutput, and writes one line per tone to REPORT: 1 or 0 for the
-// result of Tone() and the microseconds it took. With --idle-copy it then
+// result of Tone(), the microseconds it took and the microseconds of CPU
+// time the process spent meanwhile. With --idle-copy it then
 // lets 1.5 s pass in the event loop and copies the file FROM to TO before
 // the output is destroyed. It prints nothing itself, so whatever appears on
 // its output came from the sound layer.
@@ -15,7 +16,19 @@
 #include <QTimer>
 
 #include <chrono>
+#include <ctime>
 #include <fstream>
+
+namespace {
+
+long CpuMicros()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return now.tv_sec * 1000000L + now.tv_nsec / 1000;
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -39,9 +52,12 @@ int main(int argc, char* argv[])
             return 2;
         for (int i = 0; i < parts[1].toInt(); ++i) {
             const auto start = std::chrono::steady_clock::now();
+            const long nCpuStart = CpuMicros();
             const bool bOk = output.Tone(parts[0].toInt());
+            const long nCpu = CpuMicros() - nCpuStart;
             const auto elapsed = std::chrono::steady_clock::now() - start;
-            report << bOk << ' ' << std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count() << '\n';
+            report << bOk << ' ' << std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count() << ' '
+                   << nCpu << '\n';
         }
     }
     report.flush();
