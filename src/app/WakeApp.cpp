@@ -9,6 +9,8 @@
 #include "ui/SystemNotificationArea.h"
 #include "ui/WakeDlg.h"
 
+#include <QApplication>
+
 int CWakeApp::InitInstance()
 {
     CSystemClock clock;
@@ -19,6 +21,10 @@ int CWakeApp::InitInstance()
     CDesktopOpener opener;
     CSystemNotificationArea notificationArea;
     CWakeDlg dlg(CWakeServices{clock, messageBox, fileDialog, toneOutput, cdDrives, opener, notificationArea});
-    dlg.DoModal();
-    return 0;
+    dlg.OnInitDialog();
+    // The window runs on the application's own event loop, not a modal one,
+    // so that hiding it into the tray leaves the program and its alarm going.
+    QObject::connect(&dlg, &QDialog::finished, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    dlg.show();
+    return QApplication::exec();
 }

@@ -1,9 +1,10 @@
 #pragma once
 
-// The application: its start-up runs the main window modally, and the
-// program ends when that window closes. Nothing is saved at exit.
+// The application: its start-up shows the main window and runs the event
+// loop until that window ends. Hiding the window into the tray does not end
+// it. Nothing is saved at exit.
 class CWakeApp {
 public:
-    // Returns FALSE (0) once the main window has closed.
+    // Returns the exit status once the main window has ended.
     int InitInstance();
 };

@@ -4,10 +4,13 @@
 
 class QWidget;
 
-// Modal message boxes with an OK button, captioned with the program's name.
+// Modal message boxes captioned with the program's name.
 class CMessageBox {
 public:
     enum class Icon { Exclamation, Stop };
     virtual ~CMessageBox() = default;
+    // A message with an OK button.
     virtual void Show(QWidget* pParent, const QString& strText, Icon icon = Icon::Exclamation) = 0;
+    // A question with Yes and No, No the default; true for Yes.
+    virtual bool Ask(QWidget* pParent, const QString& strQuestion) = 0;
 };

@@ -11,6 +11,13 @@ void CModalMessageBox::Show(QWidget* pParent, const QString& strText, Icon icon)
     box.exec();
 }
 
+bool CModalMessageBox::Ask(QWidget* pParent, const QString& strQuestion)
+{
+    QMessageBox box(QMessageBox::Question, Caption(), strQuestion, QMessageBox::Yes | QMessageBox::No, pParent);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 QString CModalMessageBox::Caption()
 {
     return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();

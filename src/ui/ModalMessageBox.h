@@ -7,5 +7,6 @@
 class CModalMessageBox : public CMessageBox {
 public:
     void Show(QWidget* pParent, const QString& strText, Icon icon) override;
+    bool Ask(QWidget* pParent, const QString& strQuestion) override;
     static QString Caption();
 };

@@ -13,8 +13,9 @@ CSpinButtonCtrl::CSpinButtonCtrl(QLineEdit* pBuddy, QWidget* pParent)
 {
     m_pUp->setArrowType(Qt::UpArrow);
     m_pDown->setArrowType(Qt::DownArrow);
-    m_pUp->setAccessibleName(QStringLiteral("Up"));
-    m_pDown->setAccessibleName(QStringLiteral("Down"));
+    // Named after the field they step, as a screen reader should say them.
+    m_pUp->setAccessibleName(QStringLiteral("%1 up").arg(pBuddy->accessibleName()));
+    m_pDown->setAccessibleName(QStringLiteral("%1 down").arg(pBuddy->accessibleName()));
     for (QToolButton* p : {m_pUp, m_pDown}) {
         p->setAutoRepeat(true);
         p->setFocusPolicy(Qt::NoFocus);

@@ -6,6 +6,7 @@
 #include "FileDialog.h"
 #include "MessageBox.h"
 #include "NotificationArea.h"
+#include "RadioButton.h"
 #include "ScheduleStore.h"
 #include "SpinButtonCtrl.h"
 #include "TabCtrl.h"
@@ -29,24 +30,30 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSystemTrayIcon>
 #include <QTabBar>
 #include <QWindow>
 
+#include <utility>
+
 namespace {
 
 const char* const kDayTabs[] = {"Su", "M", "T", "W", "Th", "F", "S"};
 const char kScheduleFilter[] = "Dozemark Files (*.dzm)|*.dzm|All Files (*.*)|*.*||";
+const char kOpenFailure[] = "The alarm could not open %1:\n%2";
 
 QString FromPath(const std::string& str)
 {
@@ -105,15 +112,24 @@ CWakeDlg::CWakeDlg(const CWakeServices& services, QWidget* pParent)
         SetTimer(m_nTimerID);
         OnTimer();
     });
+    // The keys that would end or hide the window are weighed first.
+    qApp->installEventFilter(this);
+    // Ctrl+Tab and Ctrl+PageDown step the day tab forward, with Shift or
+    // PageUp back, from anywhere in the window.
+    const struct {
+        QKeyCombination keys;
+        int nStep;
+    } kTabKeys[] = {{Qt::CTRL | Qt::Key_Tab, 1},
+                    {Qt::CTRL | Qt::Key_PageDown, 1},
+                    {Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, -1},
+                    {Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, -1},
+                    {Qt::CTRL | Qt::Key_PageUp, -1}};
+    for (const auto& k : kTabKeys)
+        connect(new QShortcut(QKeySequence(k.keys), this), &QShortcut::activated, this,
+                [this, nStep = k.nStep] { StepDayTab(nStep); });
 }
 
 CWakeDlg::~CWakeDlg() = default;
-
-int CWakeDlg::DoModal()
-{
-    OnInitDialog();
-    return exec();
-}
 
 // ---------------------------------------------------------------------------
 // The window template
@@ -133,10 +149,13 @@ void CWakeDlg::CreateControls()
         return p;
     };
     auto button = [&](int nID, const char* pszCaption, int x, int y, int cx, int cy) {
-        auto* p = new QPushButton(QString::fromUtf8(pszCaption), this);
-        QString strName = QString::fromUtf8(pszCaption).remove(u'&').replace(u'\n', u' ');
+        const QString strCaption = QString::fromUtf8(pszCaption);
+        auto* p = new QPushButton(strCaption, this);
         add(p, nID, nullptr, x, y, cx, cy);
-        p->setAccessibleName(strName);
+        // A button's name follows its caption ("Run", then "Stop"); a caption
+        // on two lines is named on one.
+        if (strCaption.contains(u'\n'))
+            p->setAccessibleName(QString(strCaption).remove(u'&').replace(u'\n', u' '));
         p->setAutoDefault(true);
         return p;
     };
@@ -154,7 +173,7 @@ void CWakeDlg::CreateControls()
         return p;
     };
     auto radio = [&](int nID, const char* pszCaption, int x, int y, int cx, int cy) {
-        auto* p = new QRadioButton(QString::fromUtf8(pszCaption), this);
+        auto* p = new CRadioButton(QString::fromUtf8(pszCaption), this);
         add(p, nID, pszCaption, x, y, cx, cy);
         return p;
     };
@@ -172,8 +191,6 @@ void CWakeDlg::CreateControls()
     add(m_spinMinute, IDC_MINUTE_SPIN, "Minute arrows", 169, 38, 10, 14);
     auto* pAm = radio(IDC_AM, "AM", 195, 36, 25, 10);
     auto* pPm = radio(IDC_PM, "PM", 195, 45, 25, 10);
-    pAm->setFocusPolicy(Qt::ClickFocus);
-    pPm->setFocusPolicy(Qt::ClickFocus);
     auto* pLocal = radio(IDC_LOCAL, "Local", 16, 72, 33, 10);
     m_editMediaFile = edit(IDC_MEDIA_FILE, "Media file", 50, 70, 123, 14, false);
     m_btnBrowse = button(IDC_BROWSE, "&Browse", 184, 70, 33, 14);
@@ -204,9 +221,9 @@ void CWakeDlg::CreateControls()
     pClock->setPixmap(LoadResIcon(IDI_CLOCK).pixmap(32, 32));
     pClock->resize(32, 32);
     auto* pDriveLabel = new QLabel(QStringLiteral("Drive\nLetter"), this);
-    add(pDriveLabel, -1, nullptr, 50, 89, 20, 17);
+    add(pDriveLabel, -1, "Drive Letter", 50, 89, 20, 17);
     auto* pTrackLabel = new QLabel(QStringLiteral("Track\nNum"), this);
-    add(pTrackLabel, -1, nullptr, 117, 89, 20, 17);
+    add(pTrackLabel, -1, "Track Num", 117, 89, 20, 17);
     for (QLabel* p : {pDriveLabel, pTrackLabel})
         p->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     auto* pFreq = edit(IDC_BEEP_FREQ, "Frequency", 50, 111, 30, 12, true);
@@ -234,7 +251,7 @@ void CWakeDlg::CreateControls()
     m_tabDays = new CTabCtrl(this);
     add(m_tabDays, IDC_DAY_TAB, "Days", 4, 6, 225, 128);
     m_tabDays->TabBar()->setAccessibleName(QStringLiteral("Days"));
-    m_tabDays->TabBar()->setFocusPolicy(Qt::ClickFocus);
+    m_tabDays->TabBar()->setFocusPolicy(Qt::StrongFocus);
     for (QWidget* p : {static_cast<QWidget*>(pMedia), static_cast<QWidget*>(pAlarmTime)})
         p->setFocusPolicy(Qt::NoFocus);
 
@@ -247,18 +264,8 @@ void CWakeDlg::CreateControls()
     for (auto it = order.rbegin(); it != order.rend(); ++it)
         (*it)->raise();
 
-    // Automatic radio buttons: a click checks the button and clears the
-    // others of its group. Each button stays a tab stop of its own.
-    for (const std::vector<QRadioButton*>& group : {std::vector<QRadioButton*>{pAm, pPm},
-                                                    std::vector<QRadioButton*>{pLocal, pCd, pBeep}}) {
-        for (QRadioButton* pButton : group) {
-            pButton->setAutoExclusive(false);
-            connect(pButton, &QRadioButton::clicked, this, [pButton, group] {
-                for (QRadioButton* pOther : group)
-                    pOther->setChecked(pOther == pButton);
-            });
-        }
-    }
+    CRadioButton::MakeGroup({pAm, pPm});
+    CRadioButton::MakeGroup({pLocal, pCd, pBeep});
 }
 
 void CWakeDlg::ConnectHandlers()
@@ -269,12 +276,17 @@ void CWakeDlg::ConnectHandlers()
     auto clicked = [this](int nID, void (CWakeDlg::*pHandler)()) {
         connect(static_cast<QAbstractButton*>(GetDlgItem(nID)), &QAbstractButton::clicked, this, pHandler);
     };
-    clicked(IDC_AM, &CWakeDlg::OnAm);
-    clicked(IDC_PM, &CWakeDlg::OnPm);
+    // A click on AM/PM or a media button keeps what was typed: the form is
+    // stored into the entry before the handler acts.
+    for (const auto& [nID, pHandler] : {std::pair{IDC_AM, &CWakeDlg::OnAm}, std::pair{IDC_PM, &CWakeDlg::OnPm},
+                                        std::pair{IDC_LOCAL, &CWakeDlg::OnLocal}, std::pair{IDC_CD, &CWakeDlg::OnCd},
+                                        std::pair{IDC_BEEP, &CWakeDlg::OnBeep}})
+        connect(static_cast<QAbstractButton*>(GetDlgItem(nID)), &QAbstractButton::clicked, this,
+                [this, pHandler] {
+                    if (StoreFormBeforeClick())
+                        (this->*pHandler)();
+                });
     clicked(IDC_ABOUT, &CWakeDlg::OnAbout);
-    clicked(IDC_LOCAL, &CWakeDlg::OnLocal);
-    clicked(IDC_CD, &CWakeDlg::OnCd);
-    clicked(IDC_BEEP, &CWakeDlg::OnBeep);
     clicked(IDC_TEST, &CWakeDlg::OnTest);
     clicked(IDC_BROWSE, &CWakeDlg::OnBrowse);
     clicked(IDC_RUN, &CWakeDlg::OnRun);
@@ -483,9 +495,36 @@ void CWakeDlg::SetProgressPos(int nPos)
 void CWakeDlg::StoreFormInDay()
 {
     UpdateData(TRUE);
+    StoreMembersInDay();
+}
+
+std::string CWakeDlg::FormMediaPath() const
+{
+    // The form shows the entry's bytes decoded, and a name that is not valid
+    // UTF-8 does not decode back to the same bytes.
+    if (m_strMediaFile == FromPath(m_pDay->m_strMediaFile))
+        return m_pDay->m_strMediaFile;
+    return ToPath(m_strMediaFile);
+}
+
+bool CWakeDlg::StoreFormBeforeClick()
+{
+    if (!UpdateData(TRUE)) {
+        CheckDlgButton(IDC_PM, m_pDay->m_bPM == 1);
+        CheckDlgButton(IDC_AM, m_pDay->m_bPM != 1);
+        if (const CMediaKind* pKind = FindMediaKind(m_pDay->m_nMediaKind))
+            CheckRadioButton(IDC_LOCAL, IDC_BEEP, pKind->nRadio);
+        return false;
+    }
+    StoreMembersInDay();
+    return true;
+}
+
+void CWakeDlg::StoreMembersInDay()
+{
     m_pDay->m_time = MakeAlarmMoment(*m_pDay, m_nHour, m_nMinute);
     m_pDay->m_bSkip = m_bSkip;
-    m_pDay->m_strMediaFile = ToPath(m_strMediaFile);
+    m_pDay->m_strMediaFile = FormMediaPath();
     const int nRadio = GetCheckedRadioButton(IDC_LOCAL, IDC_BEEP);
     for (const CMediaKind& kind : kMediaKinds)
         if (kind.nRadio == nRadio)
@@ -533,6 +572,15 @@ void CWakeDlg::OnSelchangeDayTab()
 {
     m_pDay = &m_days[static_cast<std::size_t>(m_tabDays->GetCurSel())];
     ShowDayInForm();
+}
+
+void CWakeDlg::StepDayTab(int nStep)
+{
+    if (!m_tabDays->isEnabled())
+        return;
+    // Selected as the user's own change, so the store-then-show runs.
+    QTabBar* pTabs = m_tabDays->TabBar();
+    pTabs->setCurrentIndex(((pTabs->currentIndex() + nStep) % 7 + 7) % 7);
 }
 
 void CWakeDlg::OnAm()
@@ -710,13 +758,39 @@ bool CWakeDlg::Beep()
 
 void CWakeDlg::SoundAlarm()
 {
+    // An armed alarm is never silent: what cannot be opened is reported, and
+    // the alarm falls back to beeping. A test only reports.
+    const bool bAlarm = m_bRunning == 1;
+    QPointer<CWakeDlg> self(this);
+    const auto open = [&](const std::string& strTarget) {
+        const QString strName = FromPath(strTarget);
+        m_services.opener.Open(strTarget, [self, strName, bAlarm](const std::string& strWhy) {
+            if (self)
+                self->OnOpenFailed(QString::fromLatin1(kOpenFailure).arg(strName, QString::fromStdString(strWhy)),
+                                   bAlarm);
+        });
+    };
     if (m_pDay->m_nMediaKind == MEDIA_LOCAL)
-        m_services.opener.Open(ToPath(m_strMediaFile));
+        open(FormMediaPath());
     if (m_pDay->m_nMediaKind == MEDIA_CD) {
         m_pDay->m_nDrive = m_lstDrive->currentRow();
-        m_services.opener.Open(CdTrackPath(ToPath(DriveText(m_pDay->m_nDrive)), m_nTrack));
+        open(CdTrackPath(ToPath(DriveText(m_pDay->m_nDrive)), m_nTrack));
     }
-    if (m_pDay->m_nMediaKind == MEDIA_BEEP) {
+    if (m_pDay->m_nMediaKind == MEDIA_BEEP)
+        RingBeeps();
+    if (m_bRunning == 1) {
+        m_bRunning = 0;
+        m_btnRun->setText(QStringLiteral("&Run"));
+        UnlockAfterRun();
+        if (!FindMediaKind(m_pDay->m_nMediaKind))
+            OnOpenFailed(QStringLiteral("The alarm has no sound chosen (media kind %1).").arg(m_pDay->m_nMediaKind),
+                         true);
+    }
+}
+
+void CWakeDlg::RingBeeps()
+{
+    {
         bool bOk = Beep();
         if (m_bTesting)
             m_btnTest->setText(QStringLiteral("St&op"));
@@ -742,12 +816,34 @@ void CWakeDlg::SoundAlarm()
         // to that loop, so that a failing sound is reported once.
         if (!bOk && m_nBeepLoops == 0)
             m_services.messageBox.Show(this, QStringLiteral("There was an error in Beeping\nI'll be damned if I know why"));
+        if (m_nBeepLoops == 0)
+            ShowOpenFailure();
     }
-    if (m_bRunning == 1) {
-        m_bRunning = 0;
-        m_btnRun->setText(QStringLiteral("&Run"));
-        UnlockAfterRun();
+}
+
+void CWakeDlg::OnOpenFailed(const QString& strMessage, bool bAlarm)
+{
+    m_strOpenFailure = strMessage;
+    if (m_nBeepLoops > 0)
+        return; // shown when the beeping ends
+    if (!bAlarm || m_bRunning == 1 || m_bTesting == 1) {
+        ShowOpenFailure();
+        return;
     }
+    // The alarm went idle when it opened its media; it rings again, as a
+    // beep at the entry's frequency, until the user stops it.
+    m_bRunning = 1;
+    LockForRun();
+    m_btnRun->setText(QStringLiteral("St&op"));
+    RingBeeps();
+}
+
+void CWakeDlg::ShowOpenFailure()
+{
+    if (m_strOpenFailure.isEmpty())
+        return;
+    const QString strMessage = std::exchange(m_strOpenFailure, QString());
+    m_services.messageBox.Show(this, strMessage);
 }
 
 // ---------------------------------------------------------------------------
@@ -772,7 +868,7 @@ void CWakeDlg::OnRun()
     const CTime now = m_services.clock.Now();
     m_pDay->m_time = MakeAlarmMoment(*m_pDay, m_nHour, m_nMinute);
     m_pDay->m_bSkip = m_bSkip;
-    m_pDay->m_strMediaFile = ToPath(m_strMediaFile);
+    m_pDay->m_strMediaFile = FormMediaPath();
 
     if (m_pDay->m_nMediaKind == MEDIA_CD && !GetDlgItem(IDC_CD)->isEnabled() && m_bRunning != 1) {
         m_services.messageBox.Show(this, QStringLiteral("No CD or CDROM detected"));
@@ -794,13 +890,7 @@ void CWakeDlg::OnRun()
     }
     m_nAlarmDay = *nDay;
     m_bRunning = 1;
-    LockTimeControls(TRUE);
-    LockBeepControls(TRUE, FALSE);
-    LockCdControls(TRUE);
-    EnableDlgItem(IDC_CD_REFRESH, FALSE);
-    LockDayOptionControls(TRUE);
-    LockCommandsForRun(TRUE);
-    LockLocalControls(TRUE);
+    LockForRun();
     m_btnRun->setText(QStringLiteral("St&op"));
     m_nTotalSeconds = static_cast<int>((m_days[static_cast<std::size_t>(m_nAlarmDay)].m_time - now).GetTotalSeconds());
     m_nTimerID = SetTimer(m_nTimerID);
@@ -808,6 +898,17 @@ void CWakeDlg::OnRun()
         m_services.messageBox.Show(this, QStringLiteral("Can't Initialize Alarm Timer"));
         std::exit(1);
     }
+}
+
+void CWakeDlg::LockForRun()
+{
+    LockTimeControls(TRUE);
+    LockBeepControls(TRUE, FALSE);
+    LockCdControls(TRUE);
+    EnableDlgItem(IDC_CD_REFRESH, FALSE);
+    LockDayOptionControls(TRUE);
+    LockCommandsForRun(TRUE);
+    LockLocalControls(TRUE);
 }
 
 void CWakeDlg::UnlockAfterRun()
@@ -883,6 +984,40 @@ void CWakeDlg::OnClose()
     KillTimer();
 }
 
+bool CWakeDlg::eventFilter(QObject* pWatched, QEvent* pEvent)
+{
+    const QEvent::Type type = pEvent->type();
+    if (type != QEvent::KeyPress && type != QEvent::Shortcut)
+        return false;
+    auto* pWidget = qobject_cast<QWidget*>(pWatched);
+    if (!pWidget || pWidget->window() != this)
+        return false;
+    const int nKey = type == QEvent::KeyPress ? static_cast<QKeyEvent*>(pEvent)->key() : 0;
+    const bool bEnter = nKey == Qt::Key_Return || nKey == Qt::Key_Enter;
+    if (m_nBeepLoops > 0) {
+        // While it beeps, the window's keyboard interface rests: Escape,
+        // Enter and the mnemonics do nothing, so no key hides or ends it.
+        // Space still presses the focused button, Stop included.
+        return type == QEvent::Shortcut || nKey == Qt::Key_Escape || bEnter;
+    }
+    // While armed, Escape and Enter on anything but a button would end the
+    // program and the alarm with it: ask first.
+    if (m_bRunning == 1 && (nKey == Qt::Key_Escape || (bEnter && !qobject_cast<QPushButton*>(pWidget)))) {
+        if (AskQuitWhileArmed())
+            OnOK();
+        return true;
+    }
+    return false;
+}
+
+bool CWakeDlg::AskQuitWhileArmed()
+{
+    const CTime alarm = m_days[static_cast<std::size_t>(m_nAlarmDay)].m_time;
+    return m_services.messageBox.Ask(
+        this, QStringLiteral("The alarm is set for %1.\nQuit Dozemark and cancel it?")
+                  .arg(QString::fromStdString(alarm.Format("%A, %B %d, %Y at %H:%M"))));
+}
+
 void CWakeDlg::closeEvent(QCloseEvent* pEvent)
 {
     OnClose();
@@ -925,7 +1060,8 @@ void CWakeDlg::OnLoad()
         m_services.messageBox.Show(this, ScheduleStore::ErrorText(nCause, *path), CMessageBox::Icon::Stop);
         return;
     }
-    const int nToday = now.GetLocalFields().nDayOfWeek;
+    // Each entry goes to its own next date, today included, as at start-up.
+    const int nToday = SpreadWeekFromNow(m_days, now);
     m_tabDays->SetCurSel(nToday);
     m_pDay = &m_days[static_cast<std::size_t>(nToday)];
     ShowDayInForm();

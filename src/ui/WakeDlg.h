@@ -36,8 +36,9 @@ public:
     explicit CWakeDlg(const CWakeServices& services, QWidget* pParent = nullptr);
     ~CWakeDlg() override;
 
-    // Prepares the window once before it is first shown, then runs it modally.
-    int DoModal();
+    // Prepares the window once before it is first shown. The window then runs
+    // on the application's event loop and emits finished() when it ends;
+    // hiding it into the tray does not end it.
     BOOL OnInitDialog();
 
     // Form <-> members: TRUE reads and validates, FALSE writes.
@@ -133,6 +134,7 @@ public:
     QIcon m_hIcon;
 
 protected:
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
     void closeEvent(QCloseEvent* pEvent) override;
     void changeEvent(QEvent* pEvent) override;
     void contextMenuEvent(QContextMenuEvent* pEvent) override;
@@ -149,7 +151,27 @@ private:
     UINT SetTimer(UINT nIDEvent);
     void KillTimer();
     void StopRun();
+    void LockForRun();
     void UnlockAfterRun();
+    // The beep loop: tones until both m_bTesting and m_bRunning are clear.
+    void RingBeeps();
+    // An alarm's media could not be opened: an armed alarm that has gone
+    // idle falls back to beeping; the message shows once no beep sounds.
+    void OnOpenFailed(const QString& strMessage, bool bAlarm);
+    void ShowOpenFailure();
+    // Escape or Enter while armed: true when the user chose to quit.
+    bool AskQuitWhileArmed();
+    // The path for the entry: the entry's own bytes unless the form's text
+    // was edited.
+    std::string FormMediaPath() const;
+    // StoreFormInDay after its exchange.
+    void StoreMembersInDay();
+    // A click on AM/PM or a media button: store the form first; when it does
+    // not validate, the radio buttons show the entry again and the click
+    // does nothing more.
+    bool StoreFormBeforeClick();
+    // The user moves the day tab by nStep, wrapping, as a click on it does.
+    void StepDayTab(int nStep);
     // The first steps of showing the current entry: time, path, Skip Today, track, date.
     void ShowTimeAndTextsInForm();
     void InitTrayIcon();
@@ -159,5 +181,6 @@ private:
     QSlider* m_sldBeep = nullptr;
     QMenu* m_pSysMenu = nullptr;
     int m_nBeepLoops = 0; // beep loops running, one inside the other
+    QString m_strOpenFailure; // shown when the beep loop ends
     QTimer m_timer;
 };

@@ -22,7 +22,7 @@ namespace {
 class CRecordingOpener : public COpener {
 public:
     explicit CRecordingOpener(std::vector<std::string>& log) : m_log(log) {}
-    bool Open(const std::string& strTarget) override
+    bool Open(const std::string& strTarget, CFailureReport) override
     {
         m_log.push_back("open " + strTarget);
         return true;
@@ -38,6 +38,11 @@ public:
     void Show(QWidget*, const QString& strText, Icon icon) override
     {
         m_log.push_back((icon == Icon::Exclamation ? "warn " : "stop ") + strText.toStdString());
+    }
+    bool Ask(QWidget*, const QString& strQuestion) override
+    {
+        m_log.push_back("ask " + strQuestion.toStdString());
+        return false;
     }
 
 private:

@@ -4,11 +4,6 @@
 
 namespace {
 
-std::string Moment(const CDayAlarm& day)
-{
-    return day.m_time.Format("%A, %B %d, %Y %H:%M:%S");
-}
-
 TEST_F(WakeDlgTest, TabChangeStoresTheDayLeftThenShowsTheNewOne)
 {
     Start();
@@ -82,24 +77,52 @@ TEST_F(WakeDlgTest, HourThirteenCarriesIntoTheNextDate)
 {
     Start();
     ClickTab(1);
-    Type(IDC_HOUR, "13");
     Click(IDC_PM);
+    Type(IDC_HOUR, "13");
     ClickTab(2);
     EXPECT_EQ(m_messages.Texts(), QStringList{"Please enter an integer between 0 and 12."});
     EXPECT_EQ(Moment(Day(1)), "Tuesday, December 22, 2026 01:15:00");
 }
 
-TEST_F(WakeDlgTest, RadioClickDiscardsUnreadTypingAndSetsTheKind)
+TEST_F(WakeDlgTest, ClicksOnRadioButtonsKeepWhatWasTyped)
 {
     Start();
-    Type(IDC_MEDIA_FILE, "/typed/but/not/read");
+    // Each click stores the form first, then acts.
+    Type(IDC_HOUR, "7");
+    Type(IDC_MINUTE, "30");
+    Type(IDC_MEDIA_FILE, "/typed/wake.ogg");
     Click(IDC_LOCAL);
-    EXPECT_EQ(Edit(IDC_MEDIA_FILE)->text(), "");
+    EXPECT_EQ(Edit(IDC_MEDIA_FILE)->text(), "/typed/wake.ogg");
     EXPECT_EQ(Day(3).m_nMediaKind, MEDIA_LOCAL);
-    Type(IDC_MEDIA_FILE, "/again");
+    EXPECT_EQ(Day(3).m_strMediaFile, "/typed/wake.ogg");
+    Type(IDC_MINUTE, "45");
+    Click(IDC_PM);
+    EXPECT_EQ(Edit(IDC_MINUTE)->text(), "45");
+    EXPECT_EQ(Day(3).m_bPM, 1);
+    Type(IDC_MEDIA_FILE, "/again.ogg");
     Click(IDC_BEEP);
-    EXPECT_EQ(Edit(IDC_MEDIA_FILE)->text(), "");
+    EXPECT_EQ(Edit(IDC_MEDIA_FILE)->text(), "/again.ogg");
     EXPECT_EQ(Day(3).m_nMediaKind, MEDIA_BEEP);
+    ClickTab(4);
+    EXPECT_EQ(Moment(Day(3)), "Wednesday, December 16, 2026 19:45:00");
+    EXPECT_EQ(Day(3).m_strMediaFile, "/again.ogg");
+    EXPECT_TRUE(m_messages.m_shown.empty());
+}
+
+TEST_F(WakeDlgTest, ClickOnARadioButtonWithAFormThatFailsDoesNothingMore)
+{
+    Start();
+    Type(IDC_HOUR, "13");
+    Click(IDC_PM);
+    EXPECT_EQ(m_messages.Texts(), QStringList{"Please enter an integer between 0 and 12."});
+    EXPECT_TRUE(Button(IDC_AM)->isChecked());
+    EXPECT_FALSE(Button(IDC_PM)->isChecked());
+    EXPECT_EQ(Day(3).m_bPM, 0);
+    Click(IDC_LOCAL);
+    EXPECT_TRUE(Button(IDC_BEEP)->isChecked());
+    EXPECT_FALSE(Button(IDC_LOCAL)->isChecked());
+    EXPECT_EQ(Day(3).m_nMediaKind, MEDIA_BEEP);
+    EXPECT_EQ(Moment(Day(3)), "Wednesday, December 16, 2026 07:15:42");
 }
 
 TEST_F(WakeDlgTest, BrowseChoosesALocalFileAndCancelChangesNothing)

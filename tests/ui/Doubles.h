@@ -9,6 +9,7 @@
 #include "ui/NotificationArea.h"
 
 #include <QStringList>
+#include <QTimer>
 
 #include <deque>
 #include <functional>
@@ -33,6 +34,13 @@ public:
     };
     std::vector<Shown> m_shown;
     std::function<void()> m_onShow;
+    QStringList m_asked;
+    bool m_bAnswer = false; // the answer to every question
+    bool Ask(QWidget*, const QString& strQuestion) override
+    {
+        m_asked << strQuestion;
+        return m_bAnswer;
+    }
     void Show(QWidget*, const QString& strText, Icon icon) override
     {
         m_shown.push_back({strText, icon});
@@ -114,12 +122,18 @@ public:
     }
 };
 
+// Records each target; the failure set for a target is reported from the
+// event loop, as the desktop's opener reports it.
 class CRecordingOpener : public COpener {
 public:
     std::vector<std::string> m_opened;
-    bool Open(const std::string& strTarget) override
+    std::map<std::string, std::string> m_failures;
+    bool Open(const std::string& strTarget, CFailureReport onFailure) override
     {
         m_opened.push_back(strTarget);
+        const auto it = m_failures.find(strTarget);
+        if (it != m_failures.end() && onFailure)
+            QTimer::singleShot(0, [onFailure, strWhy = it->second] { onFailure(strWhy); });
         return true;
     }
 };

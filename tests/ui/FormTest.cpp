@@ -42,18 +42,65 @@ TEST_F(WakeDlgTest, StartState)
 TEST_F(WakeDlgTest, ControlsFollowTheTemplateInTabOrder)
 {
     Start();
-    // Keyboard focus visits the tab stops in template order (with the CD
-    // controls enabled, as they are with a drive and a disc).
+    // Keyboard focus visits the tab stops in template order, every radio
+    // button one stop, and then the day tabs (with the CD controls enabled,
+    // as they are with a drive and a disc).
     m_dlg->LockCdControls(FALSE);
-    const int full[] = {IDC_SKIP_TODAY, IDC_UPDATE_TIME, IDC_HOUR, IDC_MINUTE, IDC_LOCAL, IDC_MEDIA_FILE,
-                        IDC_BROWSE, IDC_CD, IDC_DRIVE, IDC_TRACK, IDC_CD_REFRESH, IDC_BEEP, IDC_BEEP_SLIDER,
-                        IDC_DEFAULT_FREQ, IDC_SAVE_AS, IDC_LOAD, IDC_TEST, IDC_RUN, IDC_ABOUT, IDOK};
+    const int full[] = {IDC_SKIP_TODAY, IDC_UPDATE_TIME, IDC_HOUR, IDC_MINUTE, IDC_AM, IDC_PM, IDC_LOCAL,
+                        IDC_MEDIA_FILE, IDC_BROWSE, IDC_CD, IDC_DRIVE, IDC_TRACK, IDC_CD_REFRESH, IDC_BEEP,
+                        IDC_BEEP_SLIDER, IDC_DEFAULT_FREQ, IDC_SAVE_AS, IDC_LOAD, IDC_TEST, IDC_RUN, IDC_ABOUT, IDOK};
     Item(IDC_SKIP_TODAY)->setFocus();
     for (std::size_t i = 1; i < std::size(full); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ASSERT_TRUE(QApplication::focusWidget());
         EXPECT_EQ(QApplication::focusWidget()->property("ctrlId").toInt(), full[i]) << i;
     }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Tabs());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Item(IDC_SKIP_TODAY));
+}
+
+TEST_F(WakeDlgTest, KeysMoveWithinRadioGroupsAndBetweenDayTabs)
+{
+    Start();
+    Type(IDC_MINUTE, "30");
+    // Arrows move to the next button of the group and click it, wrapping.
+    const struct {
+        int nFrom;
+        Qt::Key key;
+        int nTo;
+    } kArrows[] = {{IDC_AM, Qt::Key_Down, IDC_PM}, {IDC_PM, Qt::Key_Down, IDC_AM}, {IDC_BEEP, Qt::Key_Up, IDC_LOCAL},
+                   {IDC_LOCAL, Qt::Key_Left, IDC_BEEP}};
+    for (const auto& c : kArrows) {
+        Item(c.nFrom)->setFocus();
+        QTest::keyClick(Item(c.nFrom), c.key);
+        EXPECT_EQ(QApplication::focusWidget(), Item(c.nTo)) << c.nFrom;
+        EXPECT_TRUE(Button(c.nTo)->isChecked()) << c.nFrom;
+        EXPECT_FALSE(Button(c.nFrom)->isChecked()) << c.nFrom;
+    }
+    // The CD button is off without a drive: the arrows pass over it.
+    EXPECT_EQ(Day(3).m_nMediaKind, MEDIA_BEEP);
+    // Ctrl+Tab and friends switch the day tab, storing the day left.
+    const struct {
+        QKeyCombination keys;
+        int nTab;
+    } kTabKeys[] = {{Qt::CTRL | Qt::Key_Tab, 4},
+                    {Qt::CTRL | Qt::Key_PageDown, 5},
+                    {Qt::CTRL | Qt::Key_PageUp, 4},
+                    {Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, 3},
+                    {Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, 2}};
+    for (const auto& k : kTabKeys) {
+        QTest::keyClick(Edit(IDC_HOUR), k.keys.key(), k.keys.keyboardModifiers());
+        EXPECT_EQ(Tabs()->currentIndex(), k.nTab);
+        EXPECT_EQ(m_dlg->m_pDay, &Day(k.nTab));
+    }
+    EXPECT_EQ(Moment(Day(3)), "Wednesday, December 16, 2026 07:30:00");
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(Edit(IDC_HOUR), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(Tabs()->currentIndex(), 6);
+    QTest::keyClick(Edit(IDC_HOUR), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(Tabs()->currentIndex(), 0);
 }
 
 TEST_F(WakeDlgTest, SpinControlsWrapAndWriteDecimalText)
@@ -226,6 +273,7 @@ TEST_F(WakeDlgTest, TooltipsComeFromTheStringTable)
 TEST_F(WakeDlgTest, EveryControlHasAnAccessibleName)
 {
     Start();
+    const auto name = [](QWidget* p) { return QAccessible::queryAccessibleInterface(p)->text(QAccessible::Name); };
     const std::map<int, QString> names = {
         {IDC_SKIP_TODAY, "Skip Today"}, {IDC_UPDATE_TIME, "Update Time"}, {IDC_HOUR, "Hour"},
         {IDC_HOUR_SPIN, "Hour arrows"}, {IDC_MINUTE, "Minute"}, {IDC_MINUTE_SPIN, "Minute arrows"},
@@ -237,7 +285,23 @@ TEST_F(WakeDlgTest, EveryControlHasAnAccessibleName)
         {IDC_PROGRESS, "Progress"}, {IDC_PERCENT, "Percent"}, {IDC_TIME_LEFT, "Time left"}, {IDC_DAY_TAB, "Days"},
     };
     for (const auto& [nID, strName] : names)
-        EXPECT_EQ(Item(nID)->accessibleName(), strName) << nID;
+        EXPECT_EQ(name(Item(nID)), strName) << nID;
+    // Names carry no line break; the arrows are named after their fields.
+    QStringList all;
+    for (QWidget* p : m_dlg->findChildren<QWidget*>())
+        all << name(p);
+    for (const QString& str : all)
+        EXPECT_FALSE(str.contains(u'\n')) << str.toStdString();
+    for (const char* psz : {"Drive Letter", "Track Num", "Hour up", "Hour down", "Minute up", "Minute down"})
+        EXPECT_TRUE(all.contains(QString::fromLatin1(psz))) << psz;
+    // The radio buttons are radio buttons to a screen reader.
+    for (int nID : {IDC_AM, IDC_PM, IDC_LOCAL, IDC_CD, IDC_BEEP})
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(Item(nID))->role(), QAccessible::RadioButton) << nID;
+    // Names follow the captions.
+    Click(IDC_RUN);
+    EXPECT_EQ(name(Item(IDC_RUN)), "Stop");
+    Click(IDC_RUN);
+    EXPECT_EQ(name(Item(IDC_RUN)), "Run");
     // Every control of the window, captioned or not, has a name to read out.
     for (QWidget* p : m_dlg->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         if (!p->property("ctrlId").isValid())
@@ -263,6 +327,15 @@ TEST_F(WakeDlgTest, EnterAndEscapeEndTheWindow)
 TEST_F(WakeDlgTest, AssistiveChangesAreTheUsersOwn)
 {
     Start();
+    // Choosing PM through its accessible action is a click: PM checked, AM
+    // cleared, and the entry follows.
+    QAccessibleInterface* pPm = QAccessible::queryAccessibleInterface(Button(IDC_PM));
+    ASSERT_TRUE(pPm && pPm->actionInterface());
+    pPm->actionInterface()->doAction(pPm->actionInterface()->actionNames().value(0));
+    EXPECT_TRUE(Button(IDC_PM)->isChecked());
+    EXPECT_FALSE(Button(IDC_AM)->isChecked());
+    EXPECT_EQ(Day(3).m_bPM, 1);
+    EXPECT_TRUE(pPm->state().checked);
     QAccessibleInterface* pSlider = QAccessible::queryAccessibleInterface(Slider());
     ASSERT_TRUE(pSlider && pSlider->valueInterface());
     pSlider->valueInterface()->setCurrentValue(1000);

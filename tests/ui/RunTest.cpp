@@ -129,7 +129,9 @@ TEST_F(RunTest, HourThirteenArmsForThirteenOrOneNextDay)
     EXPECT_EQ(m_dlg->m_bRunning, 1);
 
     Click(IDC_RUN); // stop
+    Type(IDC_HOUR, "1");
     Button(IDC_PM)->click();
+    Type(IDC_HOUR, "13");
     m_messages.m_shown.clear();
     Click(IDC_RUN);
     EXPECT_EQ(Day(3).m_time, CTime(2026, 12, 17, 1, 15, 0));

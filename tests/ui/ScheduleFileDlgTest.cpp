@@ -36,7 +36,7 @@ TEST_F(ScheduleFileDlgTest, SaveProposesTheNameAndTheFilterAndStoresTheFormFirst
     EXPECT_EQ(m_dlg->m_pDay, &Day(3));
 }
 
-TEST_F(ScheduleFileDlgTest, SavedWeekLoadsBackDatedToday)
+TEST_F(ScheduleFileDlgTest, SavedWeekLoadsBackEachDayOnItsNextDate)
 {
     Start();
     for (int i = 0; i < 7; ++i) {
@@ -70,13 +70,15 @@ TEST_F(ScheduleFileDlgTest, SavedWeekLoadsBackDatedToday)
     Click(IDC_LOAD);
     EXPECT_EQ(Tabs()->currentIndex(), 6);
     EXPECT_EQ(m_dlg->m_pDay, &Day(6));
+    // Each entry on its own weekday, from Saturday the 19th on.
     for (int i = 0; i < 7; ++i) {
         const CLocalFields f = Day(i).m_time.GetLocalFields();
-        EXPECT_EQ(f.nDay, 19) << i;
+        EXPECT_EQ(f.nDayOfWeek, i) << i;
+        EXPECT_EQ(f.nDay, i == 6 ? 19 : 20 + i) << i;
         EXPECT_EQ(Day(i).m_nBeepFreq, i == 3 ? 500 : 100 + i) << i;
         EXPECT_EQ(Day(i).m_strMediaFile, i == 3 ? "" : "/music/day " + std::to_string(i) + ".ogg");
     }
-    EXPECT_EQ(Day(3).m_time, CTime(2026, 12, 19, 21, 5, 0));
+    EXPECT_EQ(Day(3).m_time, CTime(2026, 12, 23, 21, 5, 0));
     EXPECT_EQ(Edit(IDC_MEDIA_FILE)->text(), "/music/day 6.ogg");
     EXPECT_EQ(Edit(IDC_BEEP_FREQ)->text(), "106Hz");
     EXPECT_EQ(Edit(IDC_DATE)->text(), "Saturday, December 19, 2026");

@@ -34,6 +34,12 @@ inline void PrintTo(const CTime& t, std::ostream* pOut)
     *pOut << t.Format("%A, %B %d, %Y %H:%M:%S");
 }
 
+// An entry's moment as the tests spell it.
+inline std::string Moment(const CDayAlarm& day)
+{
+    return day.m_time.Format("%A, %B %d, %Y %H:%M:%S");
+}
+
 // The real main window on stand-in services, started on Wednesday
 // 2026-12-16 at 07:15:42 in Berlin.
 class WakeDlgTest : public ::testing::Test {
