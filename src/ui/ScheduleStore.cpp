@@ -4,17 +4,25 @@
 #include "schedule/ScheduleFile.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <cerrno>
+#include <charconv>
+#include <climits>
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sstream>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr int kFileErrorBase = 61856;
+constexpr int kBadPath = 3;
+constexpr int kAccessDenied = 5;
+constexpr int kMaxLinks = 40; // as the kernel allows
+constexpr std::string_view kTempPrefix = ".dozemark-";
 
 int CauseOf(int nErrno)
 {
@@ -23,13 +31,13 @@ int CauseOf(int nErrno)
     case ENOTDIR:
     case ENAMETOOLONG:
     case EINVAL:
-    case ELOOP: return 3;
+    case ELOOP: return kBadPath;
     case EMFILE:
     case ENFILE: return 4;
     case EACCES:
     case EPERM:
     case EROFS:
-    case EISDIR: return 5;
+    case EISDIR: return kAccessDenied;
     case EIO: return 10;
     case ENOSPC:
     case EDQUOT:
@@ -62,42 +70,143 @@ bool WriteAll(int fd, const std::string& data)
     return true;
 }
 
+// Follows a chain of symbolic links to the path of its final target, which
+// need not exist. A relative link is read from the link's own folder.
+int ResolveLinks(std::string& path)
+{
+    for (int nHops = 0;; ++nHops) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0)
+            return errno == ENOENT ? 0 : CauseOf(errno);
+        if (!S_ISLNK(st.st_mode))
+            return 0;
+        if (nHops == kMaxLinks)
+            return CauseOf(ELOOP);
+        std::string link(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(path.c_str(), link.data(), link.size());
+        if (n < 0)
+            return CauseOf(errno);
+        if (n == PATH_MAX)
+            return CauseOf(ENAMETOOLONG);
+        link.resize(static_cast<std::size_t>(n));
+        if (!link.starts_with('/'))
+            link.insert(0, path.substr(0, path.rfind('/') + 1));
+        path = std::move(link);
+    }
+}
+
+// Removes the temporary files in the folder left by saves whose process no
+// longer runs ("<prefix><pid>-XXXXXX").
+void RemoveStaleTemps(const std::string& folder)
+{
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir)
+        return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (!name.starts_with(kTempPrefix))
+            continue;
+        const char* pszPid = name.data() + kTempPrefix.size();
+        const char* pszEnd = name.data() + name.size();
+        pid_t pid = 0;
+        const auto [pszRest, ec] = std::from_chars(pszPid, pszEnd, pid);
+        if (ec != std::errc() || pid <= 0 || pszEnd - pszRest != 7 || *pszRest != '-')
+            continue;
+        if (::kill(pid, 0) == -1 && errno == ESRCH)
+            ::unlinkat(::dirfd(dir), entry->d_name, 0);
+    }
+    ::closedir(dir);
+}
+
+// Reads a regular file of at most kMaxFileSize bytes from fd.
+int ReadSmallFile(int fd, std::string& data)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return CauseOf(errno);
+    if (!S_ISREG(st.st_mode))
+        return kAccessDenied;
+    if (static_cast<std::size_t>(st.st_size) > ScheduleStore::kMaxFileSize)
+        return ScheduleStore::kTooLarge;
+    // One byte more than allowed tells a file that grew since fstat.
+    data.resize(ScheduleStore::kMaxFileSize + 1);
+    std::size_t nRead = 0;
+    while (nRead < data.size()) {
+        const ssize_t n = ::read(fd, data.data() + nRead, data.size() - nRead);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return CauseOf(errno);
+        }
+        if (n == 0)
+            break;
+        nRead += static_cast<std::size_t>(n);
+    }
+    if (nRead > ScheduleStore::kMaxFileSize)
+        return ScheduleStore::kTooLarge;
+    data.resize(nRead);
+    return 0;
+}
+
 } // namespace
 
 namespace ScheduleStore {
 
 int Save(const QString& strPath, const CWeek& week)
 {
+    if (FirstDayWithLineBreak(week))
+        return kBadPath;
     std::ostringstream text;
     if (!WriteSchedule(text, week))
         return 1;
 
-    const QByteArray target = QFile::encodeName(strPath);
-    const QByteArray folder = QFile::encodeName(QFileInfo(strPath).absolutePath());
-    QByteArray temp = target + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
+    std::string target = QFile::encodeName(strPath).toStdString();
+    if (const int nCause = ResolveLinks(target))
+        return nCause;
+
+    struct stat st {};
+    const bool bReplacing = ::stat(target.c_str(), &st) == 0;
+    if (!bReplacing && errno != ENOENT)
+        return CauseOf(errno);
+    if (bReplacing) {
+        // Root may write anything, so a file without any write bit counts
+        // as protected on its own.
+        if (!S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0)
+            return kAccessDenied;
+        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+            return CauseOf(errno);
+    }
+
+    // "dir/" or "" for the current folder; a short temporary name there
+    // leaves room for a target name of any legal length.
+    const std::string folder = target.substr(0, target.rfind('/') + 1);
+    RemoveStaleTemps(folder);
+    std::string temp = folder + std::string(kTempPrefix) + std::to_string(::getpid()) + "-XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0)
         return CauseOf(errno);
 
-    // Keep the permissions of a file being replaced.
-    struct stat st {};
-    if (::stat(target.constData(), &st) == 0)
-        ::fchmod(fd, st.st_mode & 07777);
-    else
-        ::fchmod(fd, 0666 & ~CurrentUmask());
-
     int nCause = 0;
-    if (!WriteAll(fd, text.str()) || ::fsync(fd) != 0)
+    if (bReplacing) {
+        // Only root may give a file away; anyone else saves as its owner.
+        if (::fchown(fd, st.st_uid, st.st_gid) != 0 && errno != EPERM)
+            nCause = CauseOf(errno);
+        if (nCause == 0 && ::fchmod(fd, st.st_mode & 07777) != 0)
+            nCause = CauseOf(errno);
+    } else if (::fchmod(fd, 0666 & ~CurrentUmask()) != 0) {
+        nCause = CauseOf(errno);
+    }
+    if (nCause == 0 && (!WriteAll(fd, text.str()) || ::fsync(fd) != 0))
         nCause = CauseOf(errno);
     if (::close(fd) != 0 && nCause == 0)
         nCause = CauseOf(errno);
-    if (nCause == 0 && ::rename(temp.constData(), target.constData()) != 0)
+    if (nCause == 0 && ::rename(temp.c_str(), target.c_str()) != 0)
         nCause = CauseOf(errno);
     if (nCause != 0) {
-        ::unlink(temp.constData());
+        ::unlink(temp.c_str());
         return nCause;
     }
-    const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY);
+    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
@@ -107,24 +216,13 @@ int Save(const QString& strPath, const CWeek& week)
 
 int Load(const QString& strPath, CWeek& week, CTime loadMoment)
 {
-    const int fd = ::open(QFile::encodeName(strPath).constData(), O_RDONLY);
+    // Non-blocking, so that opening a FIFO without a writer returns at once;
+    // the type is then checked on what was opened.
+    const int fd = ::open(QFile::encodeName(strPath).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return CauseOf(errno);
     std::string data;
-    char buf[65536];
-    int nCause = 0;
-    for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            nCause = CauseOf(errno);
-            break;
-        }
-        if (n == 0)
-            break;
-        data.append(buf, static_cast<std::size_t>(n));
-    }
+    const int nCause = ReadSmallFile(fd, data);
     ::close(fd);
     if (nCause != 0)
         return nCause;
@@ -137,8 +235,24 @@ int Load(const QString& strPath, CWeek& week, CTime loadMoment)
     return 0;
 }
 
+std::optional<int> FirstDayWithLineBreak(const CWeek& week)
+{
+    for (std::size_t i = 0; i < week.size(); ++i) {
+        if (week[i].m_strMediaFile.find_first_of("\r\n") != std::string::npos)
+            return static_cast<int>(i);
+    }
+    return std::nullopt;
+}
+
+QString TooLargeText(const QString& strPath)
+{
+    return QStringLiteral("%1 is too large to be a schedule file.").arg(strPath);
+}
+
 QString ErrorText(int nCause, const QString& strPath)
 {
+    if (nCause == kTooLarge)
+        return TooLargeText(strPath);
     return LoadResString(kFileErrorBase + nCause).replace(QStringLiteral("%1"), strPath);
 }
 
