@@ -7,7 +7,6 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTimer>
-#include <QUrl>
 
 #include <algorithm>
 #include <cerrno>
@@ -34,7 +33,7 @@ QString FileUrl(const std::string& strPath)
     QByteArray path = QByteArray::fromStdString(strPath);
     if (!path.startsWith('/'))
         path = QFile::encodeName(QDir::currentPath()) + '/' + path;
-    return QStringLiteral("file://") + QString::fromLatin1(QUrl::toPercentEncoding(path, "/"));
+    return QStringLiteral("file://") + QString::fromLatin1(path.toPercentEncoding("/"));
 }
 
 // Processes being watched, or let go while still running: kept here, never

@@ -52,6 +52,7 @@
 namespace {
 
 const char* const kDayTabs[] = {"Su", "M", "T", "W", "Th", "F", "S"};
+const char* const kDayNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 const char kScheduleFilter[] = "Dozemark Files (*.dzm)|*.dzm|All Files (*.*)|*.*||";
 const char kOpenFailure[] = "The alarm could not open %1:\n%2";
 
@@ -193,6 +194,9 @@ void CWakeDlg::CreateControls()
     auto* pPm = radio(IDC_PM, "PM", 195, 45, 25, 10);
     auto* pLocal = radio(IDC_LOCAL, "Local", 16, 72, 33, 10);
     m_editMediaFile = edit(IDC_MEDIA_FILE, "Media file", 50, 70, 123, 14, false);
+    // A line break in a path would shift every later line of a schedule file.
+    m_editMediaFile->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\\r\\n]*")), m_editMediaFile));
     m_btnBrowse = button(IDC_BROWSE, "&Browse", 184, 70, 33, 14);
     auto* pCd = radio(IDC_CD, "CD", 16, 90, 24, 12);
     m_lstDrive = new QListWidget(this);
@@ -1039,6 +1043,13 @@ void CWakeDlg::OnOK()
 void CWakeDlg::OnSaveAs()
 {
     StoreFormInDay();
+    if (const std::optional<int> nDay = ScheduleStore::FirstDayWithLineBreak(m_days)) {
+        m_services.messageBox.Show(
+            this, QStringLiteral("The media file of %1 holds a line break, which a schedule file cannot keep. "
+                                 "Nothing was saved.")
+                      .arg(QLatin1String(kDayNames[*nDay])));
+        return;
+    }
     const std::optional<QString> path =
         m_services.fileDialog.Save(nullptr, QString::fromLatin1(kScheduleFilter), QStringLiteral("myalarm.dzm"),
                                    QStringLiteral("dzm"));

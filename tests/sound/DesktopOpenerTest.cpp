@@ -1,6 +1,8 @@
 #include "sound/DesktopOpener.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
@@ -121,4 +123,96 @@ TEST_F(DesktopOpenerTest, FailsWhenNothingCanBeStarted)
     EXPECT_FALSE(m_opener.Open(""));
     qputenv("PATH", m_dir.filePath(QStringLiteral("empty")).toLocal8Bit());
     EXPECT_FALSE(m_opener.Open("/tmp/x/song.mp3"));
+}
+
+namespace {
+
+// A stand-in that prints $STANDIN_ERR on its error output and exits with
+// $STANDIN_STATUS.
+void MakeFailingStandIn(const QString& strPath)
+{
+    QFile script(strPath);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\n[ -n \"$STANDIN_ERR\" ] && echo \"$STANDIN_ERR\" >&2\nexit \"${STANDIN_STATUS:-0}\"\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// What a watched opening reported within nWaitMs; nothing when it reported
+// nothing. Fails the test if the report came from inside Open().
+std::optional<std::string> WatchedFailure(COpener& opener, const std::string& strTarget, int nWaitMs = 3000)
+{
+    std::optional<std::string> failure;
+    bool bInsideOpen = true;
+    bool bReportedInside = false;
+    opener.Open(strTarget, [&](const std::string& strWhy) {
+        bReportedInside = bInsideOpen;
+        failure = strWhy;
+    });
+    bInsideOpen = false;
+    QElapsedTimer timer;
+    timer.start();
+    while (!failure && timer.elapsed() < nWaitMs)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    EXPECT_FALSE(bReportedInside) << strTarget;
+    return failure;
+}
+
+} // namespace
+
+TEST_F(DesktopOpenerTest, WatchedOpeningReportsWhyItFailed)
+{
+    MakeFailingStandIn(m_dir.filePath(QStringLiteral("xdg-open")));
+    const QString strSong = m_dir.filePath(QStringLiteral("song.ogg"));
+    QFile(strSong).open(QIODevice::WriteOnly);
+    const struct {
+        const char* pszStatus;
+        const char* pszErr;
+        std::optional<std::string> failure;
+    } kCases[] = {
+        {"0", "", std::nullopt},
+        {"2", "", "The file does not exist."},
+        {"3", "xdg-open: no method available", "No program is associated with this kind of file."},
+        {"4", "", "The program associated with it could not open it."},
+        {"9", "first line\nthe player's own words", "the player's own words"},
+        {"9", "", "The program that opens it ended with status 9."},
+    };
+    for (const auto& c : kCases) {
+        qputenv("STANDIN_STATUS", c.pszStatus);
+        qputenv("STANDIN_ERR", c.pszErr);
+        EXPECT_EQ(WatchedFailure(m_opener, strSong.toStdString(), c.failure ? 3000 : 500), c.failure) << c.pszStatus;
+    }
+    qunsetenv("STANDIN_STATUS");
+    qunsetenv("STANDIN_ERR");
+}
+
+TEST_F(DesktopOpenerTest, WatchedOpeningOfNothingOrAMissingFileFailsWithoutAProgram)
+{
+    EXPECT_EQ(WatchedFailure(m_opener, ""), "No media file has been chosen.");
+    EXPECT_EQ(WatchedFailure(m_opener, m_dir.filePath(QStringLiteral("gone.ogg")).toStdString()),
+              "The file does not exist.");
+    EXPECT_EQ(Recorded(QStringLiteral("xdg-open"), 300), std::nullopt);
+    CDesktopOpener noPlayer(m_dir.filePath(QStringLiteral("no-player")));
+    EXPECT_EQ(WatchedFailure(noPlayer, "/dev/sr0/Track01.cda"),
+              "The program " + m_dir.filePath(QStringLiteral("no-player")).toStdString() + " could not be started.");
+}
+
+TEST_F(DesktopOpenerTest, WatchedCdPlayerTellsWhyInsteadOfShowingItsOwnMessage)
+{
+    EXPECT_EQ(WatchedFailure(m_opener, "/dev/sr0/Track03.cda", 300), std::nullopt);
+    EXPECT_EQ(Recorded(QStringLiteral("cdplayer")), QStringList({"--no-dialog", "--", "/dev/sr0", "3"}));
+    MakeFailingStandIn(m_dir.filePath(QStringLiteral("cdplayer")));
+    qputenv("STANDIN_STATUS", "1");
+    qputenv("STANDIN_ERR", "No audio CD is in /dev/sr0.");
+    EXPECT_EQ(WatchedFailure(m_opener, "/dev/sr0/Track03.cda"), "No audio CD is in /dev/sr0.");
+    qunsetenv("STANDIN_STATUS");
+    qunsetenv("STANDIN_ERR");
+}
+
+TEST_F(DesktopOpenerTest, PathBytesThatAreNotUtf8ReachTheUrlUnchanged)
+{
+    const std::string strLatin1 = m_dir.filePath(QStringLiteral("caf")).toStdString() + "\xe9.ogg";
+    EXPECT_TRUE(m_opener.Open(strLatin1));
+    EXPECT_EQ(Recorded(QStringLiteral("xdg-open")).value_or(QStringList()).join(u'|').toStdString(),
+              "file://" + m_dir.filePath(QStringLiteral("caf%E9.ogg")).toStdString());
 }

@@ -214,3 +214,65 @@ TEST_F(RunTest, StopWhileArmedWithADiscRestoresTheCdControls)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RunTest, KeysWhileRingingNeitherHideNorEndItButSpaceOnStopStops)
+{
+    Start();
+    SkipOthers();
+    Type(IDC_MINUTE, "16");
+    Click(IDC_RUN);
+    m_clock.m_now = CTime(2026, 12, 16, 7, 16, 0);
+    bool bVisibleAfterKeys = false;
+    m_tone.m_onTone = [&](std::size_t n) {
+        if (n == 3)
+            QTimer::singleShot(0, [&] {
+                QTest::keyClick(Item(IDC_SKIP_TODAY), Qt::Key_Escape);
+                QTest::keyClick(Edit(IDC_HOUR), Qt::Key_Return);
+                QTest::keyClick(Item(IDOK), Qt::Key_Enter);
+                QTest::keyClick(Edit(IDC_HOUR), Qt::Key_E, Qt::AltModifier); // "&Exit"
+                bVisibleAfterKeys = m_dlg->isVisible();
+            });
+        if (n == 8)
+            QTimer::singleShot(0, [&] {
+                m_dlg->m_btnRun->setFocus();
+                QTest::keyClick(m_dlg->m_btnRun, Qt::Key_Space);
+            });
+    };
+    m_dlg->OnTimer();
+    EXPECT_TRUE(bVisibleAfterKeys);
+    EXPECT_TRUE(m_dlg->isVisible());
+    // The tones went on after the keys, until Space pressed Stop.
+    EXPECT_GE(m_tone.m_tones.size(), 8u);
+    EXPECT_LE(m_tone.m_tones.size(), 10u);
+    ExpectIdle();
+    EXPECT_TRUE(m_messages.m_asked.isEmpty());
+}
+
+TEST_F(RunTest, EscapeOrEnterWhileArmedAsksBeforeCancellingTheAlarm)
+{
+    Start();
+    SkipOthers();
+    Type(IDC_MINUTE, "16");
+    Click(IDC_RUN);
+    const QString strQuestion = "The alarm is set for Wednesday, December 16, 2026 at 07:16.\nQuit Dozemark and cancel it?";
+    m_messages.m_bAnswer = false;
+    QTest::keyClick(Item(IDC_SKIP_TODAY), Qt::Key_Escape);
+    QTest::keyClick(Edit(IDC_HOUR), Qt::Key_Return);
+    EXPECT_EQ(m_messages.m_asked, QStringList({strQuestion, strQuestion}));
+    EXPECT_TRUE(m_dlg->isVisible());
+    EXPECT_EQ(m_dlg->m_bRunning, 1);
+    // Enter on a button presses that button: Stop here, with no question.
+    QTest::keyClick(m_dlg->m_btnRun, Qt::Key_Return);
+    EXPECT_EQ(m_dlg->m_bRunning, 0);
+    EXPECT_EQ(m_messages.m_asked.size(), 2);
+    Click(IDC_RUN);
+    m_messages.m_bAnswer = true;
+    QTest::keyClick(Edit(IDC_HOUR), Qt::Key_Enter);
+    EXPECT_FALSE(m_dlg->isVisible());
+    EXPECT_EQ(m_dlg->m_bRunning, 0);
+    EXPECT_EQ(m_dlg->result(), QDialog::Accepted);
+}
+
+} // namespace

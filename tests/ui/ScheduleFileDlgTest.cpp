@@ -171,3 +171,26 @@ TEST_F(ScheduleFileDlgTest, FailedSaveIsReportedAndLeavesTheOldFileIntact)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ScheduleFileDlgTest, LineBreakInAPathIsNeverTypedNorSaved)
+{
+    Start();
+    // Typing or pasting a line break into the field is refused.
+    Edit(IDC_MEDIA_FILE)->setFocus();
+    QTest::keyClicks(Edit(IDC_MEDIA_FILE), "/a");
+    Edit(IDC_MEDIA_FILE)->insert("\nb");
+    EXPECT_EQ(Edit(IDC_MEDIA_FILE)->text(), "/a");
+    // A path chosen elsewhere (file names may hold one) stops Save As.
+    Day(5).m_strMediaFile = "/music/two\nlines.ogg";
+    m_files.m_answers.push_back(Path("week.dzm"));
+    Click(IDC_SAVE_AS);
+    EXPECT_EQ(m_messages.Texts(),
+              QStringList{"The media file of Friday holds a line break, which a schedule file cannot keep. "
+                          "Nothing was saved."});
+    EXPECT_TRUE(m_files.m_calls.empty());
+    EXPECT_FALSE(QFile::exists(Path("week.dzm")));
+}
+
+} // namespace

@@ -117,3 +117,71 @@ TEST_F(WakeDlgTest, TheShownEntryNotTheArmedOneSounds)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WakeDlgTest, AlarmWhoseFileCannotBeOpenedBeepsAndThenSaysWhy)
+{
+    const std::string strMissing = "/music/gone.ogg";
+    m_opener.m_failures[strMissing] = "The file does not exist.";
+    Start();
+    for (int i = 0; i < 7; ++i)
+        Day(i).m_bSkip = i == 3 ? 0 : 1;
+    Click(IDC_LOCAL);
+    Type(IDC_MEDIA_FILE, QString::fromStdString(strMissing));
+    Type(IDC_MINUTE, "16");
+    Click(IDC_RUN);
+    m_clock.m_now = CTime(2026, 12, 16, 7, 16, 0);
+    QStringList shownWhileRinging;
+    m_tone.m_onTone = [&](std::size_t n) {
+        if (n == 1)
+            shownWhileRinging = m_messages.Texts();
+        if (n == 3)
+            Post([&] {
+                EXPECT_EQ(m_dlg->m_btnRun->text(), "St&op");
+                Click(IDC_RUN);
+            });
+    };
+    m_dlg->OnTimer();
+    EXPECT_EQ(m_opener.m_opened, std::vector<std::string>{strMissing});
+    // The failure arrives from the event loop; the fallback beeps until Stop.
+    for (int i = 0; i < 50 && m_messages.m_shown.empty(); ++i)
+        QTest::qWait(10);
+    EXPECT_TRUE(shownWhileRinging.isEmpty());
+    EXPECT_GE(m_tone.m_tones.size(), 3u);
+    EXPECT_EQ(m_tone.m_tones.front(), 500);
+    EXPECT_EQ(m_messages.Texts(), QStringList{"The alarm could not open /music/gone.ogg:\nThe file does not exist."});
+    EXPECT_EQ(m_dlg->m_bRunning, 0);
+    EXPECT_EQ(m_dlg->m_btnRun->text(), "&Run");
+    EXPECT_TRUE(Item(IDC_HOUR)->isEnabled());
+
+    // A test of the same entry only says why.
+    m_tone.m_tones.clear();
+    m_messages.m_shown.clear();
+    Click(IDC_TEST);
+    for (int i = 0; i < 50 && m_messages.m_shown.empty(); ++i)
+        QTest::qWait(10);
+    EXPECT_EQ(m_messages.Texts(), QStringList{"The alarm could not open /music/gone.ogg:\nThe file does not exist."});
+    EXPECT_TRUE(m_tone.m_tones.empty());
+}
+
+TEST_F(WakeDlgTest, PathThatIsNotUtf8KeepsItsBytesUnlessEdited)
+{
+    const std::string strLatin1 = "/music/caf\xe9.ogg";
+    Start();
+    ClickTab(4);
+    Day(3).m_strMediaFile = strLatin1;
+    Day(3).m_nMediaKind = MEDIA_LOCAL;
+    ClickTab(3);
+    Click(IDC_TEST);
+    Click(IDC_TEST);
+    ClickTab(4);
+    EXPECT_EQ(Day(3).m_strMediaFile, strLatin1);
+    EXPECT_EQ(m_opener.m_opened, std::vector<std::string>(2, strLatin1));
+    ClickTab(3);
+    Type(IDC_MEDIA_FILE, "/music/caf\u00e9.ogg");
+    ClickTab(4);
+    EXPECT_EQ(Day(3).m_strMediaFile, "/music/caf\xc3\xa9.ogg");
+}
+
+} // namespace
