@@ -21,4 +21,6 @@ install_missing \
   libasound2-dev libcdio-dev libcdio-paranoia-dev \
   libgtest-dev libgmock-dev \
   xdg-utils xvfb xauth fonts-dejavu-core \
-  desktop-file-utils appstream xdotool dpkg-dev
+  desktop-file-utils appstream xdotool dpkg-dev \
+  openbox trayer dbus dbus-x11 at-spi2-core x11-utils \
+  python3 python3-gi python3-pyatspi gir1.2-atspi-2.0

@@ -1,0 +1,337 @@
+"""Drives Dozemark from outside, as a user and a screen reader would.
+
+session.sh has set up the desktop (DISPLAY, the accessibility bus, openbox,
+trayer) and a private HOME whose ALSA default device writes a WAV file.
+A test module calls run(test); test(app) gets a started Dozemark, records
+faults with check() and stops at the first one it cannot go on from with
+fail(). Every fault is printed as what the user would have seen.
+"""
+
+import os
+import re
+import subprocess
+import sys
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+
+PROGRAM = os.environ["DOZEMARK_E2E_PROGRAM"]
+HOME = os.environ["DOZEMARK_E2E_HOME"]
+WAV = os.environ["DOZEMARK_E2E_WAV"]
+TRAYER_PID = os.environ["DOZEMARK_E2E_TRAYER_PID"]
+
+_problems = []
+
+
+class _Stop(Exception):
+    pass
+
+
+def check(ok, message):
+    """Records a fault and lets the test go on."""
+    if not ok:
+        print("FAIL:", message, flush=True)
+        _problems.append(message)
+    return ok
+
+
+def fail(message):
+    """Records a fault the test cannot go on from."""
+    raise _Stop(message)
+
+
+def note(message):
+    print("--", message, flush=True)
+
+
+def pump(seconds):
+    """Lets time pass while accessibility events are delivered."""
+    context = GLib.MainContext.default()
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        if not context.iteration(False):
+            time.sleep(0.01)
+
+
+def eventually(condition, timeout, interval=0.1):
+    """Polls condition until it returns something true; None at the deadline."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() >= deadline:
+            return None
+        pump(interval)
+
+
+def wait_until(condition, timeout, message, interval=0.1):
+    """Polls condition until it returns something true; fails with message at the deadline."""
+    value = eventually(condition, timeout, interval)
+    if not value:
+        fail(message)
+    return value
+
+
+def tool(*args):
+    """Output of a desktop tool; empty when it fails (a window that went away)."""
+    result = subprocess.run(args, capture_output=True, text=True, timeout=20)
+    return result.stdout if result.returncode == 0 else ""
+
+
+def listen(kinds, seconds):
+    """Accessibility events of the kinds during the time, as (type, source role, source name)."""
+    heard = []
+
+    def hear(event):
+        heard.append((event.type, event.source.get_role_name(), event.source.get_name()))
+
+    listener = Atspi.EventListener.new(hear)
+    for kind in kinds:
+        listener.register(kind)
+    pump(seconds)
+    for kind in kinds:
+        listener.deregister(kind)
+    return heard
+
+
+def windows_of(pid):
+    """X windows that carry the process id, mapped or not."""
+    return {int(w) for w in tool("xdotool", "search", "--pid", str(pid)).split()}
+
+
+def descendants(window):
+    """Every window below the given one, by xwininfo's recursive tree."""
+    tree = tool("xwininfo", "-tree", "-id", str(window))
+    return {int(w, 16) for w in re.findall(r"^\s+(0x[0-9a-f]+)", tree, re.M)}
+
+
+def viewable(window):
+    return "Map State: IsViewable" in tool("xwininfo", "-id", str(window))
+
+
+def click_at(x, y, repeat=1):
+    subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y),
+                    "click", "--repeat", str(repeat), "--delay", "100", "1"], check=True, timeout=20)
+
+
+def click_window(window, repeat=1):
+    """Clicks the middle of an X window, wherever it is reparented."""
+    info = tool("xwininfo", "-id", str(window))
+    x, y, width, height = (int(re.search(rf"{field}:\s+(-?\d+)", info).group(1))
+                           for field in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
+    click_at(x + width // 2, y + height // 2, repeat)
+
+
+def wav_size():
+    try:
+        return os.path.getsize(WAV)
+    except FileNotFoundError:
+        return 0
+
+
+def sounding(seconds=0.5):
+    """True when the WAV grows within the time: the program is playing."""
+    before = wav_size()
+    pump(seconds)
+    return wav_size() > before
+
+
+def seconds_left(text):
+    """Seconds in a countdown text such as "0Day 23:59:41"; None when it is not one."""
+    match = re.fullmatch(r"\s*(\d+)\s*Days?\s+(\d+):(\d+):(\d+)\s*", text)
+    if not match:
+        return None
+    days, hours, minutes, seconds = map(int, match.groups())
+    return ((days * 24 + hours) * 60 + minutes) * 60 + seconds
+
+
+def walk(accessible):
+    yield accessible
+    for i in range(accessible.get_child_count()):
+        child = accessible.get_child_at_index(i)
+        if child is not None:
+            yield from walk(child)
+
+
+def has_state(accessible, state):
+    return accessible.get_state_set().contains(state)
+
+
+def text_of(accessible):
+    return Atspi.Text.get_text(accessible, 0, -1)
+
+
+def describe(accessible):
+    return f'{accessible.get_role_name()} "{accessible.get_name()}"'
+
+
+class Dozemark:
+    """The program under test, started on the session's desktop."""
+
+    def __init__(self):
+        runtime = os.path.join(HOME, "runtime")
+        os.makedirs(runtime, mode=0o700, exist_ok=True)
+        env = dict(os.environ, HOME=HOME, XDG_CONFIG_HOME=os.path.join(HOME, ".config"),
+                   XDG_RUNTIME_DIR=runtime, QT_QPA_PLATFORM="xcb",
+                   QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
+        self.process = subprocess.Popen([PROGRAM], env=env, cwd=HOME)
+        self.pid = self.process.pid
+
+    def wait_ready(self):
+        self.window = wait_until(self._main_window, 20, "no window titled Dozemark appeared")
+        wait_until(lambda: viewable(self.window), 10, "the Dozemark window never became viewable")
+        self.root = wait_until(self._on_bus, 20, "Dozemark did not appear on the accessibility bus")
+        # Names and states change under the test: always ask the program.
+        self.root.set_cache_mask(Atspi.Cache.NONE)
+        wait_until(lambda: self.find("push button", "Exit"), 10, "the Exit button never appeared to a screen reader")
+
+    def _main_window(self):
+        # xdotool matches names without regard to case; the leader window is "dozemark".
+        for window in windows_of(self.pid):
+            if tool("xdotool", "getwindowname", str(window)) == "Dozemark\n":
+                return window
+        return None
+
+    def _on_bus(self):
+        desktop = Atspi.get_desktop(0)
+        for i in range(desktop.get_child_count()):
+            app = desktop.get_child_at_index(i)
+            if app is not None and app.get_process_id() == self.pid and app.get_child_count() > 0:
+                return app
+        return None
+
+    # --- the process
+
+    def exit_status(self):
+        return self.process.poll()
+
+    def alive(self):
+        return self.exit_status() is None
+
+    def require_alive(self, when):
+        if not self.alive():
+            fail(f"Dozemark quit (exit status {self.exit_status()}) {when}")
+
+    def close(self):
+        if self.alive():
+            self.process.terminate()
+            try:
+                self.process.wait(5)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+
+    # --- what a screen reader sees
+
+    def everything(self):
+        return list(walk(self.root))
+
+    def find(self, role, name):
+        """The first accessible with the role ("push button", "radio button", ...; None for any) and name."""
+        for accessible in walk(self.root):
+            if accessible.get_name() == name and (role is None or accessible.get_role_name() == role):
+                return accessible
+        return None
+
+    def control(self, role, name):
+        found = self.find(role, name)
+        if found is None:
+            fail(f'a screen reader finds no {role or "control"} named "{name}"')
+        return found
+
+    def time_left(self):
+        return text_of(self.control("text", "Time left"))
+
+    def day_tabs(self):
+        return [a for a in walk(self.root) if a.get_role_name() == "page tab"]
+
+    def selected_day(self):
+        """The name of the selected day tab, as a screen reader reads it.
+
+        Qt before 6.5 marks the current page tab "focused" rather than "selected".
+        """
+        tabs = self.day_tabs()
+        for state in (Atspi.StateType.SELECTED, Atspi.StateType.FOCUSED):
+            marked = [a.get_name() for a in tabs if has_state(a, state)]
+            if len(marked) == 1:
+                return marked[0]
+        return None
+
+    # --- what a user does
+
+    def act(self, accessible, *names):
+        """Does the first of the named actions the accessible offers, as a screen reader would."""
+        offered = [Atspi.Action.get_action_name(accessible, i) for i in range(Atspi.Action.get_n_actions(accessible))]
+        for name in names:
+            if name in offered:
+                try:
+                    Atspi.Action.do_action(accessible, offered.index(name))
+                except GLib.Error:
+                    pass  # the reply may time out while the action's effect still happens
+                return name
+        fail(f"{describe(accessible)} offers none of the actions {names}, only {offered}")
+
+    def click(self, accessible):
+        """Clicks the middle of the accessible's place on the screen."""
+        box = Atspi.Component.get_extents(accessible, Atspi.CoordType.SCREEN)
+        if box.width <= 0 or box.height <= 0:
+            fail(f"{describe(accessible)} has no place on the screen")
+        click_at(box.x + box.width // 2, box.y + box.height // 2)
+
+    def activate(self):
+        """Brings the window to the front with the keyboard focus, through the window manager."""
+        subprocess.run(["xdotool", "windowactivate", "--sync", str(self.window)], check=True, timeout=20)
+
+    def key(self, key):
+        subprocess.run(["xdotool", "key", key], check=True, timeout=20)
+        pump(0.15)
+
+    def minimise(self):
+        subprocess.run(["xdotool", "windowminimize", str(self.window)], check=True, timeout=20)
+
+    def window_viewable(self):
+        return viewable(self.window)
+
+    def tray_icon(self):
+        """The program's window embedded in trayer, if one is there and shown.
+
+        An embedded icon is a window of the program (it carries the program's
+        _NET_WM_PID) reparented into trayer's window tree, so it shows in
+        xwininfo's recursive tree under one of trayer's own windows.
+        """
+        mine = windows_of(self.pid)
+        for panel in windows_of(TRAYER_PID):
+            for window in descendants(panel) & mine:
+                if viewable(window):
+                    return window
+        return None
+
+
+def run(test):
+    """Starts Dozemark, runs test(app), ends the program and reports every fault."""
+    app = None
+    try:
+        app = Dozemark()
+        app.wait_ready()
+        test(app)
+    except _Stop as stop:
+        print("FAIL:", stop, flush=True)
+        _problems.append(str(stop))
+    except GLib.Error as error:
+        # The accessibility bus answers this way when the program has gone.
+        if app.alive():
+            raise
+        message = f"Dozemark quit (exit status {app.exit_status()}) in the middle of the test ({error.message})"
+        print("FAIL:", message, flush=True)
+        _problems.append(message)
+    finally:
+        if app is not None:
+            app.close()
+    if _problems:
+        print(f"{len(_problems)} fault(s) seen", flush=True)
+        sys.exit(1)
+    print("PASS", flush=True)
