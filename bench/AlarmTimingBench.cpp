@@ -3,7 +3,7 @@
 // the armed window uses per minute beside a bare dialog's.
 #include "../tests/ui/Doubles.h"
 #include "res/resource.h"
-#include "ui/SystemClock.h"
+#include "platform/SystemClock.h"
 #include "ui/WakeDlg.h"
 
 #include <QAbstractButton>

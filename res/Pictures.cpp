@@ -1,6 +1,6 @@
-#include "Pictures.h"
+#include "res/Pictures.h"
 
-#include "resource.h"
+#include "res/resource.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "AboutDlg.h"
+#include "about/AboutDlg.h"
 
-#include "AboutTexts.h"
+#include "about/AboutTexts.h"
 #include "res/Pictures.h"
 #include "res/resource.h"
-#include "sound/Opener.h"
-#include "ui/DialogUnits.h"
-#include "ui/MessageBox.h"
+#include "platform/Opener.h"
+#include "platform/DialogUnits.h"
+#include "platform/MessageBox.h"
 
 #include <QCoreApplication>
 #include <QDir>

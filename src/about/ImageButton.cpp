@@ -1,4 +1,4 @@
-#include "ImageButton.h"
+#include "about/ImageButton.h"
 
 #include "res/Pictures.h"
 

@@ -2,11 +2,11 @@
 
 #include "sound/AlsaToneOutput.h"
 #include "sound/CdioDrives.h"
-#include "sound/DesktopOpener.h"
-#include "ui/ModalFileDialog.h"
-#include "ui/ModalMessageBox.h"
-#include "ui/SystemClock.h"
-#include "ui/SystemNotificationArea.h"
+#include "platform/DesktopOpener.h"
+#include "platform/ModalFileDialog.h"
+#include "platform/ModalMessageBox.h"
+#include "platform/SystemClock.h"
+#include "platform/SystemNotificationArea.h"
 #include "ui/WakeDlg.h"
 
 #include <QApplication>

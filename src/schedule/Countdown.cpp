@@ -1,4 +1,4 @@
-#include "Countdown.h"
+#include "schedule/Countdown.h"
 
 #include <cmath>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "NextAlarm.h"
+#include "schedule/NextAlarm.h"
 
 std::optional<int> FindNextAlarmDay(const CWeek& week, CTime now)
 {

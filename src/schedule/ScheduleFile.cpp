@@ -1,4 +1,4 @@
-#include "ScheduleFile.h"
+#include "schedule/ScheduleFile.h"
 
 #include <algorithm>
 #include <cctype>

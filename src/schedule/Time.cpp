@@ -1,4 +1,4 @@
-#include "Time.h"
+#include "schedule/Time.h"
 
 #include <cerrno>
 #include <cstdio>

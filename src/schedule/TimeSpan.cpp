@@ -1,4 +1,4 @@
-#include "TimeSpan.h"
+#include "schedule/TimeSpan.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "TwelveHour.h"
+#include "schedule/TwelveHour.h"
 
 #include <cstdint>
 

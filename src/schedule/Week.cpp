@@ -1,4 +1,4 @@
-#include "Week.h"
+#include "schedule/Week.h"
 
 CWeek MakeWeek(CTime now)
 {

@@ -1,4 +1,4 @@
-#include "AlsaPcm.h"
+#include "sound/AlsaPcm.h"
 
 #include <alsa/asoundlib.h>
 

@@ -1,4 +1,4 @@
-#include "AlsaToneOutput.h"
+#include "sound/AlsaToneOutput.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "CdTrackPath.h"
+#include "sound/CdTrackPath.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
-#include "CdioDrives.h"
+#include "sound/CdioDrives.h"
 
-#include "CdioLog.h"
+#include "sound/CdioLog.h"
 
 #include <cdio/cdio.h>
 

@@ -1,4 +1,4 @@
-#include "CdioLog.h"
+#include "sound/CdioLog.h"
 
 #include <cdio/logging.h>
 

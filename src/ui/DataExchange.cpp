@@ -1,6 +1,6 @@
-#include "DataExchange.h"
+#include "ui/DataExchange.h"
 
-#include "MessageBox.h"
+#include "platform/MessageBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>

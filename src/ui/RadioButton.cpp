@@ -1,4 +1,4 @@
-#include "RadioButton.h"
+#include "ui/RadioButton.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -1,4 +1,4 @@
-#include "ScheduleStore.h"
+#include "ui/ScheduleStore.h"
 
 #include "res/StringTable.h"
 #include "schedule/ScheduleFile.h"

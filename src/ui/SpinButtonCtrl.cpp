@@ -1,6 +1,6 @@
-#include "SpinButtonCtrl.h"
+#include "ui/SpinButtonCtrl.h"
 
-#include "DataExchange.h"
+#include "ui/DataExchange.h"
 
 #include <QEvent>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "TabCtrl.h"
+#include "ui/TabCtrl.h"
 
 #include <QPainter>
 #include <QStyleOptionTabWidgetFrame>

@@ -1,8 +1,8 @@
 #include "about/AboutDlg.h"
 #include "about/AboutTexts.h"
 #include "res/resource.h"
-#include "sound/Opener.h"
-#include "ui/MessageBox.h"
+#include "platform/Opener.h"
+#include "platform/MessageBox.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "WakeDlgFixture.h"
 
-#include "ui/ModalMessageBox.h"
+#include "platform/ModalMessageBox.h"
 
 #include <QMenu>
 #include <QTimer>

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "sound/CdDrives.h"
-#include "sound/Opener.h"
+#include "platform/Opener.h"
 #include "sound/ToneOutput.h"
-#include "ui/Clock.h"
-#include "ui/FileDialog.h"
-#include "ui/MessageBox.h"
-#include "ui/NotificationArea.h"
+#include "platform/Clock.h"
+#include "platform/FileDialog.h"
+#include "platform/MessageBox.h"
+#include "platform/NotificationArea.h"
 
 #include <QStringList>
 #include <QTimer>

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "about/ImageButton.h"
+
+#include <QDialog>
+#include <QString>
+
+class COpener;
+class CMessageBox;
+class QPushButton;
+
+// The modal About box: name and version, the maker's picture with a remark
+// beside it, two credited sites and the read-me. Every button but OK opens
+// something through the opener and leaves the box open; OK closes it with
+// Accepted, Escape and the close box with Rejected.
+//
+// Each control carries its id (res/resource.h, -1 for the static ones) as
+// the dynamic property "ctrlId".
+class CAboutDlg : public QDialog {
+public:
+    CAboutDlg(COpener& opener, CMessageBox& messageBox, QWidget* pParent = nullptr);
+    ~CAboutDlg() override;
+
+    // The folder in which the read-me is looked for; the running program's
+    // own folder unless set.
+    void SetProgramFolder(const QString& strFolder);
+
+    // The control with that id, or nullptr.
+    QWidget* GetDlgItem(int nID) const;
+
+private:
+    QPushButton* AddButton(int nID, const QString& strCaption, const QRect& rc);
+    void Place(QWidget* pControl, int nID, const QString& strName, const QRect& rc);
+
+    void OnPictureButton();
+    void OnLink1();
+    void OnLink2();
+    void OnVersionButton();
+    void OnReadMe();
+    void OpenPage(const QString& strAddress);
+
+    COpener& m_opener;
+    CMessageBox& m_messageBox;
+    QString m_strProgramFolder;
+    CImageButton m_btnPicture;
+};

@@ -1,0 +1,8 @@
+#include "platform/SystemNotificationArea.h"
+
+#include <QSystemTrayIcon>
+
+bool CSystemNotificationArea::IsAvailable()
+{
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "schedule/Time.h"
+
+#include <string>
+
+// What one tick of the armed countdown shows.
+struct CCountdown {
+    int nRemaining = 0;        // seconds left, never below 0
+    std::string strTimeLeft;   // nRemaining as "%DDay %H:%M:%S"
+    int nPercent = 0;          // share of the wait that has passed, truncated toward zero
+    std::string strPercent;    // "42%" below 100, "100%" when due
+    bool bDue = false;         // the alarm moment is at or before now
+};
+
+// One tick at now for the alarm moment; nTotalSeconds is the wait recorded
+// at arming, and a total of 0 is set to 1.
+CCountdown CountdownTick(CTime now, CTime alarm, int& nTotalSeconds);

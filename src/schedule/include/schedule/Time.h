@@ -1,0 +1,63 @@
+#pragma once
+
+#include "schedule/TimeSpan.h"
+
+#include <cstdint>
+#include <string>
+
+// The local-time fields of a moment, as the C library's localtime() gives them.
+struct CLocalFields {
+    int nYear = 1970;   // e.g. 2026
+    int nMonth = 1;     // 1-12
+    int nDay = 1;       // 1-31
+    int nHour = 0;      // 0-23
+    int nMinute = 0;    // 0-59
+    int nSecond = 0;    // 0-60
+    int nDayOfWeek = 4; // 0 = Sunday ... 6 = Saturday
+};
+
+// A moment: a signed 32-bit count of seconds since 1970-01-01 00:00:00 UTC.
+//
+// Only moments from 1970-01-01 00:00:00 UTC (0) to 2038-01-19 03:14:07 UTC
+// (2^31 - 1) exist. Every way of making a moment clamps to that range: a
+// moment built from local fields that lie before it is the first moment,
+// one that lies after it is the last moment, and arithmetic saturates at
+// both ends. So every CTime is valid and its local fields can always be
+// read; nothing ever reads local fields of a moment outside the range.
+class CTime {
+public:
+    static constexpr std::int64_t kFirst = 0;
+    static constexpr std::int64_t kLast = 2147483647;
+
+    constexpr CTime() = default;
+    // Clamped to [kFirst, kLast].
+    constexpr explicit CTime(std::int64_t nTime) : m_nTime(Clamp(nTime)) {}
+
+    // Built from local fields as mktime() builds it with tm_isdst = -1:
+    // fields out of their range carry over (hour 25 is 01:00 the next day).
+    CTime(int nYear, int nMonth, int nDay, int nHour, int nMinute, int nSecond);
+
+    // The system clock, as time() reads it.
+    static CTime GetCurrentTime();
+
+    constexpr std::int32_t GetTime() const { return static_cast<std::int32_t>(m_nTime); }
+
+    CLocalFields GetLocalFields() const;
+
+    // Formats the local fields. Codes: %A full weekday name, %B full month
+    // name (both in English whatever the locale), %d day of month 01-31,
+    // %Y four-digit year, %H hour 00-23, %M minute 00-59, %S second 00-59,
+    // %% a percent sign. Every other character is copied unchanged.
+    std::string Format(const char* pszFormat) const;
+
+    friend constexpr CTime operator+(CTime t, CTimeSpan span) { return CTime(t.m_nTime + span.GetTotalSeconds()); }
+    friend constexpr CTime operator-(CTime t, CTimeSpan span) { return CTime(t.m_nTime - span.GetTotalSeconds()); }
+    friend constexpr CTimeSpan operator-(CTime a, CTime b) { return CTimeSpan(a.m_nTime - b.m_nTime); }
+    friend constexpr bool operator==(CTime, CTime) = default;
+    friend constexpr auto operator<=>(CTime, CTime) = default;
+
+private:
+    static constexpr std::int64_t Clamp(std::int64_t n) { return n < kFirst ? kFirst : (n > kLast ? kLast : n); }
+
+    std::int64_t m_nTime = 0;
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "schedule/DayAlarm.h"
+
+// Seven entries at their defaults, every one dated now.
+CWeek MakeWeek(CTime now);
+
+// Gives each entry a moment on the next date, today included, that falls on
+// its weekday: entry i is advanced by ((i - w) mod 7) whole days of 86,400
+// seconds from what it holds, w being the local weekday of now. Returns w.
+int SpreadWeekFromNow(CWeek& week, CTime now);

@@ -1,8 +1,0 @@
-#include "SystemNotificationArea.h"
-
-#include <QSystemTrayIcon>
-
-bool CSystemNotificationArea::IsAvailable()
-{
-    return QSystemTrayIcon::isSystemTrayAvailable();
-}
