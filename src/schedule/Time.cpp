@@ -1,7 +1,8 @@
 #include "schedule/Time.h"
 
+#include "FormatCodes.h"
+
 #include <cerrno>
-#include <cstdio>
 #include <ctime>
 
 namespace {
@@ -67,27 +68,16 @@ CLocalFields CTime::GetLocalFields() const
 std::string CTime::Format(const char* pszFormat) const
 {
     const CLocalFields f = GetLocalFields();
-    std::string out;
-    char buf[32];
-    for (const char* p = pszFormat; *p; ++p) {
-        if (*p != '%' || p[1] == '\0') {
-            out += *p;
-            continue;
+    return ExpandFormatCodes(pszFormat, [&f](char code, std::string& out) {
+        switch (code) {
+        case 'A': out += kDayNames[f.nDayOfWeek]; return true;
+        case 'B': out += kMonthNames[f.nMonth - 1]; return true;
+        case 'd': AppendNumber(out, f.nDay, 2); return true;
+        case 'Y': AppendNumber(out, f.nYear, 4); return true;
+        case 'H': AppendNumber(out, f.nHour, 2); return true;
+        case 'M': AppendNumber(out, f.nMinute, 2); return true;
+        case 'S': AppendNumber(out, f.nSecond, 2); return true;
+        default: return false;
         }
-        switch (*++p) {
-        case 'A': out += kDayNames[f.nDayOfWeek]; continue;
-        case 'B': out += kMonthNames[f.nMonth - 1]; continue;
-        case 'd': std::snprintf(buf, sizeof buf, "%02d", f.nDay); break;
-        case 'Y': std::snprintf(buf, sizeof buf, "%04d", f.nYear); break;
-        case 'H': std::snprintf(buf, sizeof buf, "%02d", f.nHour); break;
-        case 'M': std::snprintf(buf, sizeof buf, "%02d", f.nMinute); break;
-        case 'S': std::snprintf(buf, sizeof buf, "%02d", f.nSecond); break;
-        default:
-            buf[0] = *p;
-            buf[1] = '\0';
-            break;
-        }
-        out += buf;
-    }
-    return out;
+    });
 }

@@ -97,6 +97,8 @@ TEST(TimeTest, FormatsInEnglishWhateverTheLocale)
         {CTime(2000, 11, 8, 19, 30, 0), "%H %M %S", "19 30 00"},
         {CTime(2000, 11, 8, 7, 5, 9), "%H %M %S", "07 05 09"},
         {CTime(2000, 11, 8, 7, 5, 9), "100%% at %H", "100% at 07"},
+        // An unknown code gives its letter; a lone '%' at the end stays.
+        {CTime(2000, 11, 8, 7, 5, 9), "%q%H%", "q07%"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.t.Format(c.pattern), c.expected) << c.pattern;
@@ -118,6 +120,7 @@ TEST(TimeSpanTest, FormatsDaysHoursMinutesSeconds)
     };
     for (const auto& c : cases)
         EXPECT_EQ(CTimeSpan(c.seconds).Format("%DDay %H:%M:%S"), c.expected) << c.seconds;
+    EXPECT_EQ(CTimeSpan(3725).Format("%H:%M:%S 100%% %q%"), "01:02:05 100% q%");
 }
 
 } // namespace
