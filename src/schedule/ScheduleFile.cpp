@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <istream>
 #include <limits>
+#include <locale>
 #include <ostream>
+#include <sstream>
 
 namespace {
 
@@ -65,17 +67,23 @@ void ReadIntLine(const std::string& line, int& field)
 
 bool WriteSchedule(std::ostream& out, const CWeek& week)
 {
+    // Numbers in the classic locale, whatever the global one: a German
+    // locale would otherwise write 15000 as "15.000".
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
     for (const CDayAlarm& day : week) {
-        out << day.m_time.Format("%H %M %S") << "\r\n"
-            << day.m_strMediaFile << "\r\n"
-            << day.m_nTrack << "\r\n"
-            << day.m_nMediaKind << "\r\n"
-            << day.m_nDrive << "\r\n"
-            << day.m_bSkip << "\r\n"
-            << day.m_bPM << "\r\n"
-            << day.m_nBeepFreq << "\r\n"
-            << kSeparator << "\r\n";
+        text << day.m_time.Format("%H %M %S") << "\r\n"
+             << day.m_strMediaFile << "\r\n"
+             << day.m_nTrack << "\r\n"
+             << day.m_nMediaKind << "\r\n"
+             << day.m_nDrive << "\r\n"
+             << day.m_bSkip << "\r\n"
+             << day.m_bPM << "\r\n"
+             << day.m_nBeepFreq << "\r\n"
+             << kSeparator << "\r\n";
     }
+    const std::string bytes = text.str();
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.flush();
     return static_cast<bool>(out);
 }

@@ -12,7 +12,9 @@
 //   4  m_nMediaKind                  8  m_nBeepFreq
 //   9  31 equals signs
 
-// Writes the 63 lines of the week. False when the stream failed.
+// Writes the 63 lines of the week, numbers in the classic locale whatever the
+// global one; the stream's own locale is left as it was. False when the
+// stream failed.
 bool WriteSchedule(std::ostream& out, const CWeek& week);
 
 // Reads 63 lines into the week, Sunday first; fields are found by their line
