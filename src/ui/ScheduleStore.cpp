@@ -1,6 +1,7 @@
 #include "ui/ScheduleStore.h"
 
 #include "res/StringTable.h"
+#include "res/resource.h"
 #include "schedule/ScheduleFile.h"
 
 #include <QFile>
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr int kFileErrorBase = 61856;
 constexpr int kBadPath = 3;
 constexpr int kAccessDenied = 5;
 constexpr int kMaxLinks = 40; // as the kernel allows
@@ -253,7 +253,7 @@ QString ErrorText(int nCause, const QString& strPath)
 {
     if (nCause == kTooLarge)
         return TooLargeText(strPath);
-    return LoadResString(kFileErrorBase + nCause).replace(QStringLiteral("%1"), strPath);
+    return LoadResString(IDP_FILE_NONE + nCause).replace(QStringLiteral("%1"), strPath);
 }
 
 } // namespace ScheduleStore
