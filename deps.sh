@@ -22,5 +22,5 @@ install_missing \
   libgtest-dev libgmock-dev \
   xdg-utils xvfb xauth fonts-dejavu-core \
   desktop-file-utils appstream xdotool dpkg-dev \
-  openbox trayer dbus dbus-x11 at-spi2-core x11-utils \
+  openbox trayer dbus dbus-x11 at-spi2-core x11-utils dunst \
   python3 python3-gi python3-pyatspi gir1.2-atspi-2.0

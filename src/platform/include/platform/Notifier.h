@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+// Desktop notifications: messages the desktop shows outside the window, with
+// buttons of their own. All are critical, so they stay until the user or the
+// program closes them.
+class CNotifier {
+public:
+    // A button: the key comes back when it is pressed, the label is shown.
+    struct CAction {
+        QString strKey;
+        QString strLabel;
+    };
+    // Why a notification went away.
+    enum class CloseReason { Expired, Dismissed, Withdrawn, Other };
+    // A button of the notification nId was pressed.
+    using CActionHandler = std::function<void(std::uint32_t nId, const QString& strKey)>;
+    // The notification nId was closed, for the reason given.
+    using CClosedHandler = std::function<void(std::uint32_t nId, CloseReason reason)>;
+
+    virtual ~CNotifier() = default;
+    // Shows a notification; the title and the body are plain text. Returns
+    // its id, or 0 when it could not be shown.
+    virtual std::uint32_t Show(const QString& strTitle, const QString& strBody, const QList<CAction>& actions) = 0;
+    // Closes the notification nId if it is still shown.
+    virtual void Withdraw(std::uint32_t nId) = 0;
+    // The handlers are called from the event loop, only for notifications
+    // this notifier showed.
+    virtual void SetActionHandler(CActionHandler onAction) = 0;
+    virtual void SetClosedHandler(CClosedHandler onClosed) = 0;
+};
