@@ -5,18 +5,31 @@
 
 CAlsaSandbox::CAlsaSandbox(Sink sink)
 {
+    if (sink == Sink::WavFile)
+        WriteConfig(QStringLiteral("pcm.!default { type file; slave.pcm \"null\"; file \"%1\"; format \"wav\" }\n")
+                        .arg(WavPath())
+                        .toUtf8());
+    else if (sink == Sink::NoCard)
+        WriteConfig("pcm.!default { type hw; card 99 }\n");
+    else
+        WriteConfig("pcm.!default { type hw; card \"NoSuchCard\" }\n");
+}
+
+CAlsaSandbox::CAlsaSandbox(const QString& strCardModule, unsigned nMaxBufferBytes)
+{
+    WriteConfig(QStringLiteral("pcm_type.clocked { lib \"%1\" }\n"
+                               "pcm.!default { type clocked; log \"%2\"; max_buffer_bytes %3 }\n")
+                    .arg(strCardModule, CardLogPath())
+                    .arg(nMaxBufferBytes)
+                    .toUtf8());
+}
+
+void CAlsaSandbox::WriteConfig(const QByteArray& config)
+{
     QDir(m_dir.path()).mkdir(QStringLiteral("alsa"));
     QFile rc(m_dir.filePath(QStringLiteral("alsa/asoundrc")));
-    if (!rc.open(QIODevice::WriteOnly))
-        return;
-    if (sink == Sink::WavFile)
-        rc.write(QStringLiteral("pcm.!default { type file; slave.pcm \"null\"; file \"%1\"; format \"wav\" }\n")
-                     .arg(WavPath())
-                     .toUtf8());
-    else if (sink == Sink::NoCard)
-        rc.write("pcm.!default { type hw; card 99 }\n");
-    else
-        rc.write("pcm.!default { type hw; card \"NoSuchCard\" }\n");
+    if (rc.open(QIODevice::WriteOnly))
+        rc.write(config);
 }
 
 QProcessEnvironment CAlsaSandbox::Environment() const

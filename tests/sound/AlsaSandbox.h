@@ -5,20 +5,28 @@
 
 // A private ALSA set-up for a child process: XDG_CONFIG_HOME names a folder
 // whose alsa/asoundrc replaces the "default" PCM, either by a sink that
-// writes everything played into a WAV file, or by a card that does not
-// exist: card 99, or a card by a name that ALSA itself complains about.
+// writes everything played into a WAV file, by a card that does not exist
+// (card 99, or a card by a name that ALSA itself complains about), or by
+// the clocked test card (ClockedCard.cpp), which plays in real time.
 class CAlsaSandbox {
 public:
     enum class Sink { WavFile, NoCard, UnknownCard };
 
     explicit CAlsaSandbox(Sink sink);
+    // The clocked card, loaded from strCardModule; its buffer holds at most
+    // nMaxBufferBytes.
+    CAlsaSandbox(const QString& strCardModule, unsigned nMaxBufferBytes);
 
     // The file that the WavFile sink writes.
     QString WavPath() const { return m_dir.filePath(QStringLiteral("out.wav")); }
+    // The clocked card's log of events.
+    QString CardLogPath() const { return m_dir.filePath(QStringLiteral("card.log")); }
     // This process's environment with the sandbox's configuration and the
     // offscreen Qt platform.
     QProcessEnvironment Environment() const;
 
 private:
+    void WriteConfig(const QByteArray& config);
+
     QTemporaryDir m_dir;
 };
