@@ -8,24 +8,60 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
-#include <numeric>
 #include <numbers>
+#include <sstream>
+#include <string>
 
 // ALSA reads its configuration once per process, so every case sounds its
-// tones in a child process (sound_tone_probe) with a sandboxed configuration.
+// tones in a child process (sound_tone_probe) with a sandboxed configuration:
+// a WAV file, which takes any amount at once, a FIFO drained at the pace of
+// playback, or the clocked card, which plays in real time and logs when it
+// was opened, started, ran dry and closed.
 
 namespace {
 
 constexpr unsigned kRate = 48000;
 constexpr std::size_t kToneFrames = kRate / 20;
+constexpr long kToneMicros = 50000;
+constexpr unsigned kFreeBuffer = 1 << 20;
+
+struct ToneCall {
+    bool bOk = false;
+    long long nMoment = 0;
+    long nMicros = 0;
+    long nCpuMicros = 0;
+    long nWaits = 0;
+    int nNextMs = 0;
+};
+
+struct RunTotals {
+    long nWallMicros = 0;
+    long nCpuMicros = 0;
+};
 
 struct ProbeRun {
     int nExitCode = -1;
     QByteArray output; // standard output and error together
-    std::vector<bool> results;
-    std::vector<long> micros;
-    std::vector<long> cpuMicros;
+    std::vector<ToneCall> tones;
+    std::vector<RunTotals> runs;
+    std::vector<bool> prepared;
+    std::vector<long long> releases;
+
+    std::vector<bool> Results() const
+    {
+        std::vector<bool> results;
+        for (const ToneCall& tone : tones)
+            results.push_back(tone.bOk);
+        return results;
+    }
+    // How late the n-th tone was called, after the one before asked for it.
+    long LateMicros(std::size_t n) const
+    {
+        const ToneCall& before = tones[n - 1];
+        return static_cast<long>(tones[n].nMoment - before.nMoment) - before.nMicros - before.nNextMs * 1000L;
+    }
 };
 
 ProbeRun RunProbe(const CAlsaSandbox& sandbox, const QStringList& args)
@@ -42,29 +78,89 @@ ProbeRun RunProbe(const CAlsaSandbox& sandbox, const QStringList& args)
     run.nExitCode = probe.exitCode();
     run.output = probe.readAll();
     std::ifstream report(strReport.toStdString());
-    int nOk = 0;
-    long nMicros = 0;
-    long nCpuMicros = 0;
-    while (report >> nOk >> nMicros >> nCpuMicros) {
-        run.results.push_back(nOk == 1);
-        run.micros.push_back(nMicros);
-        run.cpuMicros.push_back(nCpuMicros);
+    std::string strLine;
+    while (std::getline(report, strLine)) {
+        std::istringstream line(strLine);
+        std::string strKind;
+        line >> strKind;
+        if (strKind == "tone") {
+            ToneCall tone;
+            line >> tone.bOk >> tone.nMoment >> tone.nMicros >> tone.nCpuMicros >> tone.nWaits >> tone.nNextMs;
+            run.tones.push_back(tone);
+        } else if (strKind == "run") {
+            RunTotals totals;
+            line >> totals.nWallMicros >> totals.nCpuMicros;
+            run.runs.push_back(totals);
+        } else if (strKind == "prepare") {
+            bool bOk = false;
+            line >> bOk;
+            run.prepared.push_back(bOk);
+        } else if (strKind == "release") {
+            long long nMoment = 0;
+            line >> nMoment;
+            run.releases.push_back(nMoment);
+        }
     }
     return run;
 }
 
-// 40 tones are 2 s of sound. Tone() returns while one tone is still to be
-// heard, so the calls take 1.9 s, give or take what sleeping overshoots,
-// and they sleep rather than spin.
+struct CardEvent {
+    std::string strName;
+    long long nMoment = 0;
+    unsigned long long nFrame = 0;
+};
+
+std::vector<CardEvent> ReadCardLog(const CAlsaSandbox& sandbox)
+{
+    std::vector<CardEvent> events;
+    std::ifstream log(sandbox.CardLogPath().toStdString());
+    CardEvent event;
+    while (log >> event.strName >> event.nMoment >> event.nFrame)
+        events.push_back(event);
+    return events;
+}
+
+std::vector<CardEvent> EventsNamed(const std::vector<CardEvent>& events, const std::string& strName)
+{
+    std::vector<CardEvent> named;
+    std::copy_if(events.begin(), events.end(), std::back_inserter(named),
+                 [&](const CardEvent& event) { return event.strName == strName; });
+    return named;
+}
+
+// Called back to back, Tone() waits until the next tone is due (less the
+// 10 ms an early timer may take), so the 40 calls take the 2 s the tones
+// last less the 75 ms still ahead after the last, give or take what
+// sleeping overshoots, and they sleep rather than spin.
 void ExpectRealTimePace(const ProbeRun& run)
 {
     ASSERT_EQ(run.nExitCode, 0);
-    EXPECT_EQ(run.results, std::vector<bool>(40, true));
-    const long nWall = std::accumulate(run.micros.begin(), run.micros.end(), 0L);
-    const long nCpu = std::accumulate(run.cpuMicros.begin(), run.cpuMicros.end(), 0L);
-    EXPECT_GT(nWall, 1850000);
-    EXPECT_LT(nWall, 2300000);
-    EXPECT_LT(nCpu, nWall / 20) << nCpu << " us of CPU in " << nWall << " us";
+    EXPECT_EQ(run.Results(), std::vector<bool>(40, true));
+    ASSERT_EQ(run.runs.size(), 1u);
+    const RunTotals& totals = run.runs[0];
+    EXPECT_GT(totals.nWallMicros, 1850000);
+    EXPECT_LT(totals.nWallMicros, 2300000);
+    EXPECT_LT(totals.nCpuMicros, totals.nWallMicros / 20)
+        << totals.nCpuMicros << " us of CPU in " << totals.nWallMicros << " us";
+}
+
+// Driven by a timer set to MsUntilNextTone() after each tone, as the window
+// drives it, nTones tones take their own length in wall time (the run ends
+// when the timer after the last fires), with the process idle in between,
+// and no Tone() ever waits.
+void ExpectTimerPace(const ProbeRun& run, std::size_t nTones)
+{
+    ASSERT_EQ(run.nExitCode, 0);
+    EXPECT_EQ(run.output, "");
+    EXPECT_EQ(run.Results(), std::vector<bool>(nTones, true));
+    ASSERT_EQ(run.runs.size(), 1u);
+    const RunTotals& totals = run.runs[0];
+    const double dToneMicros = static_cast<double>(nTones) * kToneMicros;
+    EXPECT_NEAR(static_cast<double>(totals.nWallMicros), dToneMicros, dToneMicros / 10);
+    EXPECT_LT(totals.nCpuMicros, totals.nWallMicros / 20)
+        << totals.nCpuMicros << " us of CPU in " << totals.nWallMicros << " us";
+    for (std::size_t i = 0; i < run.tones.size(); ++i)
+        EXPECT_EQ(run.tones[i].nWaits, 0) << "tone " << i << " waited; the call took " << run.tones[i].nMicros << " us";
 }
 
 // The largest step between neighbouring samples of a sine of that peak.
@@ -85,7 +181,7 @@ TEST(AlsaToneOutputTest, RunOfTonesIsOneContinuousSoundAtEachPitch)
     EXPECT_EQ(run.output, "");
     std::vector<bool> expected(32, true);
     expected[0] = expected[1] = false; // outside 37-15000 Hz
-    EXPECT_EQ(run.results, expected);
+    EXPECT_EQ(run.Results(), expected);
 
     const std::optional<CWav> wav = ReadWav(sandbox.WavPath().toStdString());
     ASSERT_TRUE(wav);
@@ -115,12 +211,15 @@ TEST(AlsaToneOutputTest, WithoutADeviceFailsQuicklyAndSilently)
 {
     for (const CAlsaSandbox::Sink sink : {CAlsaSandbox::Sink::NoCard, CAlsaSandbox::Sink::UnknownCard}) {
         CAlsaSandbox sandbox(sink);
-        const ProbeRun run = RunProbe(sandbox, {"500:3"});
+        const ProbeRun run = RunProbe(sandbox, {"prepare", "500:3", "chain:500:3"});
         ASSERT_EQ(run.nExitCode, 0);
         EXPECT_EQ(run.output, "");
-        EXPECT_EQ(run.results, std::vector<bool>(3, false));
-        for (const long nMicros : run.micros)
-            EXPECT_LT(nMicros, 100000);
+        EXPECT_EQ(run.prepared, std::vector<bool>{false});
+        EXPECT_EQ(run.Results(), std::vector<bool>(6, false));
+        for (const ToneCall& tone : run.tones) {
+            EXPECT_LT(tone.nMicros, 100000);
+            EXPECT_EQ(tone.nNextMs, 0);
+        }
     }
 }
 
@@ -130,9 +229,9 @@ TEST(AlsaToneOutputTest, ClosesTheDeviceAfterASecondWithoutTones)
     CAlsaSandbox sandbox(CAlsaSandbox::Sink::WavFile);
     QTemporaryDir dir;
     const QString strSnapshot = dir.filePath(QStringLiteral("snapshot.wav"));
-    const ProbeRun run = RunProbe(sandbox, {"--idle-copy", sandbox.WavPath(), strSnapshot, "700:4"});
+    const ProbeRun run = RunProbe(sandbox, {"700:4", "wait:1500", "copy", sandbox.WavPath(), strSnapshot});
     ASSERT_EQ(run.nExitCode, 0);
-    EXPECT_EQ(run.results, std::vector<bool>(4, true));
+    EXPECT_EQ(run.Results(), std::vector<bool>(4, true));
 
     const std::optional<CWav> wav = ReadWav(strSnapshot.toStdString());
     ASSERT_TRUE(wav);
@@ -142,8 +241,8 @@ TEST(AlsaToneOutputTest, ClosesTheDeviceAfterASecondWithoutTones)
 }
 
 // The sink is a FIFO drained at the pace of real playback, as a sound card
-// takes its data: Tone() must wait for the sound to be heard rather than
-// queue the whole run at once.
+// takes its data: Tone() called back to back must wait for the sound to be
+// heard rather than queue the whole run at once.
 TEST(AlsaToneOutputTest, KeepsPaceWithWhatIsHeard)
 {
     CAlsaSandbox sandbox(CAlsaSandbox::Sink::WavFile);
@@ -156,8 +255,8 @@ TEST(AlsaToneOutputTest, KeepsPaceWithWhatIsHeard)
     EXPECT_GE(listener.BytesHeard(), 40 * kToneFrames * 2);
 }
 
-// A plain file takes any amount at once; the tones must still come no
-// faster than they can be heard, and all of them must arrive.
+// A plain file takes any amount at once; tones called back to back must
+// still come no faster than they can be heard, and all of them must arrive.
 TEST(AlsaToneOutputTest, KeepsRealTimeOnADeviceThatNeverWaits)
 {
     CAlsaSandbox sandbox(CAlsaSandbox::Sink::WavFile);
@@ -167,4 +266,142 @@ TEST(AlsaToneOutputTest, KeepsRealTimeOnADeviceThatNeverWaits)
     const std::optional<CWav> wav = ReadWav(sandbox.WavPath().toStdString());
     ASSERT_TRUE(wav);
     EXPECT_EQ(wav->samples.size(), 40 * kToneFrames);
+}
+
+// On a file the timer alone keeps the pace, and the file must still hold
+// every tone, back to back.
+TEST(AlsaToneOutputTest, TimerKeepsRealTimeOnADeviceThatNeverWaits)
+{
+    CAlsaSandbox sandbox(CAlsaSandbox::Sink::WavFile);
+    const ProbeRun run = RunProbe(sandbox, {"chain:500:40"});
+    ExpectTimerPace(run, 40);
+
+    const std::optional<CWav> wav = ReadWav(sandbox.WavPath().toStdString());
+    ASSERT_TRUE(wav);
+    ASSERT_EQ(wav->samples.size(), 40 * kToneFrames);
+    EXPECT_LT(LongestQuietRun(wav->samples, Peak(wav->samples) / 100), kRate / 1000);
+}
+
+// On a card that plays in real time each tone must be queued while the one
+// before still has a margin to play, so that a timer firing a little late
+// leaves no gap, yet the write must find room: both with the buffer the
+// output asks for and with one too small for two tones, as some devices
+// have. The card may run dry only after a timer that fired later than the
+// margin allows (the machine may stall).
+TEST(AlsaToneOutputTest, TimerKeepsACardThatPlaysInRealTimeFed)
+{
+    struct Case {
+        unsigned nMaxBufferBytes;
+        long nMarginMicros; // still to play when a timer comes on time
+    };
+    constexpr long kOnTimeMicros = 5000;
+    // 7680 bytes are 80 ms: room for a tone and an early timer leaves 20 ms.
+    for (const Case c : {Case{kFreeBuffer, 50000}, Case{7680, 10000}}) {
+        SCOPED_TRACE(c.nMaxBufferBytes);
+        CAlsaSandbox sandbox(DOZEMARK_CLOCKED_CARD, c.nMaxBufferBytes);
+        const ProbeRun run = RunProbe(sandbox, {"chain:500:40"});
+        ExpectTimerPace(run, 40);
+
+        const std::vector<CardEvent> events = ReadCardLog(sandbox);
+        const std::vector<CardEvent> closes = EventsNamed(events, "close");
+        ASSERT_EQ(closes.size(), 1u);
+        EXPECT_EQ(closes[0].nFrame, 40 * kToneFrames);
+        for (const CardEvent& xrun : EventsNamed(events, "xrun")) {
+            const std::size_t nNext = xrun.nFrame / kToneFrames;
+            ASSERT_GT(nNext, 0u);
+            ASSERT_LT(nNext, run.tones.size());
+            EXPECT_GT(run.LateMicros(nNext), c.nMarginMicros) << "ran dry before tone " << nNext;
+        }
+
+        // The card plays from its latest start on, at the pace of the clock;
+        // the second tone is due at once.
+        const std::vector<CardEvent> starts = EventsNamed(events, "start");
+        ASSERT_FALSE(starts.empty());
+        for (std::size_t n = 2; n < run.tones.size(); ++n) {
+            const unsigned long long nFrame = n * kToneFrames;
+            const auto start = std::find_if(starts.rbegin(), starts.rend(),
+                                            [&](const CardEvent& event) { return event.nFrame <= nFrame; });
+            ASSERT_NE(start, starts.rend());
+            const long long nAheadMicros = start->nMoment
+                                           + static_cast<long long>((nFrame - start->nFrame) * 1000000 / kRate)
+                                           - run.tones[n].nMoment;
+            if (run.LateMicros(n) < kOnTimeMicros) {
+                EXPECT_GE(nAheadMicros, c.nMarginMicros) << "tone " << n;
+            }
+        }
+    }
+}
+
+// The first tone must leave at the alarm's second: after Prepare() the card
+// starts playing within a few milliseconds of the Tone() call, and sooner
+// than when that call has to open the device.
+TEST(AlsaToneOutputTest, PreparedDeviceStartsTheFirstToneAtOnce)
+{
+    const auto startDelays = [](bool bPrepare) {
+        std::vector<long long> delays;
+        for (int i = 0; i < 5; ++i) {
+            CAlsaSandbox sandbox(DOZEMARK_CLOCKED_CARD, kFreeBuffer);
+            QStringList args{"wait:200", "chain:500:2"};
+            if (bPrepare)
+                args.prepend(QStringLiteral("prepare"));
+            const ProbeRun run = RunProbe(sandbox, args);
+            const std::vector<CardEvent> events = ReadCardLog(sandbox);
+            const std::vector<CardEvent> opens = EventsNamed(events, "open");
+            const std::vector<CardEvent> starts = EventsNamed(events, "start");
+            if (run.nExitCode != 0 || run.tones.empty() || opens.size() != 1 || starts.empty()) {
+                ADD_FAILURE() << "the probe or the card failed";
+                return delays;
+            }
+            // Prepared, the device was opened well before the tone.
+            EXPECT_EQ(opens[0].nMoment < run.tones[0].nMoment, bPrepare);
+            delays.push_back(starts[0].nMoment - run.tones[0].nMoment);
+        }
+        std::sort(delays.begin(), delays.end());
+        return delays;
+    };
+    const std::vector<long long> prepared = startDelays(true);
+    const std::vector<long long> opened = startDelays(false);
+    ASSERT_EQ(prepared.size(), 5u);
+    ASSERT_EQ(opened.size(), 5u);
+    RecordProperty("PreparedMedianMicros", std::to_string(prepared[2]));
+    RecordProperty("UnpreparedMedianMicros", std::to_string(opened[2]));
+    EXPECT_LE(prepared[2], 3000);
+    EXPECT_LT(prepared[2], opened[2]);
+}
+
+// Prepare() keeps the device open through any pause until Release(), even
+// when tones came just before, and Release() lets it go at once when nothing
+// is left to hear, or a second later when tones are still queued.
+TEST(AlsaToneOutputTest, PreparedDeviceStaysOpenUntilReleased)
+{
+    struct Case {
+        QStringList args;
+        std::size_t nTones;
+        long nCloseFromMs; // the close after Release(), at the earliest
+        long nCloseToMs;   // and at the latest
+    };
+    const Case cases[] = {
+        {{"prepare", "wait:1500", "release", "wait:300"}, 0, 0, 100},
+        {{"prepare", "500:4", "wait:1500", "release", "wait:300"}, 4, 0, 100},
+        {{"500:4", "prepare", "wait:1500", "release", "wait:300"}, 4, 0, 100},
+        {{"prepare", "500:4", "release", "wait:1500"}, 4, 900, 1300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
+        CAlsaSandbox sandbox(DOZEMARK_CLOCKED_CARD, kFreeBuffer);
+        const ProbeRun run = RunProbe(sandbox, c.args);
+        ASSERT_EQ(run.nExitCode, 0);
+        EXPECT_EQ(run.prepared, std::vector<bool>{true});
+        EXPECT_EQ(run.Results(), std::vector<bool>(c.nTones, true));
+        ASSERT_EQ(run.releases.size(), 1u);
+
+        const std::vector<CardEvent> events = ReadCardLog(sandbox);
+        ASSERT_EQ(EventsNamed(events, "open").size(), 1u);
+        const std::vector<CardEvent> closes = EventsNamed(events, "close");
+        ASSERT_EQ(closes.size(), 1u);
+        EXPECT_EQ(closes[0].nFrame, c.nTones * kToneFrames);
+        const long long nCloseMicros = closes[0].nMoment - run.releases[0];
+        EXPECT_GE(nCloseMicros, c.nCloseFromMs * 1000);
+        EXPECT_LE(nCloseMicros, c.nCloseToMs * 1000);
+    }
 }

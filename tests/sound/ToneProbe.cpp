@@ -1,19 +1,46 @@
-// sound_tone_probe REPORT [--idle-copy FROM TO] FREQ:COUNT...
+// sound_tone_probe REPORT STEP...
 //
-// Sounds COUNT tones of FREQ Hz for each argument, back to back, through one
-// CAlsaToneOutput, and writes one line per tone to REPORT: 1 or 0 for the
-// result of Tone(), the microseconds it took and the microseconds of CPU
-// time the process spent meanwhile. With --idle-copy it then
-// lets 1.5 s pass in the event loop and copies the file FROM to TO before
-// the output is destroyed. It prints nothing itself, so whatever appears on
-// its output came from the sound layer.
+// Runs the steps in order on one CAlsaToneOutput and writes a line to
+// REPORT for each tone and each step that does something to the output:
+//
+//   FREQ:COUNT        COUNT tones of FREQ Hz, each called as soon as the
+//                     one before returns;
+//   chain:FREQ:COUNT  COUNT tones of FREQ Hz, each called by a single-shot
+//                     timer set to MsUntilNextTone() after the one before,
+//                     as the window does;
+//   prepare, release  Prepare() and Release();
+//   wait:MS           MS milliseconds in the event loop;
+//   copy FROM TO      copies the file FROM to TO.
+//
+// Report lines, times in microseconds, moments on the monotonic clock:
+//
+//   tone OK MOMENT CALL CPU WAITS NEXT
+//                                  Tone()'s result, when it was called, how
+//                                  long it took, the CPU time the process
+//                                  spent meanwhile, how often the thread gave
+//                                  up the processor of its own accord (to
+//                                  sleep or to wait for the device; being
+//                                  preempted does not count), and
+//                                  MsUntilNextTone() right after it;
+//   run WALL CPU                   for a run of tones: from the first call
+//                                  until the last returns (FREQ:COUNT) or the
+//                                  timer after it fires (chain), and the CPU
+//                                  time the process spent meanwhile;
+//   prepare OK MOMENT              Prepare()'s result and when it returned;
+//   release MOMENT                 when Release() was called.
+//
+// The probe prints nothing itself, so whatever appears on its output came
+// from the sound layer.
 
 #include "sound/AlsaToneOutput.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QStringList>
 #include <QTimer>
+
+#include <sys/resource.h>
 
 #include <chrono>
 #include <ctime>
@@ -21,11 +48,80 @@
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 long CpuMicros()
 {
     timespec now{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return now.tv_sec * 1000000L + now.tv_nsec / 1000;
+}
+
+long VoluntarySwitches()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_nvcsw;
+}
+
+long long Micros(Clock::duration duration)
+{
+    return std::chrono::duration_cast<std::chrono::microseconds>(duration).count();
+}
+
+long long Moment()
+{
+    return Micros(Clock::now().time_since_epoch());
+}
+
+void Sound(CToneOutput& output, int nFreqHz, std::ostream& report)
+{
+    const Clock::time_point start = Clock::now();
+    const long nCpuStart = CpuMicros();
+    const long nSwitchesStart = VoluntarySwitches();
+    const bool bOk = output.Tone(nFreqHz);
+    const long nWaits = VoluntarySwitches() - nSwitchesStart;
+    const long nCpu = CpuMicros() - nCpuStart;
+    const Clock::duration took = Clock::now() - start;
+    report << "tone " << bOk << ' ' << Micros(start.time_since_epoch()) << ' ' << Micros(took) << ' ' << nCpu << ' '
+           << nWaits << ' ' << output.MsUntilNextTone() << '\n';
+}
+
+void Loop(CToneOutput& output, int nFreqHz, int nCount, std::ostream& report)
+{
+    const Clock::time_point start = Clock::now();
+    const long nCpuStart = CpuMicros();
+    for (int i = 0; i < nCount; ++i)
+        Sound(output, nFreqHz, report);
+    report << "run " << Micros(Clock::now() - start) << ' ' << CpuMicros() - nCpuStart << '\n';
+}
+
+void Chain(CToneOutput& output, int nFreqHz, int nCount, std::ostream& report)
+{
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    int nLeft = nCount;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (nLeft-- == 0) {
+            loop.quit();
+            return;
+        }
+        Sound(output, nFreqHz, report);
+        timer.start(output.MsUntilNextTone());
+    });
+    const Clock::time_point start = Clock::now();
+    const long nCpuStart = CpuMicros();
+    timer.start(0);
+    loop.exec();
+    report << "run " << Micros(Clock::now() - start) << ' ' << CpuMicros() - nCpuStart << '\n';
+}
+
+void Wait(int nMs)
+{
+    QEventLoop loop;
+    QTimer::singleShot(nMs, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 } // namespace
@@ -37,37 +133,33 @@ int main(int argc, char* argv[])
     if (args.isEmpty())
         return 2;
     std::ofstream report(args.takeFirst().toStdString());
-    QString strCopyFrom;
-    QString strCopyTo;
-    if (args.size() >= 3 && args[0] == QLatin1String("--idle-copy")) {
-        strCopyFrom = args[1];
-        strCopyTo = args[2];
-        args = args.mid(3);
-    }
 
     CAlsaToneOutput output;
-    for (const QString& strRun : args) {
-        const QStringList parts = strRun.split(QLatin1Char(':'));
-        if (parts.size() != 2)
+    while (!args.isEmpty()) {
+        const QStringList parts = args.takeFirst().split(QLatin1Char(':'));
+        if (parts == QStringList{QStringLiteral("prepare")}) {
+            const bool bOk = output.Prepare();
+            report << "prepare " << bOk << ' ' << Moment() << '\n';
+        } else if (parts == QStringList{QStringLiteral("release")}) {
+            const long long nMoment = Moment();
+            output.Release();
+            report << "release " << nMoment << '\n';
+        } else if (parts.size() == 2 && parts[0] == QLatin1String("wait")) {
+            Wait(parts[1].toInt());
+        } else if (parts.size() == 3 && parts[0] == QLatin1String("chain")) {
+            Chain(output, parts[1].toInt(), parts[2].toInt(), report);
+        } else if (parts.size() == 2) {
+            Loop(output, parts[0].toInt(), parts[1].toInt(), report);
+        } else if (parts == QStringList{QStringLiteral("copy")} && args.size() >= 2) {
+            const QString strFrom = args.takeFirst();
+            const QString strTo = args.takeFirst();
+            report.flush();
+            QFile::remove(strTo);
+            if (!QFile::copy(strFrom, strTo))
+                return 3;
+        } else {
             return 2;
-        for (int i = 0; i < parts[1].toInt(); ++i) {
-            const auto start = std::chrono::steady_clock::now();
-            const long nCpuStart = CpuMicros();
-            const bool bOk = output.Tone(parts[0].toInt());
-            const long nCpu = CpuMicros() - nCpuStart;
-            const auto elapsed = std::chrono::steady_clock::now() - start;
-            report << bOk << ' ' << std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count() << ' '
-                   << nCpu << '\n';
         }
-    }
-    report.flush();
-
-    if (!strCopyFrom.isEmpty()) {
-        QTimer::singleShot(1500, &app, &QCoreApplication::quit);
-        app.exec();
-        QFile::remove(strCopyTo);
-        if (!QFile::copy(strCopyFrom, strCopyTo))
-            return 3;
     }
     return 0;
 }

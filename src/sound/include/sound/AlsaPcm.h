@@ -18,9 +18,12 @@ public:
     // Opens the device. nLatencyUs is the size of the device's buffer, so
     // at most that much sound is ever queued ahead of what is heard. The
     // open itself does not wait for a busy device. False when there is no
-    // device or it refuses the format.
+    // device or it refuses the format. Once open, the stream is ready to
+    // start with the first Write().
     bool Open(unsigned nRate, unsigned nChannels, unsigned nLatencyUs);
     bool IsOpen() const { return m_pPcm != nullptr; }
+    // The size of the device's buffer in frames, as the device granted it.
+    long BufferFrames() const { return m_nBufferFrames; }
 
     // Queues nFrames frames, waiting while the buffer is full, and starts
     // the stream if it was not running yet. An underrun is recovered without
