@@ -4,6 +4,7 @@
 #include "../tests/ui/Doubles.h"
 #include "res/resource.h"
 #include "platform/SystemClock.h"
+#include "platform/TimerFdAlarmTimer.h"
 #include "ui/WakeDlg.h"
 
 #include <QAbstractButton>
@@ -48,7 +49,8 @@ int main(int argc, char* argv[])
     CFakeCdDrives drives;
     CRecordingOpener opener;
     CFakeNotificationArea tray;
-    CWakeDlg dlg(CWakeServices{clock, messages, files, tone, drives, opener, tray});
+    CTimerFdAlarmTimer alarmTimer;
+    CWakeDlg dlg(CWakeServices{clock, messages, files, tone, drives, opener, tray, alarmTimer});
     dlg.OnInitDialog();
     dlg.show();
     QApplication::processEvents();
@@ -83,7 +85,7 @@ int main(int argc, char* argv[])
         QEventLoop wait;
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (nFirstToneMs != 0 && dlg.m_bRunning == 0)
+            if (nFirstToneMs != 0 && !dlg.AlarmRun().IsRunning())
                 wait.quit();
         });
         poll.start(5);

@@ -98,21 +98,14 @@ CWakeDlg::CWakeDlg(const CWakeServices& services, QWidget* pParent)
     : QDialog(pParent),
       m_days(MakeWeek(services.clock.Now())),
       m_hIcon(LoadResIcon(IDR_MAINFRAME)),
-      m_services(services)
+      m_services(services),
+      m_run(*this, services.clock, services.alarmTimer, services.toneOutput)
 {
     setWindowTitle(QStringLiteral("Dozemark"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     CreateControls();
     ConnectHandlers();
-    m_timer.setSingleShot(true);
-    m_timer.setTimerType(Qt::PreciseTimer);
-    connect(&m_timer, &QTimer::timeout, this, [this] {
-        // Re-armed for the next whole second of the wall clock before the
-        // tick runs, so that ticks stay on the second.
-        SetTimer(m_nTimerID);
-        OnTimer();
-    });
     // The keys that would end or hide the window are weighed first.
     qApp->installEventFilter(this);
     // Ctrl+Tab and Ctrl+PageDown step the day tab forward, with Shift or
@@ -318,9 +311,9 @@ QWidget* CWakeDlg::GetDlgItem(int nID) const
     return it == m_controls.end() ? nullptr : it->second;
 }
 
-void CWakeDlg::EnableDlgItem(int nID, BOOL bEnable)
+void CWakeDlg::EnableDlgItem(int nID, bool bEnable)
 {
-    GetDlgItem(nID)->setEnabled(bEnable != FALSE);
+    GetDlgItem(nID)->setEnabled(bEnable);
 }
 
 void CWakeDlg::CheckRadioButton(int nIDFirst, int nIDLast, int nIDCheck)
@@ -365,34 +358,34 @@ bool CWakeDlg::DoDataExchange(CDataExchange& dx)
         dx.CBIndex(m_cboTrack, m_nTrack);
 }
 
-BOOL CWakeDlg::UpdateData(BOOL bSaveAndValidate)
+bool CWakeDlg::UpdateData(bool bSaveAndValidate)
 {
-    CDataExchange dx(bSaveAndValidate != FALSE, m_services.messageBox, this);
+    CDataExchange dx(bSaveAndValidate, m_services.messageBox, this);
     // Writing the controls must not look like the user's own change.
     const QSignalBlocker blockSlider(m_sldBeep);
-    return DoDataExchange(dx) ? TRUE : FALSE;
+    return DoDataExchange(dx);
 }
 
 // ---------------------------------------------------------------------------
 // Lock groups
 
-void CWakeDlg::LockCdControls(BOOL bLock)
+void CWakeDlg::LockCdControls(bool bLock)
 {
     EnableDlgItem(IDC_CD, !bLock);
     EnableDlgItem(IDC_TRACK, !bLock);
     if (!bLock) {
-        EnableDlgItem(IDC_DRIVE, TRUE);
-        EnableDlgItem(IDC_CD_REFRESH, TRUE);
+        EnableDlgItem(IDC_DRIVE, true);
+        EnableDlgItem(IDC_CD_REFRESH, true);
     }
 }
 
-void CWakeDlg::LockLocalControls(BOOL bLock)
+void CWakeDlg::LockLocalControls(bool bLock)
 {
     for (int nID : {IDC_LOCAL, IDC_MEDIA_FILE, IDC_BROWSE})
         EnableDlgItem(nID, !bLock);
 }
 
-void CWakeDlg::LockBeepControls(BOOL bLock, BOOL bWithSlider)
+void CWakeDlg::LockBeepControls(bool bLock, bool bWithSlider)
 {
     EnableDlgItem(IDC_BEEP, !bLock);
     if (bWithSlider) {
@@ -401,36 +394,46 @@ void CWakeDlg::LockBeepControls(BOOL bLock, BOOL bWithSlider)
     }
 }
 
-void CWakeDlg::LockDayOptionControls(BOOL bLock)
+void CWakeDlg::LockDayOptionControls(bool bLock)
 {
     for (int nID : {IDC_SKIP_TODAY, IDC_UPDATE_TIME})
         EnableDlgItem(nID, !bLock);
 }
 
-void CWakeDlg::LockTimeControls(BOOL bLock)
+void CWakeDlg::LockTimeControls(bool bLock)
 {
     for (int nID : {IDC_HOUR, IDC_MINUTE, IDC_AM, IDC_PM})
         EnableDlgItem(nID, !bLock);
 }
 
-void CWakeDlg::LockCommandsForTest(BOOL bLock)
+void CWakeDlg::LockCommandsForTest(bool bLock)
 {
     for (int nID : {IDC_SAVE_AS, IDC_LOAD, IDC_RUN, IDC_ABOUT})
         EnableDlgItem(nID, !bLock);
 }
 
-void CWakeDlg::LockCommandsForRun(BOOL bLock)
+void CWakeDlg::LockCommandsForRun(bool bLock)
 {
     for (int nID : {IDC_SAVE_AS, IDC_LOAD, IDC_TEST, IDC_ABOUT})
         EnableDlgItem(nID, !bLock);
 }
 
+void CWakeDlg::LockBeepControls(bool bLock)
+{
+    LockBeepControls(bLock, false);
+}
+
+void CWakeDlg::LockCdRefresh(bool bLock)
+{
+    EnableDlgItem(IDC_CD_REFRESH, !bLock);
+}
+
 // ---------------------------------------------------------------------------
 // Initialisation
 
-BOOL CWakeDlg::OnInitDialog()
+bool CWakeDlg::OnInitDialog()
 {
-    UpdateData(FALSE);
+    UpdateData(false);
 
     // The window managers of this platform keep their window menu to
     // themselves, so the About command lives in the background's menu.
@@ -442,7 +445,6 @@ BOOL CWakeDlg::OnInitDialog()
 
     setWindowIcon(m_hIcon);
     m_strMediaFile = QString();
-    m_nTimerID = 10;
 
     for (int i = 0; i < 7; ++i)
         m_tabDays->InsertItem(i, QString::fromLatin1(kDayTabs[i]));
@@ -461,7 +463,7 @@ BOOL CWakeDlg::OnInitDialog()
     // The start-up form: time, path, Skip Today, track and date only.
     m_pDay = &m_days[static_cast<std::size_t>(nToday)];
     ShowTimeAndTextsInForm();
-    UpdateData(FALSE);
+    UpdateData(false);
 
     for (const auto& [nID, pControl] : m_controls)
         pControl->setToolTip(LoadResString(nID));
@@ -477,15 +479,12 @@ BOOL CWakeDlg::OnInitDialog()
     m_sldBeep->setPageStep((15000 - 37) / 5);
     m_nBeepFreq = 500;
     m_strBeepFreq = Hz(500);
-    UpdateData(FALSE);
+    UpdateData(false);
 
-    m_bTesting = FALSE;
-    m_bRunning = FALSE;
-    m_bUseMessageBeep = FALSE;
     InitTrayIcon();
 
     GetDlgItem(IDC_SKIP_TODAY)->setFocus(Qt::OtherFocusReason);
-    return TRUE;
+    return true;
 }
 
 void CWakeDlg::SetProgressPos(int nPos)
@@ -498,7 +497,7 @@ void CWakeDlg::SetProgressPos(int nPos)
 
 void CWakeDlg::StoreFormInDay()
 {
-    UpdateData(TRUE);
+    UpdateData(true);
     StoreMembersInDay();
 }
 
@@ -513,7 +512,7 @@ std::string CWakeDlg::FormMediaPath() const
 
 bool CWakeDlg::StoreFormBeforeClick()
 {
-    if (!UpdateData(TRUE)) {
+    if (!UpdateData(true)) {
         CheckDlgButton(IDC_PM, m_pDay->m_bPM == 1);
         CheckDlgButton(IDC_AM, m_pDay->m_bPM != 1);
         if (const CMediaKind* pKind = FindMediaKind(m_pDay->m_nMediaKind))
@@ -564,7 +563,7 @@ void CWakeDlg::ShowDayInForm()
     }
     m_nBeepFreq = m_pDay->m_nBeepFreq;
     m_strBeepFreq = Hz(m_nBeepFreq);
-    UpdateData(FALSE);
+    UpdateData(false);
 }
 
 void CWakeDlg::OnSelchangingDayTab()
@@ -600,24 +599,24 @@ void CWakeDlg::OnPm()
 void CWakeDlg::OnLocal()
 {
     m_pDay->m_nMediaKind = MEDIA_LOCAL;
-    UpdateData(FALSE);
+    UpdateData(false);
 }
 
 void CWakeDlg::OnCd()
 {
     m_pDay->m_nMediaKind = MEDIA_CD;
-    UpdateData(FALSE);
+    UpdateData(false);
 }
 
 void CWakeDlg::OnBeep()
 {
     m_pDay->m_nMediaKind = MEDIA_BEEP;
-    UpdateData(FALSE);
+    UpdateData(false);
 }
 
 void CWakeDlg::OnBrowse()
 {
-    UpdateData(TRUE);
+    UpdateData(true);
     const std::optional<QString> path = m_services.fileDialog.Open(this, QString());
     if (!path)
         return;
@@ -625,25 +624,25 @@ void CWakeDlg::OnBrowse()
     OnLocal();
     m_strMediaFile = *path;
     m_pDay->m_strMediaFile = ToPath(m_strMediaFile);
-    UpdateData(FALSE);
+    UpdateData(false);
 }
 
 void CWakeDlg::OnHScroll()
 {
-    UpdateData(TRUE);
+    UpdateData(true);
     m_strBeepFreq = Hz(m_nBeepFreq);
-    UpdateData(FALSE);
+    UpdateData(false);
 }
 
 void CWakeDlg::OnDefaultFreq()
 {
     m_nBeepFreq = 500;
     m_strBeepFreq = Hz(500);
-    if (m_bRunning != 1) {
+    if (!m_run.IsRunning()) {
         CheckRadioButton(IDC_LOCAL, IDC_BEEP, IDC_BEEP);
         OnBeep();
     }
-    UpdateData(FALSE);
+    UpdateData(false);
 }
 
 void CWakeDlg::OnUpdateTime()
@@ -702,7 +701,7 @@ void CWakeDlg::FillTrackList(int nCount)
 void CWakeDlg::InitCdControls()
 {
     if (!ScanCdDrives()) {
-        LockCdControls(TRUE);
+        LockCdControls(true);
         return;
     }
     const int nCount = CountDayDriveTracks();
@@ -715,7 +714,7 @@ void CWakeDlg::InitCdControls()
     }
     m_services.messageBox.Show(this, QStringLiteral("Can't Detect Audio CD"));
     CheckRadioButton(IDC_LOCAL, IDC_BEEP, IDC_BEEP);
-    LockCdControls(TRUE);
+    LockCdControls(true);
 }
 
 void CWakeDlg::OnCdRefresh()
@@ -726,7 +725,7 @@ void CWakeDlg::OnCdRefresh()
         CheckRadioButton(IDC_LOCAL, IDC_BEEP, IDC_BEEP);
         OnBeep();
         m_cboTrack->clear();
-        LockCdControls(TRUE);
+        LockCdControls(true);
         return;
     }
     m_cboTrack->clear();
@@ -734,7 +733,7 @@ void CWakeDlg::OnCdRefresh()
     m_nTrack = 0;
     m_pDay->m_nTrack = 0;
     m_cboTrack->setCurrentIndex(0);
-    LockCdControls(FALSE);
+    LockCdControls(false);
     CheckRadioButton(IDC_LOCAL, IDC_BEEP, IDC_CD);
     OnCd();
 }
@@ -755,237 +754,107 @@ void CWakeDlg::OnSelendokTrack()
 // ---------------------------------------------------------------------------
 // Sounding
 
-bool CWakeDlg::Beep()
+void CWakeDlg::OpenMedia(bool bAlarm)
 {
-    return m_services.toneOutput.Tone(m_nBeepFreq);
-}
-
-void CWakeDlg::SoundAlarm()
-{
-    // An armed alarm is never silent: what cannot be opened is reported, and
-    // the alarm falls back to beeping. A test only reports.
-    const bool bAlarm = m_bRunning == 1;
-    QPointer<CWakeDlg> self(this);
-    const auto open = [&](const std::string& strTarget) {
-        const QString strName = FromPath(strTarget);
-        m_services.opener.Open(strTarget, [self, strName, bAlarm](const std::string& strWhy) {
-            if (self)
-                self->OnOpenFailed(QString::fromLatin1(kOpenFailure).arg(strName, QString::fromStdString(strWhy)),
-                                   bAlarm);
-        });
-    };
-    if (m_pDay->m_nMediaKind == MEDIA_LOCAL)
-        open(FormMediaPath());
-    if (m_pDay->m_nMediaKind == MEDIA_CD) {
+    // What cannot be opened comes back from the event loop; an armed alarm
+    // then falls back to beeping, a test only says why.
+    std::string strTarget;
+    if (m_pDay->m_nMediaKind == MEDIA_LOCAL) {
+        strTarget = FormMediaPath();
+    } else {
         m_pDay->m_nDrive = m_lstDrive->currentRow();
-        open(CdTrackPath(ToPath(DriveText(m_pDay->m_nDrive)), m_nTrack));
+        strTarget = CdTrackPath(ToPath(DriveText(m_pDay->m_nDrive)), m_nTrack);
     }
-    if (m_pDay->m_nMediaKind == MEDIA_BEEP)
-        RingBeeps();
-    if (m_bRunning == 1) {
-        m_bRunning = 0;
-        m_btnRun->setText(QStringLiteral("&Run"));
-        UnlockAfterRun();
-        if (!FindMediaKind(m_pDay->m_nMediaKind))
-            OnOpenFailed(QStringLiteral("The alarm has no sound chosen (media kind %1).").arg(m_pDay->m_nMediaKind),
-                         true);
-    }
-}
-
-void CWakeDlg::RingBeeps()
-{
-    {
-        bool bOk = Beep();
-        if (m_bTesting)
-            m_btnTest->setText(QStringLiteral("St&op"));
-        if (m_bRunning)
-            m_btnRun->setText(QStringLiteral("St&op"));
-        ++m_nBeepLoops;
-        while (m_bTesting == 1 || m_bRunning == 1) {
-            if (bOk) {
-                // The tone itself paces the loop: handle what is waiting.
-                QCoreApplication::processEvents(QEventLoop::AllEvents);
-            } else {
-                // No sound device: wait for events instead of spinning.
-                QEventLoop wait;
-                QTimer::singleShot(50, &wait, &QEventLoop::quit);
-                wait.exec();
-            }
-            bOk = Beep();
-        }
-        --m_nBeepLoops;
-        m_btnTest->setText(QStringLiteral("&Test"));
-        m_btnRun->setText(QStringLiteral("&Run"));
-        // A second press of Test inside a running loop leaves the report
-        // to that loop, so that a failing sound is reported once.
-        if (!bOk && m_nBeepLoops == 0)
-            m_services.messageBox.Show(this, QStringLiteral("There was an error in Beeping\nI'll be damned if I know why"));
-        if (m_nBeepLoops == 0)
-            ShowOpenFailure();
-    }
-}
-
-void CWakeDlg::OnOpenFailed(const QString& strMessage, bool bAlarm)
-{
-    m_strOpenFailure = strMessage;
-    if (m_nBeepLoops > 0)
-        return; // shown when the beeping ends
-    if (!bAlarm || m_bRunning == 1 || m_bTesting == 1) {
-        ShowOpenFailure();
-        return;
-    }
-    // The alarm went idle when it opened its media; it rings again, as a
-    // beep at the entry's frequency, until the user stops it.
-    m_bRunning = 1;
-    LockForRun();
-    m_btnRun->setText(QStringLiteral("St&op"));
-    RingBeeps();
-}
-
-void CWakeDlg::ShowOpenFailure()
-{
-    if (m_strOpenFailure.isEmpty())
-        return;
-    const QString strMessage = std::exchange(m_strOpenFailure, QString());
-    m_services.messageBox.Show(this, strMessage);
+    QPointer<CWakeDlg> self(this);
+    m_services.opener.Open(strTarget, [self, strName = FromPath(strTarget), bAlarm](const std::string& strWhy) {
+        if (self)
+            self->m_run.OnOpenFailed(
+                QString::fromLatin1(kOpenFailure).arg(strName, QString::fromStdString(strWhy)), bAlarm);
+    });
 }
 
 // ---------------------------------------------------------------------------
 // Run and Test
 
-UINT CWakeDlg::SetTimer(UINT nIDEvent)
+void CWakeDlg::SetRunCaption(const QString& strCaption)
 {
-    // Just after the next whole second of the wall clock.
-    const std::int64_t nMs = m_services.clock.NowMs();
-    m_timer.start(static_cast<int>(1000 - ((nMs % 1000) + 1000) % 1000));
-    return m_timer.isActive() ? nIDEvent : 0;
+    m_btnRun->setText(strCaption);
 }
 
-void CWakeDlg::KillTimer()
+void CWakeDlg::SetTestCaption(const QString& strCaption)
 {
-    m_timer.stop();
+    m_btnTest->setText(strCaption);
+}
+
+void CWakeDlg::ShowCountdown(const CCountdown& tick)
+{
+    // The percent text is "100%" exactly when the moment has come.
+    m_strTimeLeft = QString::fromStdString(tick.strTimeLeft);
+    m_strPercent = QString::fromStdString(tick.strPercent);
+    UpdateData(false);
+    SetProgressPos(tick.bDue ? 100 : tick.nPercent);
+}
+
+void CWakeDlg::ClearPercent()
+{
+    SetProgressPos(0);
+    m_strPercent = QString();
+    UpdateData(false);
+}
+
+int CWakeDlg::MediaKind()
+{
+    return m_pDay->m_nMediaKind;
+}
+
+int CWakeDlg::BeepFrequency()
+{
+    return m_nBeepFreq;
+}
+
+void CWakeDlg::ShowMessage(const QString& strText)
+{
+    m_services.messageBox.Show(this, strText);
+}
+
+void CWakeDlg::Fatal(const QString& strText)
+{
+    m_services.messageBox.Show(this, strText);
+    std::exit(1);
 }
 
 void CWakeDlg::OnRun()
 {
-    UpdateData(TRUE);
+    UpdateData(true);
     const CTime now = m_services.clock.Now();
     m_pDay->m_time = MakeAlarmMoment(*m_pDay, m_nHour, m_nMinute);
     m_pDay->m_bSkip = m_bSkip;
     m_pDay->m_strMediaFile = FormMediaPath();
 
-    if (m_pDay->m_nMediaKind == MEDIA_CD && !GetDlgItem(IDC_CD)->isEnabled() && m_bRunning != 1) {
+    if (m_pDay->m_nMediaKind == MEDIA_CD && !GetDlgItem(IDC_CD)->isEnabled() && !m_run.IsRunning()) {
         m_services.messageBox.Show(this, QStringLiteral("No CD or CDROM detected"));
         CheckRadioButton(IDC_LOCAL, IDC_BEEP, IDC_BEEP);
         OnBeep();
         return;
     }
     m_pDay->m_nDrive = m_lstDrive->currentRow();
-
-    if (m_bRunning) {
-        StopRun();
-        return;
-    }
-
-    const std::optional<int> nDay = FindNextAlarmDay(m_days, now);
-    if (!nDay) {
-        m_services.messageBox.Show(this, QStringLiteral("No Alarms Set"));
-        return;
-    }
-    m_nAlarmDay = *nDay;
-    m_bRunning = 1;
-    LockForRun();
-    m_btnRun->setText(QStringLiteral("St&op"));
-    m_nTotalSeconds = static_cast<int>((m_days[static_cast<std::size_t>(m_nAlarmDay)].m_time - now).GetTotalSeconds());
-    m_nTimerID = SetTimer(m_nTimerID);
-    if (m_nTimerID == 0) {
-        m_services.messageBox.Show(this, QStringLiteral("Can't Initialize Alarm Timer"));
-        std::exit(1);
-    }
-}
-
-void CWakeDlg::LockForRun()
-{
-    LockTimeControls(TRUE);
-    LockBeepControls(TRUE, FALSE);
-    LockCdControls(TRUE);
-    EnableDlgItem(IDC_CD_REFRESH, FALSE);
-    LockDayOptionControls(TRUE);
-    LockCommandsForRun(TRUE);
-    LockLocalControls(TRUE);
-}
-
-void CWakeDlg::UnlockAfterRun()
-{
-    LockTimeControls(FALSE);
-    LockBeepControls(FALSE, FALSE);
-    LockCdControls(FALSE);
-    LockDayOptionControls(FALSE);
-    LockCommandsForRun(FALSE);
-    LockLocalControls(FALSE);
-}
-
-void CWakeDlg::StopRun()
-{
-    KillTimer();
-    m_btnRun->setText(QStringLiteral("&Run"));
-    m_bRunning = 0;
-    UnlockAfterRun();
-    LockCdControls(CountDayDriveTracks() == 0);
-    SetProgressPos(0);
-    m_strPercent = QString();
-    UpdateData(FALSE);
+    m_run.Run(m_days, now);
 }
 
 void CWakeDlg::OnTest()
 {
-    UpdateData(TRUE);
-    if (m_bTesting == 0) {
-        m_bTesting = 1;
-        if (m_pDay->m_nMediaKind == MEDIA_BEEP) {
-            LockTimeControls(TRUE);
-            LockBeepControls(TRUE, FALSE);
-            LockCdControls(TRUE);
-            LockDayOptionControls(TRUE);
-            LockCommandsForTest(TRUE);
-            LockLocalControls(TRUE);
-            m_btnTest->setText(QStringLiteral("St&op"));
-        }
-    } else {
-        m_bTesting = 0;
-        if (m_pDay->m_nMediaKind == MEDIA_BEEP) {
-            LockTimeControls(FALSE);
-            LockBeepControls(FALSE, FALSE);
-            if (CountDayDriveTracks() != 0)
-                LockCdControls(FALSE);
-            LockDayOptionControls(FALSE);
-            LockCommandsForTest(FALSE);
-            LockLocalControls(FALSE);
-        }
-    }
-    SoundAlarm();
+    UpdateData(true);
+    m_run.Test();
 }
 
 void CWakeDlg::OnTimer()
 {
-    const CCountdown tick =
-        CountdownTick(m_services.clock.Now(), m_days[static_cast<std::size_t>(m_nAlarmDay)].m_time, m_nTotalSeconds);
-    // The percent text is "100%" exactly when the moment has come.
-    m_strTimeLeft = QString::fromStdString(tick.strTimeLeft);
-    m_strPercent = QString::fromStdString(tick.strPercent);
-    UpdateData(FALSE);
-    SetProgressPos(tick.bDue ? 100 : tick.nPercent);
-    if (tick.bDue) {
-        KillTimer();
-        SoundAlarm();
-    }
+    m_run.Tick();
 }
 
 void CWakeDlg::OnClose()
 {
-    m_bRunning = 0;
-    m_bTesting = 0;
-    KillTimer();
+    m_run.End();
 }
 
 bool CWakeDlg::eventFilter(QObject* pWatched, QEvent* pEvent)
@@ -998,7 +867,7 @@ bool CWakeDlg::eventFilter(QObject* pWatched, QEvent* pEvent)
         return false;
     const int nKey = type == QEvent::KeyPress ? static_cast<QKeyEvent*>(pEvent)->key() : 0;
     const bool bEnter = nKey == Qt::Key_Return || nKey == Qt::Key_Enter;
-    if (m_nBeepLoops > 0) {
+    if (m_run.IsRinging()) {
         // While it beeps, the window's keyboard interface rests: Escape,
         // Enter and the mnemonics do nothing, so no key hides or ends it.
         // Space still presses the focused button, Stop included.
@@ -1006,7 +875,7 @@ bool CWakeDlg::eventFilter(QObject* pWatched, QEvent* pEvent)
     }
     // While armed, Escape and Enter on anything but a button would end the
     // program and the alarm with it: ask first.
-    if (m_bRunning == 1 && (nKey == Qt::Key_Escape || (bEnter && !qobject_cast<QPushButton*>(pWidget)))) {
+    if (m_run.State() == CAlarmRun::EState::Armed && (nKey == Qt::Key_Escape || (bEnter && !qobject_cast<QPushButton*>(pWidget)))) {
         if (AskQuitWhileArmed())
             OnOK();
         return true;
@@ -1016,10 +885,23 @@ bool CWakeDlg::eventFilter(QObject* pWatched, QEvent* pEvent)
 
 bool CWakeDlg::AskQuitWhileArmed()
 {
-    const CTime alarm = m_days[static_cast<std::size_t>(m_nAlarmDay)].m_time;
+    const CTime alarm = m_run.AlarmMoment();
     return m_services.messageBox.Ask(
         this, QStringLiteral("The alarm is set for %1.\nQuit Dozemark and cancel it?")
                   .arg(QString::fromStdString(alarm.Format("%A, %B %d, %Y at %H:%M"))));
+}
+
+void CWakeDlg::showEvent(QShowEvent* pEvent)
+{
+    QDialog::showEvent(pEvent);
+    m_run.SetDisplayShown(true);
+}
+
+void CWakeDlg::hideEvent(QHideEvent* pEvent)
+{
+    QDialog::hideEvent(pEvent);
+    // Hidden in the tray, nothing ticks: the alarm timer alone watches the moment.
+    m_run.SetDisplayShown(false);
 }
 
 void CWakeDlg::closeEvent(QCloseEvent* pEvent)
@@ -1030,10 +912,8 @@ void CWakeDlg::closeEvent(QCloseEvent* pEvent)
 
 void CWakeDlg::OnOK()
 {
-    m_bRunning = 0;
-    m_bTesting = 0;
-    KillTimer();
-    if (UpdateData(TRUE))
+    m_run.End();
+    if (UpdateData(true))
         accept();
 }
 
@@ -1083,15 +963,15 @@ void CWakeDlg::OnLoad()
 
 void CWakeDlg::OnAbout()
 {
-    UpdateData(TRUE);
+    UpdateData(true);
     {
         CAboutDlg dlg(m_services.opener, m_services.messageBox, this);
         dlg.exec();
     }
-    UpdateData(FALSE);
+    UpdateData(false);
 }
 
-void CWakeDlg::OnSysCommand(UINT nID)
+void CWakeDlg::OnSysCommand(unsigned int nID)
 {
     if ((nID & 0xFFF0) == IDM_ABOUTBOX) {
         CAboutDlg dlg(m_services.opener, m_services.messageBox, this);
@@ -1161,9 +1041,7 @@ void CWakeDlg::OnTrayRestore()
 void CWakeDlg::OnTrayExit()
 {
     m_pTrayIcon->hide();
-    m_bRunning = FALSE;
-    m_bTesting = FALSE;
-    KillTimer();
+    m_run.End();
     // Posted, so that a ringing beep loop returns before the window ends.
     QMetaObject::invokeMethod(this, [this] { done(QDialog::Rejected); }, Qt::QueuedConnection);
 }

@@ -51,7 +51,7 @@ TEST_F(AboutTest, WindowMenuCommandOpensItWithoutExchange)
     Start();
     Type(IDC_HOUR, "13");
     Type(IDC_MEDIA_FILE, "/typed.ogg");
-    for (UINT nCommand : {0x0010u, 0x001Fu}) {
+    for (unsigned int nCommand : {0x0010u, 0x001Fu}) {
         m_bShown = false;
         CloseAboutWhenShown();
         m_dlg->OnSysCommand(nCommand);

@@ -119,7 +119,7 @@ TEST_F(CdControlsTest, CdTestOpensTheTrackOfTheCurrentSelection)
     Click(IDC_TEST);
     EXPECT_EQ(m_opener.m_opened, std::vector<std::string>{"/dev/sr1/Track02.cda"});
     EXPECT_EQ(Day(3).m_nDrive, 1);
-    EXPECT_EQ(m_dlg->m_bTesting, 1);
+    EXPECT_TRUE(m_dlg->AlarmRun().IsTesting());
 }
 
 } // namespace

@@ -184,13 +184,13 @@ TEST_F(WakeDlgTest, DefaultFrequencyChecksBeepOnlyWhenNotArmed)
     EXPECT_EQ(Day(3).m_nMediaKind, MEDIA_BEEP);
 
     Click(IDC_LOCAL);
-    m_dlg->m_bRunning = 1;
+    Click(IDC_RUN);
+    ASSERT_TRUE(m_dlg->AlarmRun().IsRunning());
     Slider()->triggerAction(QAbstractSlider::SliderPageStepAdd);
     Click(IDC_DEFAULT_FREQ);
     EXPECT_EQ(Edit(IDC_BEEP_FREQ)->text(), "500Hz");
     EXPECT_TRUE(Button(IDC_LOCAL)->isChecked());
     EXPECT_EQ(Day(3).m_nMediaKind, MEDIA_LOCAL);
-    m_dlg->m_bRunning = 0;
 }
 
 TEST_F(WakeDlgTest, UpdateTimeRespreadsTheWeekAndShowsToday)
@@ -226,7 +226,7 @@ TEST_F(WakeDlgTest, TheProgramsOwnChangesRunNoHandler)
     EXPECT_EQ(Moment(Day(3)), "Wednesday, December 16, 2026 07:15:42");
     // Writing a new frequency does not reformat the label.
     m_dlg->m_nBeepFreq = 1200;
-    m_dlg->UpdateData(FALSE);
+    m_dlg->UpdateData(false);
     EXPECT_EQ(Slider()->value(), 1200);
     EXPECT_EQ(Edit(IDC_BEEP_FREQ)->text(), "500Hz");
     // Checking a radio button from the program does not change the entry.

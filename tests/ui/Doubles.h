@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/AlarmTimer.h"
 #include "sound/CdDrives.h"
 #include "platform/Opener.h"
 #include "sound/ToneOutput.h"
@@ -89,14 +90,18 @@ private:
     }
 };
 
-// Records each tone; onTone(n) runs before the n-th tone (1-based) returns,
-// the way a user acts between two tones of the beep loop.
+// Records each tone; onTone(n) runs before the n-th tone (1-based) returns.
+// The next tone is due m_nNextToneMs later, so what the test posts from
+// onTone runs between two tones, as a user's action does.
 class CFakeToneOutput : public CToneOutput {
 public:
     std::vector<int> m_tones;
     bool m_bWorks = true;
     std::function<void(std::size_t)> m_onTone;
-    std::size_t m_nLimit = 2000; // a runaway loop fails the test instead of hanging it
+    std::size_t m_nLimit = 2000; // a runaway ringing fails the test instead of hanging it
+    int m_nNextToneMs = 5;
+    int m_nPrepared = 0;
+    int m_nReleased = 0;
     bool Tone(int nFreqHz) override
     {
         m_tones.push_back(nFreqHz);
@@ -106,6 +111,13 @@ public:
             m_onTone(m_tones.size());
         return m_bWorks;
     }
+    int MsUntilNextTone() const override { return m_nNextToneMs; }
+    bool Prepare() override
+    {
+        ++m_nPrepared;
+        return m_bWorks;
+    }
+    void Release() override { ++m_nReleased; }
 };
 
 class CFakeCdDrives : public CCdDrives {
@@ -136,6 +148,26 @@ public:
             QTimer::singleShot(0, [onFailure, strWhy = it->second] { onFailure(strWhy); });
         return true;
     }
+};
+
+// An alarm timer that fires when the test says the moment has come.
+class CFakeAlarmTimer : public CAlarmTimer {
+public:
+    std::optional<CTime> m_armed;
+    bool m_bWorks = true;
+    void Arm(CTime moment) override
+    {
+        if (m_bWorks)
+            m_armed = moment;
+    }
+    void Disarm() override { m_armed.reset(); }
+    bool IsArmed() const override { return m_armed.has_value(); }
+    void Fire()
+    {
+        m_armed.reset();
+        ReportFired();
+    }
+    void ClockChanged() { ReportClockChanged(); }
 };
 
 class CFakeNotificationArea : public CNotificationArea {

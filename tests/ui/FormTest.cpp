@@ -45,7 +45,7 @@ TEST_F(WakeDlgTest, ControlsFollowTheTemplateInTabOrder)
     // Keyboard focus visits the tab stops in template order, every radio
     // button one stop, and then the day tabs (with the CD controls enabled,
     // as they are with a drive and a disc).
-    m_dlg->LockCdControls(FALSE);
+    m_dlg->LockCdControls(false);
     const int full[] = {IDC_SKIP_TODAY, IDC_UPDATE_TIME, IDC_HOUR, IDC_MINUTE, IDC_AM, IDC_PM, IDC_LOCAL,
                         IDC_MEDIA_FILE, IDC_BROWSE, IDC_CD, IDC_DRIVE, IDC_TRACK, IDC_CD_REFRESH, IDC_BEEP,
                         IDC_BEEP_SLIDER, IDC_DEFAULT_FREQ, IDC_SAVE_AS, IDC_LOAD, IDC_TEST, IDC_RUN, IDC_ABOUT, IDOK};
@@ -183,8 +183,8 @@ TEST_F(WakeDlgTest, ValidationStopsAtTheFailingField)
         Type(IDC_HOUR, c.hour);
         Type(IDC_MINUTE, c.minute);
         Type(IDC_MEDIA_FILE, "typed");
-        const BOOL bOk = m_dlg->UpdateData(TRUE);
-        EXPECT_EQ(bOk, c.message ? FALSE : TRUE) << c.minute;
+        const bool bOk = m_dlg->UpdateData(true);
+        EXPECT_EQ(bOk, c.message == nullptr) << c.minute;
         EXPECT_EQ(m_dlg->m_nHour, c.hourAfter) << c.hour;
         EXPECT_EQ(m_dlg->m_nMinute, c.minuteAfter) << c.minute;
         if (c.message) {
@@ -207,15 +207,15 @@ TEST_F(WakeDlgTest, WritingClampsWhatTheControlsCannotShow)
     m_dlg->m_bSkip = 5;
     m_dlg->m_nBeepFreq = 20000;
     m_dlg->m_nTrack = 3;
-    m_dlg->UpdateData(FALSE);
+    m_dlg->UpdateData(false);
     EXPECT_EQ(m_dlg->m_bSkip, 0);
     EXPECT_EQ(static_cast<QCheckBox*>(Item(IDC_SKIP_TODAY))->checkState(), Qt::Unchecked);
     EXPECT_EQ(Slider()->value(), 15000);
     EXPECT_EQ(m_dlg->m_cboTrack->currentIndex(), -1);
     m_dlg->m_bSkip = 2;
-    m_dlg->UpdateData(FALSE);
+    m_dlg->UpdateData(false);
     EXPECT_EQ(static_cast<QCheckBox*>(Item(IDC_SKIP_TODAY))->checkState(), Qt::PartiallyChecked);
-    m_dlg->UpdateData(TRUE);
+    m_dlg->UpdateData(true);
     EXPECT_EQ(m_dlg->m_bSkip, 2);
     EXPECT_EQ(m_dlg->m_nBeepFreq, 15000);
     EXPECT_EQ(m_dlg->m_nTrack, -1);
@@ -224,38 +224,38 @@ TEST_F(WakeDlgTest, WritingClampsWhatTheControlsCannotShow)
 TEST_F(WakeDlgTest, LockGroups)
 {
     Start();
-    m_dlg->LockCdControls(FALSE);
+    m_dlg->LockCdControls(false);
     const struct {
-        std::function<void(CWakeDlg&, BOOL)> lock;
+        std::function<void(CWakeDlg&, bool)> lock;
         std::vector<int> locked;
     } groups[] = {
-        {[](CWakeDlg& d, BOOL b) { d.LockCdControls(b); }, {IDC_CD, IDC_TRACK}},
-        {[](CWakeDlg& d, BOOL b) { d.LockLocalControls(b); }, {IDC_LOCAL, IDC_MEDIA_FILE, IDC_BROWSE}},
-        {[](CWakeDlg& d, BOOL b) { d.LockBeepControls(b, FALSE); }, {IDC_BEEP}},
-        {[](CWakeDlg& d, BOOL b) { d.LockBeepControls(b, TRUE); }, {IDC_BEEP, IDC_BEEP_SLIDER, IDC_DEFAULT_FREQ}},
-        {[](CWakeDlg& d, BOOL b) { d.LockDayOptionControls(b); }, {IDC_SKIP_TODAY, IDC_UPDATE_TIME}},
-        {[](CWakeDlg& d, BOOL b) { d.LockTimeControls(b); }, {IDC_HOUR, IDC_MINUTE, IDC_AM, IDC_PM}},
-        {[](CWakeDlg& d, BOOL b) { d.LockCommandsForTest(b); }, {IDC_SAVE_AS, IDC_LOAD, IDC_RUN, IDC_ABOUT}},
-        {[](CWakeDlg& d, BOOL b) { d.LockCommandsForRun(b); }, {IDC_SAVE_AS, IDC_LOAD, IDC_TEST, IDC_ABOUT}},
+        {[](CWakeDlg& d, bool b) { d.LockCdControls(b); }, {IDC_CD, IDC_TRACK}},
+        {[](CWakeDlg& d, bool b) { d.LockLocalControls(b); }, {IDC_LOCAL, IDC_MEDIA_FILE, IDC_BROWSE}},
+        {[](CWakeDlg& d, bool b) { d.LockBeepControls(b, false); }, {IDC_BEEP}},
+        {[](CWakeDlg& d, bool b) { d.LockBeepControls(b, true); }, {IDC_BEEP, IDC_BEEP_SLIDER, IDC_DEFAULT_FREQ}},
+        {[](CWakeDlg& d, bool b) { d.LockDayOptionControls(b); }, {IDC_SKIP_TODAY, IDC_UPDATE_TIME}},
+        {[](CWakeDlg& d, bool b) { d.LockTimeControls(b); }, {IDC_HOUR, IDC_MINUTE, IDC_AM, IDC_PM}},
+        {[](CWakeDlg& d, bool b) { d.LockCommandsForTest(b); }, {IDC_SAVE_AS, IDC_LOAD, IDC_RUN, IDC_ABOUT}},
+        {[](CWakeDlg& d, bool b) { d.LockCommandsForRun(b); }, {IDC_SAVE_AS, IDC_LOAD, IDC_TEST, IDC_ABOUT}},
     };
     std::vector<int> all;
     for (int nID = 1; nID <= 1039; ++nID)
         if (Item(nID))
             all.push_back(nID);
     for (const auto& g : groups) {
-        g.lock(*m_dlg, TRUE);
+        g.lock(*m_dlg, true);
         for (int nID : all) {
             const bool bInGroup = std::find(g.locked.begin(), g.locked.end(), nID) != g.locked.end();
             EXPECT_EQ(Item(nID)->isEnabled(), !bInGroup) << nID;
         }
-        g.lock(*m_dlg, FALSE);
+        g.lock(*m_dlg, false);
         for (int nID : all)
             EXPECT_TRUE(Item(nID)->isEnabled()) << nID;
     }
     // Unlocking the CD group enables the drive list and refresh too.
     Item(IDC_DRIVE)->setEnabled(false);
     Item(IDC_CD_REFRESH)->setEnabled(false);
-    m_dlg->LockCdControls(FALSE);
+    m_dlg->LockCdControls(false);
     EXPECT_TRUE(Item(IDC_DRIVE)->isEnabled());
     EXPECT_TRUE(Item(IDC_CD_REFRESH)->isEnabled());
 }

@@ -1,6 +1,8 @@
 #include "WakeDlgFixture.h"
 
 #include <QCheckBox>
+#include <QMenu>
+#include <QSystemTrayIcon>
 #include <QTimer>
 
 namespace {
@@ -16,7 +18,7 @@ protected:
     }
     void ExpectIdle()
     {
-        EXPECT_EQ(m_dlg->m_bRunning, 0);
+        EXPECT_FALSE(m_dlg->AlarmRun().IsRunning());
         EXPECT_EQ(m_dlg->m_btnRun->text(), "&Run");
         for (int nID : {IDC_HOUR, IDC_BEEP, IDC_SKIP_TODAY, IDC_SAVE_AS, IDC_TEST, IDC_LOCAL})
             EXPECT_TRUE(Item(nID)->isEnabled()) << nID;
@@ -44,9 +46,9 @@ TEST_F(RunTest, ArmsCountsDownAndShowsTheShareThatHasPassed)
     Type(IDC_MINUTE, "17"); // 07:17:00, 78 s after 07:15:42
     m_clock.m_now = CTime(2026, 12, 16, 7, 15, 0);
     Click(IDC_RUN);
-    ASSERT_EQ(m_dlg->m_bRunning, 1);
-    EXPECT_EQ(m_dlg->m_nAlarmDay, 3);
-    EXPECT_EQ(m_dlg->m_nTotalSeconds, 120);
+    ASSERT_TRUE(m_dlg->AlarmRun().IsRunning());
+    EXPECT_EQ(m_dlg->AlarmRun().AlarmDay(), 3);
+    EXPECT_EQ(m_alarmTimer.m_armed, CTime(2026, 12, 16, 7, 17, 0));
     EXPECT_EQ(m_dlg->m_btnRun->text(), "St&op");
     for (int nID : {IDC_HOUR, IDC_MINUTE, IDC_AM, IDC_BEEP, IDC_CD, IDC_CD_REFRESH, IDC_SKIP_TODAY, IDC_UPDATE_TIME,
                     IDC_SAVE_AS, IDC_LOAD, IDC_TEST, IDC_ABOUT, IDC_LOCAL, IDC_MEDIA_FILE, IDC_BROWSE})
@@ -67,31 +69,6 @@ TEST_F(RunTest, ArmsCountsDownAndShowsTheShareThatHasPassed)
     EXPECT_EQ(m_dlg->m_progress->value(), 0);
 }
 
-TEST_F(RunTest, StopWhileRingingEndsTheBeepAndClearsThePercent)
-{
-    Start();
-    SkipOthers();
-    Type(IDC_MINUTE, "16");
-    Click(IDC_RUN);
-    ASSERT_EQ(m_dlg->m_bRunning, 1);
-    m_clock.m_now = CTime(2026, 12, 16, 7, 16, 0);
-    m_tone.m_onTone = [&](std::size_t n) {
-        if (n == 3)
-            QTimer::singleShot(0, [&] { Click(IDC_RUN); });
-    };
-    m_dlg->OnTimer();
-    EXPECT_GE(m_tone.m_tones.size(), 3u);
-    ExpectIdle();
-    EXPECT_EQ(Edit(IDC_TIME_LEFT)->text(), "0Day 00:00:00");
-    EXPECT_EQ(Edit(IDC_PERCENT)->text(), "");
-    EXPECT_EQ(m_dlg->m_progress->value(), 0);
-    // No disc in the drive: the CD radio and track list end disabled.
-    EXPECT_FALSE(Item(IDC_CD)->isEnabled());
-    EXPECT_FALSE(Item(IDC_TRACK)->isEnabled());
-    EXPECT_TRUE(Item(IDC_DRIVE)->isEnabled());
-    EXPECT_TRUE(Item(IDC_CD_REFRESH)->isEnabled());
-}
-
 TEST_F(RunTest, CdEntryWithoutACdSwitchesToBeepThenArms)
 {
     Start();
@@ -102,9 +79,9 @@ TEST_F(RunTest, CdEntryWithoutACdSwitchesToBeepThenArms)
     EXPECT_EQ(m_messages.Texts(), QStringList{"No CD or CDROM detected"});
     EXPECT_TRUE(Button(IDC_BEEP)->isChecked());
     EXPECT_EQ(Day(3).m_nMediaKind, MEDIA_BEEP);
-    EXPECT_EQ(m_dlg->m_bRunning, 0);
+    EXPECT_FALSE(m_dlg->AlarmRun().IsRunning());
     Click(IDC_RUN);
-    EXPECT_EQ(m_dlg->m_bRunning, 1);
+    EXPECT_TRUE(m_dlg->AlarmRun().IsRunning());
 }
 
 TEST_F(RunTest, HourThirteenArmsForThirteenOrOneNextDay)
@@ -115,7 +92,7 @@ TEST_F(RunTest, HourThirteenArmsForThirteenOrOneNextDay)
     Type(IDC_MINUTE, "0");
     Click(IDC_RUN);
     EXPECT_EQ(m_messages.Texts(), QStringList{"Please enter an integer between 0 and 12."});
-    ASSERT_EQ(m_dlg->m_bRunning, 1);
+    ASSERT_TRUE(m_dlg->AlarmRun().IsRunning());
     // The exchange stopped at the hour: the minute is the one shown before.
     EXPECT_EQ(Day(3).m_time, CTime(2026, 12, 16, 13, 15, 0));
     m_dlg->OnTimer();
@@ -123,10 +100,10 @@ TEST_F(RunTest, HourThirteenArmsForThirteenOrOneNextDay)
     // Exit with the bad hour: the message again, the window stays, the countdown has stopped.
     Click(IDOK);
     EXPECT_TRUE(m_dlg->isVisible());
-    EXPECT_EQ(m_dlg->m_bRunning, 0);
+    EXPECT_FALSE(m_dlg->AlarmRun().IsRunning());
     EXPECT_EQ(m_dlg->m_btnRun->text(), "St&op");
     Click(IDC_RUN); // arms again
-    EXPECT_EQ(m_dlg->m_bRunning, 1);
+    EXPECT_TRUE(m_dlg->AlarmRun().IsRunning());
 
     Click(IDC_RUN); // stop
     Type(IDC_HOUR, "1");
@@ -135,7 +112,7 @@ TEST_F(RunTest, HourThirteenArmsForThirteenOrOneNextDay)
     m_messages.m_shown.clear();
     Click(IDC_RUN);
     EXPECT_EQ(Day(3).m_time, CTime(2026, 12, 17, 1, 15, 0));
-    EXPECT_EQ(m_dlg->m_bRunning, 1);
+    EXPECT_TRUE(m_dlg->AlarmRun().IsRunning());
 }
 
 TEST_F(RunTest, FileTestLeftSetKeepsTheBeepAlarmGoingUntilTestIsPressed)
@@ -148,7 +125,7 @@ TEST_F(RunTest, FileTestLeftSetKeepsTheBeepAlarmGoingUntilTestIsPressed)
     Click(IDC_BEEP);
     Type(IDC_MINUTE, "16");
     Click(IDC_RUN);
-    ASSERT_EQ(m_dlg->m_bRunning, 1);
+    ASSERT_TRUE(m_dlg->AlarmRun().IsRunning());
     m_clock.m_now = CTime(2026, 12, 16, 7, 16, 0);
     bool bTestEnabledAfterStop = false;
     QString strTestCaption;
@@ -161,39 +138,13 @@ TEST_F(RunTest, FileTestLeftSetKeepsTheBeepAlarmGoingUntilTestIsPressed)
             QTimer::singleShot(0, [&] { Click(IDC_TEST); });
         }
     };
-    m_dlg->OnTimer();
+    m_alarmTimer.Fire();
+    WhileRinging();
     EXPECT_GE(m_tone.m_tones.size(), 6u);
     EXPECT_TRUE(bTestEnabledAfterStop);
     EXPECT_EQ(strTestCaption, "St&op");
-    EXPECT_EQ(m_dlg->m_bTesting, 0);
-    EXPECT_EQ(m_dlg->m_bRunning, 0);
-}
-
-TEST_F(RunTest, CloseBoxOrExitWhileRingingEndsEverything)
-{
-    for (int nWay = 0; nWay < 2; ++nWay) {
-        Start();
-        SkipOthers();
-        Type(IDC_MINUTE, "16");
-        Click(IDC_RUN);
-        m_clock.m_now = CTime(2026, 12, 16, 7, 16, 0);
-        m_tone.m_tones.clear();
-        m_tone.m_onTone = [&](std::size_t n) {
-            if (n == 3)
-                QTimer::singleShot(0, [&] {
-                    if (nWay == 0)
-                        m_dlg->close();
-                    else
-                        Click(IDOK);
-                });
-        };
-        m_dlg->OnTimer();
-        EXPECT_EQ(m_dlg->m_bRunning, 0) << nWay;
-        EXPECT_EQ(m_dlg->m_bTesting, 0) << nWay;
-        EXPECT_FALSE(m_dlg->isVisible()) << nWay;
-        EXPECT_LE(m_tone.m_tones.size(), 5u) << nWay;
-        m_clock.m_now = CTime(2026, 12, 16, 7, 15, 42);
-    }
+    EXPECT_FALSE(m_dlg->AlarmRun().IsTesting());
+    EXPECT_FALSE(m_dlg->AlarmRun().IsRunning());
 }
 
 TEST_F(RunTest, StopWhileArmedWithADiscRestoresTheCdControls)
@@ -217,39 +168,6 @@ TEST_F(RunTest, StopWhileArmedWithADiscRestoresTheCdControls)
 
 namespace {
 
-TEST_F(RunTest, KeysWhileRingingNeitherHideNorEndItButSpaceOnStopStops)
-{
-    Start();
-    SkipOthers();
-    Type(IDC_MINUTE, "16");
-    Click(IDC_RUN);
-    m_clock.m_now = CTime(2026, 12, 16, 7, 16, 0);
-    bool bVisibleAfterKeys = false;
-    m_tone.m_onTone = [&](std::size_t n) {
-        if (n == 3)
-            QTimer::singleShot(0, [&] {
-                QTest::keyClick(Item(IDC_SKIP_TODAY), Qt::Key_Escape);
-                QTest::keyClick(Edit(IDC_HOUR), Qt::Key_Return);
-                QTest::keyClick(Item(IDOK), Qt::Key_Enter);
-                QTest::keyClick(Edit(IDC_HOUR), Qt::Key_E, Qt::AltModifier); // "&Exit"
-                bVisibleAfterKeys = m_dlg->isVisible();
-            });
-        if (n == 8)
-            QTimer::singleShot(0, [&] {
-                m_dlg->m_btnRun->setFocus();
-                QTest::keyClick(m_dlg->m_btnRun, Qt::Key_Space);
-            });
-    };
-    m_dlg->OnTimer();
-    EXPECT_TRUE(bVisibleAfterKeys);
-    EXPECT_TRUE(m_dlg->isVisible());
-    // The tones went on after the keys, until Space pressed Stop.
-    EXPECT_GE(m_tone.m_tones.size(), 8u);
-    EXPECT_LE(m_tone.m_tones.size(), 10u);
-    ExpectIdle();
-    EXPECT_TRUE(m_messages.m_asked.isEmpty());
-}
-
 TEST_F(RunTest, EscapeOrEnterWhileArmedAsksBeforeCancellingTheAlarm)
 {
     Start();
@@ -262,17 +180,104 @@ TEST_F(RunTest, EscapeOrEnterWhileArmedAsksBeforeCancellingTheAlarm)
     QTest::keyClick(Edit(IDC_HOUR), Qt::Key_Return);
     EXPECT_EQ(m_messages.m_asked, QStringList({strQuestion, strQuestion}));
     EXPECT_TRUE(m_dlg->isVisible());
-    EXPECT_EQ(m_dlg->m_bRunning, 1);
+    EXPECT_TRUE(m_dlg->AlarmRun().IsRunning());
     // Enter on a button presses that button: Stop here, with no question.
     QTest::keyClick(m_dlg->m_btnRun, Qt::Key_Return);
-    EXPECT_EQ(m_dlg->m_bRunning, 0);
+    EXPECT_FALSE(m_dlg->AlarmRun().IsRunning());
     EXPECT_EQ(m_messages.m_asked.size(), 2);
     Click(IDC_RUN);
     m_messages.m_bAnswer = true;
     QTest::keyClick(Edit(IDC_HOUR), Qt::Key_Enter);
     EXPECT_FALSE(m_dlg->isVisible());
-    EXPECT_EQ(m_dlg->m_bRunning, 0);
+    EXPECT_FALSE(m_dlg->AlarmRun().IsRunning());
     EXPECT_EQ(m_dlg->result(), QDialog::Accepted);
+}
+
+} // namespace
+
+namespace {
+
+// An armed beep alarm rings; at its third tone the user acts. Either the
+// action ends the ringing at once, or the ringing goes on through it (then
+// Stop ends it at the eighth tone) and the window stays.
+TEST_F(RunTest, RingThenAct)
+{
+    enum class EAfter { WindowEnded, Idle, RingsOn };
+    const struct {
+        const char* pszAction;
+        std::function<void()> act;
+        EAfter after;
+    } kRows[] = {
+        {"close box", [this] { m_dlg->close(); }, EAfter::WindowEnded},
+        {"Exit", [this] { Click(IDOK); }, EAfter::WindowEnded},
+        {"tray Exit", [this] { m_dlg->m_pTrayIcon->contextMenu()->actions().at(1)->trigger(); },
+         EAfter::WindowEnded},
+        {"Stop", [this] { Click(IDC_RUN); }, EAfter::Idle},
+        {"Space on Stop",
+         [this] {
+             m_dlg->m_btnRun->setFocus();
+             QTest::keyClick(m_dlg->m_btnRun, Qt::Key_Space);
+         },
+         EAfter::Idle},
+        {"Escape", [this] { QTest::keyClick(Item(IDC_SKIP_TODAY), Qt::Key_Escape); }, EAfter::RingsOn},
+        {"Enter",
+         [this] {
+             QTest::keyClick(Edit(IDC_HOUR), Qt::Key_Return);
+             QTest::keyClick(Item(IDOK), Qt::Key_Enter);
+         },
+         EAfter::RingsOn},
+        {"Alt+E, the mnemonic of Exit", [this] { QTest::keyClick(Edit(IDC_HOUR), Qt::Key_E, Qt::AltModifier); },
+         EAfter::RingsOn},
+    };
+    for (const auto& row : kRows) {
+        SCOPED_TRACE(row.pszAction);
+        m_clock.m_now = CTime(2026, 12, 16, 7, 15, 42);
+        m_tone.m_tones.clear();
+        m_messages.m_shown.clear();
+        Start();
+        SkipOthers();
+        Type(IDC_MINUTE, "16");
+        Click(IDC_RUN);
+        m_clock.m_now = CTime(2026, 12, 16, 7, 16, 0);
+        bool bVisibleAfterAct = false;
+        m_tone.m_onTone = [&](std::size_t n) {
+            if (n == 3)
+                QTimer::singleShot(0, [&] {
+                    row.act();
+                    bVisibleAfterAct = m_dlg->isVisible();
+                });
+            if (n == 8)
+                QTimer::singleShot(0, [&] { Click(IDC_RUN); });
+        };
+        m_alarmTimer.Fire();
+        WhileRinging();
+        m_tone.m_onTone = {};
+        EXPECT_FALSE(m_dlg->AlarmRun().IsRinging());
+        EXPECT_FALSE(m_dlg->AlarmRun().IsRunning());
+        EXPECT_FALSE(m_dlg->AlarmRun().IsTesting());
+        EXPECT_TRUE(m_messages.m_asked.isEmpty());
+        if (row.after == EAfter::WindowEnded) {
+            EXPECT_FALSE(m_dlg->isVisible());
+            EXPECT_FALSE(m_dlg->m_pTrayIcon->isVisible());
+            EXPECT_LE(m_tone.m_tones.size(), 4u);
+            continue;
+        }
+        EXPECT_TRUE(bVisibleAfterAct);
+        EXPECT_TRUE(m_dlg->isVisible());
+        if (row.after == EAfter::RingsOn)
+            EXPECT_GE(m_tone.m_tones.size(), 8u);
+        else
+            EXPECT_LE(m_tone.m_tones.size(), 4u);
+        ExpectIdle();
+        EXPECT_EQ(Edit(IDC_TIME_LEFT)->text(), "0Day 00:00:00");
+        EXPECT_EQ(Edit(IDC_PERCENT)->text(), "");
+        EXPECT_EQ(m_dlg->m_progress->value(), 0);
+        // No disc in the drive: the CD radio and track list end disabled.
+        EXPECT_FALSE(Item(IDC_CD)->isEnabled());
+        EXPECT_FALSE(Item(IDC_TRACK)->isEnabled());
+        EXPECT_TRUE(Item(IDC_DRIVE)->isEnabled());
+        EXPECT_TRUE(Item(IDC_CD_REFRESH)->isEnabled());
+    }
 }
 
 } // namespace

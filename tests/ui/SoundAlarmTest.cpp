@@ -27,14 +27,15 @@ TEST_F(WakeDlgTest, BeepTestRunsUntilTestIsPressedAgain)
             Post([&] { Click(IDC_TEST); });
     };
     Click(IDC_TEST);
+    WhileRinging();
     EXPECT_EQ(strCaptionDuring, "St&op");
     EXPECT_FALSE(bRunEnabledDuring);
-    // Three tones, the loop's turn that takes the click, the second press's
-    // own tone, then the loop's last one.
-    EXPECT_EQ(m_tone.m_tones, std::vector<int>(5, 500));
+    // Three tones, then the second press's own tone; the ringing ends before
+    // another.
+    EXPECT_EQ(m_tone.m_tones, std::vector<int>(4, 500));
     EXPECT_EQ(m_dlg->m_btnTest->text(), "&Test");
     EXPECT_EQ(m_dlg->m_btnRun->text(), "&Run");
-    EXPECT_EQ(m_dlg->m_bTesting, 0);
+    EXPECT_FALSE(m_dlg->AlarmRun().IsTesting());
     EXPECT_TRUE(m_dlg->m_btnRun->isEnabled());
     EXPECT_TRUE(Item(IDC_HOUR)->isEnabled());
     EXPECT_TRUE(m_messages.m_shown.empty());
@@ -55,13 +56,14 @@ TEST_F(WakeDlgTest, SliderChangesTheNextTone)
             Post([&] { Click(IDC_TEST); });
     };
     Click(IDC_TEST);
+    WhileRinging();
     ASSERT_GE(m_tone.m_tones.size(), 7u);
     EXPECT_EQ(m_tone.m_tones[1], 500);
     EXPECT_EQ(m_tone.m_tones[2], 15000);
     EXPECT_EQ(m_tone.m_tones[4], 500);
 }
 
-TEST_F(WakeDlgTest, FailingTonesAreReportedOnceAfterTheLoopWithoutSpinning)
+TEST_F(WakeDlgTest, FailingTonesAreReportedOnceAfterRingingWithoutSpinning)
 {
     Start();
     m_tone.m_bWorks = false;
@@ -69,6 +71,7 @@ TEST_F(WakeDlgTest, FailingTonesAreReportedOnceAfterTheLoopWithoutSpinning)
     clock.start();
     QTimer::singleShot(1000, [&] { Click(IDC_TEST); });
     Click(IDC_TEST);
+    WhileRinging();
     const qint64 nMs = clock.elapsed();
     // About one turn per 50 ms, not thousands.
     const double dTurnsPerSecond = static_cast<double>(m_tone.m_tones.size()) * 1000.0 / static_cast<double>(nMs);
@@ -83,10 +86,10 @@ TEST_F(WakeDlgTest, FileTestOpensTheFileOnEveryPress)
     Click(IDC_LOCAL);
     Type(IDC_MEDIA_FILE, "/home/me/-wake up; now.ogg");
     Click(IDC_TEST);
-    EXPECT_EQ(m_dlg->m_bTesting, 1);
+    EXPECT_TRUE(m_dlg->AlarmRun().IsTesting());
     EXPECT_TRUE(Item(IDC_HOUR)->isEnabled()); // nothing locked for a file
     Click(IDC_TEST);
-    EXPECT_EQ(m_dlg->m_bTesting, 0);
+    EXPECT_FALSE(m_dlg->AlarmRun().IsTesting());
     EXPECT_EQ(m_opener.m_opened, std::vector<std::string>(2, "/home/me/-wake up; now.ogg"));
     EXPECT_TRUE(m_tone.m_tones.empty());
 }
@@ -102,13 +105,13 @@ TEST_F(WakeDlgTest, TheShownEntryNotTheArmedOneSounds)
     Day(1).m_strMediaFile = "/monday.ogg";
     static_cast<QCheckBox*>(Item(IDC_SKIP_TODAY))->setChecked(true);
     Click(IDC_RUN);
-    ASSERT_EQ(m_dlg->m_bRunning, 1);
-    EXPECT_EQ(m_dlg->m_nAlarmDay, 4);
+    ASSERT_TRUE(m_dlg->AlarmRun().IsRunning());
+    EXPECT_EQ(m_dlg->AlarmRun().AlarmDay(), 4);
     ClickTab(1); // Monday shown while armed
     m_clock.m_now = CTime(2026, 12, 17, 6, 0, 0);
     m_dlg->OnTimer();
     EXPECT_EQ(m_opener.m_opened, std::vector<std::string>{"/monday.ogg"});
-    EXPECT_EQ(m_dlg->m_bRunning, 0);
+    EXPECT_FALSE(m_dlg->AlarmRun().IsRunning());
     EXPECT_EQ(m_dlg->m_btnRun->text(), "&Run");
     EXPECT_EQ(Edit(IDC_TIME_LEFT)->text(), "0Day 00:00:00");
     EXPECT_EQ(Edit(IDC_PERCENT)->text(), "100%");
@@ -151,7 +154,7 @@ TEST_F(WakeDlgTest, AlarmWhoseFileCannotBeOpenedBeepsAndThenSaysWhy)
     EXPECT_GE(m_tone.m_tones.size(), 3u);
     EXPECT_EQ(m_tone.m_tones.front(), 500);
     EXPECT_EQ(m_messages.Texts(), QStringList{"The alarm could not open /music/gone.ogg:\nThe file does not exist."});
-    EXPECT_EQ(m_dlg->m_bRunning, 0);
+    EXPECT_FALSE(m_dlg->AlarmRun().IsRunning());
     EXPECT_EQ(m_dlg->m_btnRun->text(), "&Run");
     EXPECT_TRUE(Item(IDC_HOUR)->isEnabled());
 

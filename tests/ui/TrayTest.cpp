@@ -50,7 +50,7 @@ TEST_F(TrayTest, WithoutANotificationAreaTheWindowStaysMinimised)
     EXPECT_FALSE(m_dlg->m_pTrayIcon->isVisible());
 }
 
-TEST_F(TrayTest, CountdownGoesOnWhileHiddenAndExitEndsARingingAlarm)
+TEST_F(TrayTest, HiddenTheAlarmStillRingsAndRestoreShowsTheCountdownAtOnce)
 {
     Start();
     for (int i = 0; i < 7; ++i)
@@ -59,27 +59,27 @@ TEST_F(TrayTest, CountdownGoesOnWhileHiddenAndExitEndsARingingAlarm)
     Type(IDC_MINUTE, "16");
     Click(IDC_RUN);
     Minimise();
+    ASSERT_FALSE(m_dlg->isVisible());
+    // Restored, the display is up to date before any tick.
     m_clock.m_now = CTime(2026, 12, 16, 7, 15, 50);
-    m_dlg->OnTimer();
+    TrayAction(0)->trigger();
     EXPECT_EQ(Edit(IDC_TIME_LEFT)->text(), "0Day 00:00:10");
+    Minimise();
+    // The moment comes while hidden: it rings until Stop from the window.
     m_clock.m_now = CTime(2026, 12, 16, 7, 16, 0);
-    EXPECT_EQ(TrayAction(1)->text(), "&Exit");
     m_tone.m_onTone = [&](std::size_t n) {
         if (n == 3)
-            QTimer::singleShot(0, [&] { TrayAction(1)->trigger(); });
+            QTimer::singleShot(0, [&] {
+                TrayAction(0)->trigger();
+                Click(IDC_RUN);
+            });
     };
-    QEventLoop loop;
-    QObject::connect(m_dlg.get(), &QDialog::finished, &loop, &QEventLoop::quit);
-    QTimer::singleShot(0, [&] { m_dlg->OnTimer(); });
-    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
-    loop.exec();
+    m_alarmTimer.Fire();
+    WhileRinging();
     EXPECT_GE(m_tone.m_tones.size(), 3u);
-    EXPECT_LE(m_tone.m_tones.size(), 5u);
-    EXPECT_EQ(m_dlg->m_bRunning, 0);
-    EXPECT_EQ(m_dlg->m_bTesting, 0);
-    EXPECT_EQ(m_dlg->result(), QDialog::Rejected);
-    EXPECT_FALSE(m_dlg->isVisible());
-    EXPECT_FALSE(m_dlg->m_pTrayIcon->isVisible());
+    EXPECT_LE(m_tone.m_tones.size(), 4u);
+    EXPECT_FALSE(m_dlg->AlarmRun().IsRunning());
+    EXPECT_TRUE(m_dlg->isVisible());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
@@ -52,6 +53,7 @@ protected:
     CFakeCdDrives m_drives;
     CRecordingOpener m_opener;
     CFakeNotificationArea m_tray;
+    CFakeAlarmTimer m_alarmTimer;
     std::unique_ptr<CWakeDlg> m_dlg;
 
     WakeDlgTest() { m_clock.m_now = CTime(2026, 12, 16, 7, 15, 42); }
@@ -59,12 +61,23 @@ protected:
     // Builds and initialises the window; tests adjust the doubles first.
     void Start()
     {
+        m_dlg.reset(); // the old window lets go of the services first
         m_dlg = std::make_unique<CWakeDlg>(
-            CWakeServices{m_clock, m_messages, m_files, m_tone, m_drives, m_opener, m_tray});
+            CWakeServices{m_clock, m_messages, m_files, m_tone, m_drives, m_opener, m_tray, m_alarmTimer});
         m_dlg->OnInitDialog();
         m_dlg->show();
         m_dlg->activateWindow();
         QApplication::processEvents();
+    }
+
+    // Runs the event loop while the alarm rings (each tone starts the next
+    // from the loop), at most nMaxMs.
+    void WhileRinging(int nMaxMs = 5000)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (m_dlg->AlarmRun().IsRinging() && timer.elapsed() < nMaxMs)
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
     }
 
     QWidget* Item(int nID) const { return m_dlg->GetDlgItem(nID); }

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "ui/WakeServices.h"
 #include "schedule/DayAlarm.h"
+#include "ui/AlarmRun.h"
+#include "ui/RunView.h"
+#include "ui/WakeServices.h"
 
 #include <QDialog>
 #include <QIcon>
-#include <QTimer>
 
 #include <map>
 
@@ -23,14 +24,9 @@ class QRadioButton;
 class QSlider;
 class QSystemTrayIcon;
 
-using BOOL = int;
-using UINT = unsigned int;
-constexpr BOOL TRUE = 1;
-constexpr BOOL FALSE = 0;
-
 // The main window: one form that edits the seven day entries of the week,
 // arms the alarm, counts down and sounds it.
-class CWakeDlg : public QDialog {
+class CWakeDlg : public QDialog, private CRunView {
     Q_OBJECT
 public:
     explicit CWakeDlg(const CWakeServices& services, QWidget* pParent = nullptr);
@@ -39,35 +35,34 @@ public:
     // Prepares the window once before it is first shown. The window then runs
     // on the application's event loop and emits finished() when it ends;
     // hiding it into the tray does not end it.
-    BOOL OnInitDialog();
+    bool OnInitDialog();
 
-    // Form <-> members: TRUE reads and validates, FALSE writes.
-    BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
+    // Form <-> members: true reads and validates, false writes.
+    bool UpdateData(bool bSaveAndValidate = true);
 
     QWidget* GetDlgItem(int nID) const;
     void CheckRadioButton(int nIDFirst, int nIDLast, int nIDCheck);
     int GetCheckedRadioButton(int nIDFirst, int nIDLast) const;
     void CheckDlgButton(int nID, int nCheck);
 
-    // Control lock groups: TRUE disables, FALSE enables.
-    void LockCdControls(BOOL bLock);
-    void LockLocalControls(BOOL bLock);
-    void LockBeepControls(BOOL bLock, BOOL bWithSlider);
-    void LockDayOptionControls(BOOL bLock);
-    void LockTimeControls(BOOL bLock);
-    void LockCommandsForTest(BOOL bLock);
-    void LockCommandsForRun(BOOL bLock);
+    // Control lock groups: true disables, false enables.
+    void LockCdControls(bool bLock) override;
+    void LockLocalControls(bool bLock) override;
+    void LockBeepControls(bool bLock, bool bWithSlider);
+    void LockDayOptionControls(bool bLock) override;
+    void LockTimeControls(bool bLock) override;
+    void LockCommandsForTest(bool bLock) override;
+    void LockCommandsForRun(bool bLock) override;
 
     void StoreFormInDay();
     void ShowDayInForm();
 
-    // Sounding the alarm and the CD drives.
-    void SoundAlarm();
+    // The CD drives.
     bool ScanCdDrives();
     int CountCdTracks(const std::string& strDrive);
     void FillTrackList(int nCount);
     // The tracks of the disc in the current entry's drive.
-    int CountDayDriveTracks();
+    int CountDayDriveTracks() override;
     void InitCdControls();
 
     // Handlers of the user's actions.
@@ -93,21 +88,17 @@ public:
     void OnSaveAs();
     void OnLoad();
     void OnAbout();
-    void OnSysCommand(UINT nID);
+    void OnSysCommand(unsigned int nID);
     void OnSize(bool bMinimized);
     void OnTrayNotify(int nReason);
     void OnTrayRestore();
     void OnTrayExit();
 
-    // State, read by the tests as the form's members are.
-    BOOL m_bTesting = FALSE;
-    int m_nAlarmDay = 0;
-    int m_nTotalSeconds = 0;
-    BOOL m_bRunning = FALSE;
-    UINT m_nTimerID = 0;
+    // The run-and-ring machine, for the tests to read its state.
+    const CAlarmRun& AlarmRun() const { return m_run; }
+
     CWeek m_days;
     CDayAlarm* m_pDay = nullptr;
-    BOOL m_bUseMessageBeep = FALSE;
     QSystemTrayIcon* m_pTrayIcon = nullptr;
 
     QComboBox* m_cboTrack = nullptr;
@@ -124,7 +115,7 @@ public:
     QString m_strDate;
     int m_nHour = 0;
     int m_nMinute = 0;
-    BOOL m_bSkip = 0;
+    int m_bSkip = 0;
     QString m_strMediaFile;
     QString m_strTimeLeft;
     QString m_strPercent;
@@ -135,6 +126,8 @@ public:
 
 protected:
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+    void showEvent(QShowEvent* pEvent) override;
+    void hideEvent(QHideEvent* pEvent) override;
     void closeEvent(QCloseEvent* pEvent) override;
     void changeEvent(QEvent* pEvent) override;
     void contextMenuEvent(QContextMenuEvent* pEvent) override;
@@ -144,21 +137,23 @@ private:
     void CreateControls();
     void ConnectHandlers();
     bool DoDataExchange(CDataExchange& dx);
-    void EnableDlgItem(int nID, BOOL bEnable);
+    void EnableDlgItem(int nID, bool bEnable);
     void SetProgressPos(int nPos);
     QString DriveText(int nIndex) const;
-    bool Beep();
-    UINT SetTimer(UINT nIDEvent);
-    void KillTimer();
-    void StopRun();
-    void LockForRun();
-    void UnlockAfterRun();
-    // The beep loop: tones until both m_bTesting and m_bRunning are clear.
-    void RingBeeps();
-    // An alarm's media could not be opened: an armed alarm that has gone
-    // idle falls back to beeping; the message shows once no beep sounds.
-    void OnOpenFailed(const QString& strMessage, bool bAlarm);
-    void ShowOpenFailure();
+
+    // What the run-and-ring machine asks of the window.
+    void LockBeepControls(bool bLock) override;
+    void LockCdRefresh(bool bLock) override;
+    void SetRunCaption(const QString& strCaption) override;
+    void SetTestCaption(const QString& strCaption) override;
+    void ShowCountdown(const CCountdown& tick) override;
+    void ClearPercent() override;
+    int MediaKind() override;
+    int BeepFrequency() override;
+    void OpenMedia(bool bAlarm) override;
+    void ShowMessage(const QString& strText) override;
+    void Fatal(const QString& strText) override;
+
     // Escape or Enter while armed: true when the user chose to quit.
     bool AskQuitWhileArmed();
     // The path for the entry: the entry's own bytes unless the form's text
@@ -180,7 +175,5 @@ private:
     std::map<int, QWidget*> m_controls;
     QSlider* m_sldBeep = nullptr;
     QMenu* m_pSysMenu = nullptr;
-    int m_nBeepLoops = 0; // beep loops running, one inside the other
-    QString m_strOpenFailure; // shown when the beep loop ends
-    QTimer m_timer;
+    CAlarmRun m_run;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+class CAlarmTimer;
 class CCdDrives;
 class CClock;
 class CFileDialog;
@@ -18,4 +19,5 @@ struct CWakeServices {
     CCdDrives& cdDrives;
     COpener& opener;
     CNotificationArea& notificationArea;
+    CAlarmTimer& alarmTimer;
 };

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "schedule/DayAlarm.h"
+
+#include <QString>
+#include <QTimer>
+
+class CAlarmTimer;
+class CClock;
+class CRunView;
+class CToneOutput;
+
+// Runs the alarm: arming, the countdown, ringing and testing, with the
+// locks, captions and sound that each step brings. It has no widgets; the
+// window (a CRunView) shows what it asks and forwards the user's commands.
+//
+// States, from two flags that each hold 0 or 1:
+//   idle     neither flag set
+//   armed    running, the alarm timer set for the armed entry's moment
+//   ringing  running (or a test flag left set) and beeping
+//   testing  the test flag set: a beep test beeps; a file or CD test only
+//            marks the next press of Test as the second one
+// The moment is watched by an absolute wall-clock timer, so nothing ticks
+// while armed; the countdown display ticks once a second only while it is
+// shown. Ringing runs as events: each tone's end starts the next, with the
+// frequency read for each tone, so every handler of the window runs between
+// tones and nothing nests.
+class CAlarmRun : public QObject {
+    Q_OBJECT
+public:
+    enum class EState { Idle, Armed, Ringing, Testing };
+
+    CAlarmRun(CRunView& view, CClock& clock, CAlarmTimer& timer, CToneOutput& tone);
+    ~CAlarmRun() override;
+
+    EState State() const;
+    bool IsRunning() const { return m_bRunning == 1; }
+    bool IsTesting() const { return m_bTesting == 1; }
+    bool IsRinging() const { return m_bRinging; }
+    int AlarmDay() const { return m_nAlarmDay; }
+    CTime AlarmMoment() const;
+
+    // Run pressed, after the window has stored the form: stops a running
+    // alarm, else arms the next due entry of the week at now. False when no
+    // entry is due ("No Alarms Set" shown).
+    bool Run(const CWeek& week, CTime now);
+    // Test pressed, after the window has read the form.
+    void Test();
+    // Close box, Exit, tray Exit: both flags cleared, timers stopped, any
+    // ringing ended.
+    void End();
+    // The window shows the countdown or not; shown again, it is brought up
+    // to date at once.
+    void SetDisplayShown(bool bShown);
+    // One tick of the countdown display; rings when the moment has come.
+    void Tick();
+    // A file or CD could not be opened: an armed alarm that has gone idle
+    // rings as a beep; otherwise, or once ringing ends, the message shows.
+    void OnOpenFailed(const QString& strMessage, bool bAlarm);
+
+signals:
+    // Ringing has ended and both captions read "&Test" and "&Run" again.
+    void RingingEnded();
+
+private:
+    void Arm(int nDay, CTime now);
+    void Stop();
+    void LockForRun();
+    void UnlockAfterRun();
+    void OnAlarmTimer();
+    // Shows the countdown and, when the moment has come, sounds the alarm.
+    void CountdownStep();
+    void OnClockChanged();
+    void StartDisplayTicks();
+    void SoundAlarm();
+    void StartRinging();
+    void RingStep();
+    void EndRinging();
+    void ShowPendingFailure();
+
+    CRunView& m_view;
+    CClock& m_clock;
+    CAlarmTimer& m_timer;
+    CToneOutput& m_tone;
+    const CWeek* m_pWeek = nullptr;
+    int m_bRunning = 0;
+    int m_bTesting = 0;
+    int m_nAlarmDay = 0;
+    int m_nTotalSeconds = 0;
+    bool m_bDisplayShown = true;
+    bool m_bRinging = false;
+    bool m_bToneOk = true;
+    QString m_strPendingFailure;
+    QTimer m_displayTimer; // the countdown's once-a-second display
+    QTimer m_prepareTimer; // readies the sound device shortly before the moment
+    QTimer m_toneTimer;    // the next tone of the ringing
+};

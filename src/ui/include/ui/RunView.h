@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+struct CCountdown;
+
+// What the run-and-ring machine asks of the window: the control lock groups,
+// the two captions, the countdown display, the current entry's sound and a
+// message. Lock calls take true to disable.
+class CRunView {
+public:
+    virtual ~CRunView() = default;
+
+    virtual void LockTimeControls(bool bLock) = 0;
+    virtual void LockBeepControls(bool bLock) = 0;
+    virtual void LockCdControls(bool bLock) = 0;
+    virtual void LockCdRefresh(bool bLock) = 0;
+    virtual void LockDayOptionControls(bool bLock) = 0;
+    virtual void LockLocalControls(bool bLock) = 0;
+    virtual void LockCommandsForRun(bool bLock) = 0;
+    virtual void LockCommandsForTest(bool bLock) = 0;
+    virtual void SetRunCaption(const QString& strCaption) = 0;
+    virtual void SetTestCaption(const QString& strCaption) = 0;
+
+    // The countdown texts and the progress bar.
+    virtual void ShowCountdown(const CCountdown& tick) = 0;
+    // Progress 0 and an empty percent; the time left stays.
+    virtual void ClearPercent() = 0;
+
+    // The current entry's media kind, the tracks on its drive's disc, and
+    // the beep frequency the form shows now (read for every tone).
+    virtual int MediaKind() = 0;
+    virtual int CountDayDriveTracks() = 0;
+    virtual int BeepFrequency() = 0;
+    // Opens the current entry's file or CD track; a failure comes back
+    // later through CAlarmRun::OnOpenFailed.
+    virtual void OpenMedia(bool bAlarm) = 0;
+
+    // A modal message; pending open failures are shown once ringing ends.
+    virtual void ShowMessage(const QString& strText) = 0;
+    // The message, then the end of the program: the alarm cannot be armed.
+    virtual void Fatal(const QString& strText) = 0;
+};

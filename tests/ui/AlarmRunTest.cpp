@@ -1,0 +1,251 @@
+#include "Doubles.h"
+
+#include "../schedule/ScopedTimeZone.h"
+#include "schedule/Countdown.h"
+#include "schedule/Week.h"
+#include "ui/AlarmRun.h"
+#include "ui/RunView.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A window that writes down what the machine asks of it.
+class CRecordingView : public CRunView {
+public:
+    std::vector<std::string> m_log;
+    int m_nKind = MEDIA_BEEP;
+    int m_nTracks = 0;
+
+    void LockTimeControls(bool b) override { Lock("time", b); }
+    void LockBeepControls(bool b) override { Lock("beep", b); }
+    void LockCdControls(bool b) override { Lock("cd", b); }
+    void LockCdRefresh(bool b) override { Lock("cd refresh", b); }
+    void LockDayOptionControls(bool b) override { Lock("day options", b); }
+    void LockLocalControls(bool b) override { Lock("local", b); }
+    void LockCommandsForRun(bool b) override { Lock("commands for run", b); }
+    void LockCommandsForTest(bool b) override { Lock("commands for test", b); }
+    void SetRunCaption(const QString& str) override { m_log.push_back("Run " + str.toStdString()); }
+    void SetTestCaption(const QString& str) override { m_log.push_back("Test " + str.toStdString()); }
+    void ShowCountdown(const CCountdown& tick) override { m_log.push_back("show " + tick.strTimeLeft + " " + tick.strPercent); }
+    void ClearPercent() override { m_log.push_back("clear percent"); }
+    int MediaKind() override { return m_nKind; }
+    int CountDayDriveTracks() override { return m_nTracks; }
+    int BeepFrequency() override { return 440; }
+    void OpenMedia(bool bAlarm) override { m_log.push_back(bAlarm ? "open alarm" : "open test"); }
+    void ShowMessage(const QString& str) override { m_log.push_back("message " + str.toStdString()); }
+    void Fatal(const QString& str) override { m_log.push_back("fatal " + str.toStdString()); }
+
+private:
+    void Lock(const char* pszGroup, bool b) { m_log.push_back((b ? "lock " : "unlock ") + std::string(pszGroup)); }
+};
+
+using EState = CAlarmRun::EState;
+
+// The machine on stand-ins, on Wednesday 2026-12-16 at 07:15:42 in Berlin.
+struct AlarmRunRig {
+    ScopedTimeZone m_tz{"Europe/Berlin"};
+    CFakeClock m_clock;
+    CFakeAlarmTimer m_timer;
+    CFakeToneOutput m_tone;
+    CRecordingView m_view;
+    CWeek m_week;
+    CAlarmRun m_run{m_view, m_clock, m_timer, m_tone};
+
+    AlarmRunRig()
+    {
+        // Wednesday 07:15:42; only Wednesday's 07:16:00 is due.
+        m_clock.m_now = CTime(2026, 12, 16, 7, 15, 42);
+        m_week = MakeWeek(m_clock.m_now);
+        SpreadWeekFromNow(m_week, m_clock.m_now);
+        for (CDayAlarm& day : m_week)
+            day.m_bSkip = 1;
+        m_week[3].m_bSkip = 0;
+        m_week[3].m_time = CTime(2026, 12, 16, 7, 16, 0);
+    }
+
+    void Due()
+    {
+        m_clock.m_now = CTime(2026, 12, 16, 7, 16, 0);
+        m_timer.Fire();
+    }
+    // Lets the ringing run for a while on the event loop.
+    void Spin(int nMs)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < nMs)
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+};
+
+class AlarmRunTest : public ::testing::Test, protected AlarmRunRig {};
+
+const std::vector<std::string> kLockForRun = {
+    "lock time", "lock beep", "lock cd", "lock cd refresh", "lock day options", "lock commands for run", "lock local"};
+const std::vector<std::string> kUnlockAfterRun = {
+    "unlock time", "unlock beep", "unlock cd", "unlock day options", "unlock commands for run", "unlock local"};
+
+std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts)
+{
+    std::vector<std::string> all;
+    for (const auto& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+// Every row of the run-and-ring table: from a state, one event, to a state,
+// with the locks, captions, messages and sound that the step brings.
+TEST(AlarmRunTable, EveryStateAndEvent)
+{
+    struct Row {
+        const char* pszName;
+        std::function<void(AlarmRunRig&)> setUp; // reaches the state the row starts from
+        std::function<void(AlarmRunRig&)> event;
+        EState to;
+        std::vector<std::string> log;
+        std::size_t nTones; // tones made by the event itself
+    };
+    const auto armed = [](AlarmRunRig& t) { t.m_run.Run(t.m_week, t.m_clock.m_now); };
+    const auto ringing = [armed](AlarmRunRig& t) {
+        armed(t);
+        t.Due();
+    };
+    const auto run = [](AlarmRunRig& t) { t.m_run.Run(t.m_week, t.m_clock.m_now); };
+    const auto test = [](AlarmRunRig& t) { t.m_run.Test(); };
+    const auto none = [](AlarmRunRig&) {};
+    const Row kRows[] = {
+        {"idle, Run, nothing due",
+         [](AlarmRunRig& t) { t.m_week[3].m_bSkip = 1; }, run, EState::Idle, {"message No Alarms Set"}, 0},
+        {"idle, Run, an entry due", none, run, EState::Armed, Join({kLockForRun, {"Run St&op"}}), 0},
+        {"idle, Run, no timer",
+         [](AlarmRunRig& t) { t.m_timer.m_bWorks = false; }, run, EState::Armed,
+         Join({kLockForRun, {"Run St&op", "fatal Can't Initialize Alarm Timer"}}), 0},
+        {"armed, Stop", armed, run, EState::Idle,
+         Join({{"Run &Run"}, kUnlockAfterRun, {"lock cd", "clear percent"}}), 0},
+        {"armed, Stop with a disc", [armed](AlarmRunRig& t) { t.m_view.m_nTracks = 9; armed(t); }, run, EState::Idle,
+         Join({{"Run &Run"}, kUnlockAfterRun, {"unlock cd", "clear percent"}}), 0},
+        {"armed, tick not due", armed,
+         [](AlarmRunRig& t) {
+             t.m_clock.m_now = CTime(2026, 12, 16, 7, 15, 51);
+             t.m_run.Tick();
+         },
+         EState::Armed, {"show 0Day 00:00:09 50%"}, 0},
+        {"armed, due, beep", armed, [](AlarmRunRig& t) { t.Due(); }, EState::Ringing,
+         {"show 0Day 00:00:00 100%", "Run St&op"}, 1},
+        {"armed, tick due, beep", armed,
+         [](AlarmRunRig& t) {
+             t.m_clock.m_now = CTime(2026, 12, 16, 7, 16, 1);
+             t.m_run.Tick();
+         },
+         EState::Ringing, {"show 0Day 00:00:00 100%", "Run St&op"}, 1},
+        {"armed, due, file", [armed](AlarmRunRig& t) { t.m_view.m_nKind = MEDIA_LOCAL; armed(t); },
+         [](AlarmRunRig& t) { t.Due(); }, EState::Idle,
+         Join({{"show 0Day 00:00:00 100%", "open alarm", "Run &Run"}, kUnlockAfterRun}), 0},
+        {"armed, due, CD", [armed](AlarmRunRig& t) { t.m_view.m_nKind = MEDIA_CD; armed(t); },
+         [](AlarmRunRig& t) { t.Due(); }, EState::Idle,
+         Join({{"show 0Day 00:00:00 100%", "open alarm", "Run &Run"}, kUnlockAfterRun}), 0},
+        {"armed, due, unknown kind falls back to a beep", [armed](AlarmRunRig& t) { t.m_view.m_nKind = 7; armed(t); },
+         [](AlarmRunRig& t) { t.Due(); }, EState::Ringing,
+         Join({{"show 0Day 00:00:00 100%", "Run &Run"}, kUnlockAfterRun, kLockForRun, {"Run St&op"}}), 1},
+        {"ringing, Stop", ringing, run, EState::Ringing,
+         Join({{"Run &Run"}, kUnlockAfterRun, {"lock cd", "clear percent"}}), 0},
+        {"ringing, End", ringing, [](AlarmRunRig& t) { t.m_run.End(); }, EState::Idle, {"Test &Test", "Run &Run"}, 0},
+        {"armed, End", armed, [](AlarmRunRig& t) { t.m_run.End(); }, EState::Idle, {}, 0},
+        {"idle, Test, beep", none, test, EState::Ringing,
+         {"lock time", "lock beep", "lock cd", "lock day options", "lock commands for test", "lock local", "Test St&op",
+          "Test St&op"},
+         1},
+        {"testing, Test, beep", test, test, EState::Ringing,
+         {"unlock time", "unlock beep", "unlock day options", "unlock commands for test", "unlock local"}, 1},
+        {"idle, Test, file", [](AlarmRunRig& t) { t.m_view.m_nKind = MEDIA_LOCAL; }, test, EState::Testing,
+         {"open test"}, 0},
+        {"testing, Test, file", [test](AlarmRunRig& t) { t.m_view.m_nKind = MEDIA_LOCAL; test(t); }, test,
+         EState::Idle, {"open test"}, 0},
+        {"idle after a file alarm, its file cannot be opened",
+         [ringing](AlarmRunRig& t) { t.m_view.m_nKind = MEDIA_LOCAL; ringing(t); },
+         [](AlarmRunRig& t) { t.m_run.OnOpenFailed(QStringLiteral("gone"), true); }, EState::Ringing,
+         Join({kLockForRun, {"Run St&op"}}), 1},
+        {"testing a file that cannot be opened",
+         [test](AlarmRunRig& t) { t.m_view.m_nKind = MEDIA_LOCAL; test(t); },
+         [](AlarmRunRig& t) { t.m_run.OnOpenFailed(QStringLiteral("gone"), false); }, EState::Testing,
+         {"message gone"}, 0},
+        {"armed, the clock set", armed, [](AlarmRunRig& t) {
+             t.m_clock.m_now = CTime(2026, 12, 16, 7, 15, 51);
+             t.m_timer.ClockChanged();
+         },
+         EState::Armed, {"show 0Day 00:00:09 50%"}, 0},
+    };
+    for (const Row& row : kRows) {
+        SCOPED_TRACE(row.pszName);
+        AlarmRunRig t;
+        row.setUp(t);
+        t.m_view.m_log.clear();
+        t.m_tone.m_tones.clear();
+        t.m_tone.m_nNextToneMs = 60000; // no tone but the event's own
+        row.event(t);
+        EXPECT_EQ(t.m_run.State(), row.to);
+        EXPECT_EQ(t.m_view.m_log, row.log);
+        EXPECT_EQ(t.m_tone.m_tones.size(), row.nTones);
+        t.m_run.End();
+    }
+}
+
+TEST_F(AlarmRunTest, RingingIsEventsThatEndAtTheNextStepAfterStop)
+{
+    m_run.Run(m_week, m_clock.m_now);
+    EXPECT_EQ(m_timer.m_armed, CTime(2026, 12, 16, 7, 16, 0));
+    Due();
+    EXPECT_FALSE(m_timer.IsArmed());
+    Spin(60);
+    // Tones follow one another from the event loop, each at the form's frequency.
+    EXPECT_GE(m_tone.m_tones.size(), 4u);
+    EXPECT_EQ(m_tone.m_tones.front(), 440);
+    m_view.m_log.clear();
+    m_run.Run(m_week, m_clock.m_now); // Stop
+    const std::size_t nTones = m_tone.m_tones.size();
+    Spin(30);
+    EXPECT_EQ(m_run.State(), EState::Idle);
+    EXPECT_EQ(m_tone.m_tones.size(), nTones);
+    EXPECT_EQ(m_view.m_log.back(), "Run &Run");
+    EXPECT_GE(m_tone.m_nReleased, 1);
+}
+
+TEST_F(AlarmRunTest, AFailedOpeningRingsThenSaysWhyOnceStopped)
+{
+    m_view.m_nKind = MEDIA_LOCAL;
+    m_run.Run(m_week, m_clock.m_now);
+    Due();
+    m_run.OnOpenFailed(QStringLiteral("The alarm could not open x:\nThe file does not exist."), true);
+    Spin(30);
+    EXPECT_EQ(m_run.State(), EState::Ringing);
+    for (const std::string& str : m_view.m_log)
+        EXPECT_NE(str.rfind("message", 0), 0u) << "shown while ringing: " << str;
+    m_run.Run(m_week, m_clock.m_now); // Stop
+    Spin(30);
+    EXPECT_EQ(m_run.State(), EState::Idle);
+    EXPECT_EQ(m_view.m_log.back(), "message The alarm could not open x:\nThe file does not exist.");
+}
+
+TEST_F(AlarmRunTest, TheDeviceIsReadiedBeforeTheMomentAndFreedAfter)
+{
+    m_clock.m_now = CTime(2026, 12, 16, 7, 15, 57);
+    m_clock.m_nMs = 990; // 2.01 s before the moment
+    m_run.Run(m_week, m_clock.m_now);
+    EXPECT_EQ(m_tone.m_nPrepared, 0);
+    Spin(60);
+    EXPECT_EQ(m_tone.m_nPrepared, 1);
+    Due();
+    m_run.Run(m_week, m_clock.m_now); // Stop
+    Spin(30);
+    EXPECT_GE(m_tone.m_nReleased, 1);
+}
+
+} // namespace
