@@ -1,121 +1,218 @@
-// Arms real alarms on the real clock and event loop (tones through a
-// stand-in) and prints how late each one starts sounding, and the CPU time
-// the armed window uses per minute beside a bare dialog's.
+// The armed main window on the real clock, alarm timer and ALSA tone output,
+// with the clocked test card as ALSA's default device. It prints:
+//  - for each of several alarms armed a few seconds ahead, how long before
+//    its second the device was opened and how long after it the first frame
+//    reached the card, by the card's own log;
+//  - the window's CPU time per minute while armed and shown, beside a bare
+//    dialog that rewrites one field once a second;
+//  - its CPU time and wake-ups per minute while armed and hidden (as in the
+//    tray), beside a bare dialog that does nothing.
+// The bare dialogs (bench_floor_dialog) run as their own processes over the
+// same stretch of time. Each figure is printed with its target; the exit
+// status is 1 when one is missed.
+#include "../tests/sound/AlsaSandbox.h"
 #include "../tests/ui/Doubles.h"
-#include "res/resource.h"
+#include "BareDialogProcess.h"
+#include "CardLog.h"
+#include "ProcessLoad.h"
 #include "platform/SystemClock.h"
 #include "platform/TimerFdAlarmTimer.h"
+#include "res/resource.h"
+#include "sound/AlsaToneOutput.h"
 #include "ui/WakeDlg.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
-#include <QProcess>
+#include <QEventLoop>
 #include <QTimer>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <ctime>
+#include <functional>
+#include <limits>
 #include <vector>
 
 namespace {
 
-double CpuSeconds()
+constexpr int kAlarms = 8;
+// Far enough ahead that the device is readied 2 s before the moment, as
+// for any alarm set by hand.
+constexpr int kAheadSeconds = 4;
+constexpr int kShownSeconds = 30;
+// A whole minute, so that a single wake-up counts as one, not scaled up.
+constexpr int kHiddenSeconds = 60;
+constexpr unsigned kCardBufferBytes = 1 << 20;
+
+constexpr double kMedianDelayMs = 3;
+constexpr double kMaxDelayMs = 10;
+constexpr double kShownCpuRatio = 1.2;
+constexpr double kHiddenCpuExtraMs = 5;
+constexpr double kHiddenWakeupsExtra = 2;
+
+void RunFor(std::int64_t nMs)
 {
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
+    QEventLoop loop;
+    QTimer::singleShot(static_cast<int>(std::max<std::int64_t>(nMs, 0)), Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
-std::int64_t NowMs()
+// Runs the event loop until bDone() holds, looking every 50 ms; false on
+// a timeout.
+bool RunUntil(const std::function<bool()>& bDone, int nTimeoutMs)
 {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    for (int nWaited = 0; !bDone(); nWaited += 50) {
+        if (nWaited >= nTimeoutMs)
+            return false;
+        RunFor(50);
+    }
+    return true;
+}
+
+bool Verdict(const char* pszFigure, double dValue, const char* pszTarget, bool bMet)
+{
+    std::printf("%-52s %9.2f  (target %s)  %s\n", pszFigure, dValue, pszTarget, bMet ? "PASS" : "FAIL");
+    return bMet;
+}
+
+struct CLoadBeside {
+    CLoadRate window;
+    std::optional<CLoadRate> bare;
+};
+
+// The window's load over nSeconds, beside a bare dialog started with args
+// and measured over the same time.
+CLoadBeside MeasureBeside(const QStringList& args, int nSeconds)
+{
+    CBareDialogProcess bare(args);
+    if (!bare.IsReady())
+        return {};
+    RunFor(2000); // the window settles after its last change
+    bare.Go();
+    const CLoadSample start = SampleLoad();
+    RunFor(nSeconds * 1000);
+    const CLoadSample end = SampleLoad();
+    return {RatePerMinute(start, end), bare.Stop()};
+}
+
+void PrintLoad(const char* pszWhat, const CLoadRate& rate)
+{
+    std::printf("%-40s cpu %8.2f ms/min, wake-ups %7.2f /min\n", pszWhat, rate.dCpuMsPerMin, rate.dWakeupsPerMin);
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    const int nAlarms = 6;
-    const int nCpuSeconds = 20;
+    // ALSA's default device is the clocked card, set before ALSA first reads
+    // its configuration.
+    const CAlsaSandbox sandbox(QStringLiteral(DOZEMARK_CLOCKED_CARD), kCardBufferBytes);
+    qputenv("XDG_CONFIG_HOME", sandbox.Environment().value(QStringLiteral("XDG_CONFIG_HOME")).toLocal8Bit());
+    const std::string strCardLog = sandbox.CardLogPath().toStdString();
 
+    QApplication app(argc, argv);
     CSystemClock clock;
     CRecordingMessageBox messages;
     CFakeFileDialog files;
-    CFakeToneOutput tone;
+    CAlsaToneOutput tone;
     CFakeCdDrives drives;
     CRecordingOpener opener;
     CFakeNotificationArea tray;
     CTimerFdAlarmTimer alarmTimer;
-    CWakeDlg dlg(CWakeServices{clock, messages, files, tone, drives, opener, tray, alarmTimer});
+    CFakeNotifier notifier;
+    CWakeDlg dlg(CWakeServices{clock, messages, files, tone, drives, opener, tray, alarmTimer, notifier});
     dlg.OnInitDialog();
     dlg.show();
     QApplication::processEvents();
+    std::printf("bench_alarm_timing on the Qt platform \"%s\"\n", qPrintable(QGuiApplication::platformName()));
 
+    // Today is skipped from the form and beeps; tomorrow's entry is set to
+    // each alarm's moment, seconds ahead.
     auto* pRun = static_cast<QAbstractButton*>(dlg.GetDlgItem(IDC_RUN));
-    // Today is skipped from the form; tomorrow's entry is set to each alarm.
     static_cast<QCheckBox*>(dlg.GetDlgItem(IDC_SKIP_TODAY))->setChecked(true);
-    const int nNext = (clock.Now().GetLocalFields().nDayOfWeek + 1) % 7;
-    for (int i = 0; i < 7; ++i)
-        dlg.m_days[static_cast<std::size_t>(i)].m_bSkip = i == nNext ? 0 : 1;
-
-    std::int64_t nFirstToneMs = 0;
-    tone.m_onTone = [&](std::size_t) {
-        if (nFirstToneMs == 0) {
-            nFirstToneMs = NowMs();
-            QTimer::singleShot(0, [&] { pRun->click(); }); // Stop
-        }
-    };
+    dlg.m_pDay->m_nMediaKind = MEDIA_BEEP;
+    const auto nNext = static_cast<std::size_t>((clock.Now().GetLocalFields().nDayOfWeek + 1) % 7);
+    for (std::size_t i = 0; i < 7; ++i)
+        dlg.m_days[i].m_bSkip = i == nNext ? 0 : 1;
 
     std::vector<double> delays;
-    for (int k = 0; k < nAlarms; ++k) {
-        // An alarm 2-3 seconds ahead, armed at a different point of the second each time.
-        const std::int64_t nArmMs = NowMs();
-        QEventLoop settle;
-        QTimer::singleShot(static_cast<int>((k * 170 + 1000 - nArmMs % 1000) % 1000), &settle, &QEventLoop::quit);
-        settle.exec();
-        const CTime alarm = clock.Now() + CTimeSpan(3);
-        dlg.m_days[static_cast<std::size_t>(nNext)].m_time = alarm;
-        nFirstToneMs = 0;
-        tone.m_tones.clear();
+    for (int k = 0; k < kAlarms; ++k) {
+        // Alternately shown and in the tray, each armed at another point of
+        // its second.
+        const bool bShown = k % 2 == 0;
+        bShown ? dlg.show() : dlg.hide();
+        RunFor((k * 170 + 1000 - clock.NowMs() % 1000) % 1000);
+        const CTime moment = clock.Now() + CTimeSpan(kAheadSeconds);
+        dlg.m_days[nNext].m_time = moment;
+        const std::size_t nSeen = ReadCardLog(strCardLog).size();
         pRun->click();
-        QEventLoop wait;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (nFirstToneMs != 0 && !dlg.AlarmRun().IsRunning())
-                wait.quit();
-        });
-        poll.start(5);
-        QTimer::singleShot(6000, &wait, &QEventLoop::quit);
-        wait.exec();
-        delays.push_back(nFirstToneMs == 0 ? 1e9 : static_cast<double>(nFirstToneMs - alarm.GetTime() * 1000LL));
-        std::printf("alarm %d: sounding started %.0f ms after its moment\n", k + 1, delays.back());
+        const std::int64_t nMomentMicros = MonotonicMicrosOfWallSecond(moment.GetTime());
+
+        // A little after the moment the ringing is stopped; the device is
+        // closed once the last tone has been heard.
+        RunFor(moment.GetTime() * std::int64_t{1000} + 300 - clock.NowMs());
+        if (dlg.AlarmRun().IsRunning())
+            pRun->click();
+        RunUntil([&] { return FindCardEvent(ReadCardLog(strCardLog), nSeen, "close") != nullptr; }, 5000);
+
+        const std::vector<CCardEvent> events = ReadCardLog(strCardLog);
+        const CCardEvent* pOpen = FindCardEvent(events, nSeen, "open");
+        const CCardEvent* pStart = FindCardEvent(events, nSeen, "start");
+        const char* pszWhere = bShown ? "window shown" : "in the tray";
+        if (!pOpen || !pStart) {
+            std::printf("alarm %d (%s): no sound reached the card\n", k + 1, pszWhere);
+            delays.push_back(std::numeric_limits<double>::infinity());
+            continue;
+        }
+        delays.push_back(static_cast<double>(pStart->nMicros - nMomentMicros) / 1000.0);
+        std::printf("alarm %d (%s): device opened %.1f ms before the second, first frame %.2f ms after it\n", k + 1,
+                    pszWhere, static_cast<double>(nMomentMicros - pOpen->nMicros) / 1000.0, delays.back());
+        std::fflush(stdout);
     }
 
-    // CPU while armed, beside the floor dialog running at the same time.
-    dlg.m_days[static_cast<std::size_t>(nNext)].m_time = clock.Now() + CTimeSpan(3600);
+    // Armed an hour ahead: shown beside the ticking dialog, then hidden
+    // beside the idle one.
+    dlg.m_days[nNext].m_time = clock.Now() + CTimeSpan(3600);
+    dlg.show();
     pRun->click();
-    QProcess floor;
-    floor.start(QCoreApplication::applicationDirPath() + "/bench_floor_dialog", {QString::number(nCpuSeconds)});
-    const double dStart = CpuSeconds();
-    QEventLoop armed;
-    QTimer::singleShot(nCpuSeconds * 1000, &armed, &QEventLoop::quit);
-    armed.exec();
-    const double dArmedPerMin = (CpuSeconds() - dStart) * 1000.0 * 60.0 / nCpuSeconds;
+    const CLoadBeside shown = MeasureBeside({}, kShownSeconds);
+    dlg.hide();
+    const CLoadBeside hidden = MeasureBeside({QStringLiteral("--idle")}, kHiddenSeconds);
     pRun->click();
-    floor.waitForFinished(10000);
-    const QByteArray floorOut = floor.readAllStandardOutput();
-    double dFloorPerMin = 0;
-    std::sscanf(floorOut.constData(), "floor_cpu_ms_per_min %lf", &dFloorPerMin);
 
     std::sort(delays.begin(), delays.end());
-    const double dMedian = delays.size() % 2 ? delays[delays.size() / 2]
-                                             : (delays[delays.size() / 2 - 1] + delays[delays.size() / 2]) / 2;
-    std::printf("delay_ms median %.1f max %.1f (targets: median < 20, max < 50)\n", dMedian, delays.back());
-    std::printf("armed_cpu_ms_per_min %.1f floor_cpu_ms_per_min %.1f ratio %.2f (target <= 1.5)\n", dArmedPerMin,
-                dFloorPerMin, dFloorPerMin > 0 ? dArmedPerMin / dFloorPerMin : 0.0);
-    return 0;
+    const std::size_t nHalf = delays.size() / 2;
+    const double dMedian = delays.size() % 2 ? delays[nHalf] : (delays[nHalf - 1] + delays[nHalf]) / 2;
+    std::printf("\n");
+    bool bAllMet = true;
+    bAllMet &= Verdict("first frame after the alarm's second, median (ms)", dMedian, "<= 3", dMedian <= kMedianDelayMs);
+    bAllMet &= Verdict("first frame after the alarm's second, maximum (ms)", delays.back(), "<= 10",
+                       delays.back() <= kMaxDelayMs);
+
+    std::printf("\nshown, %d s each:\n", kShownSeconds);
+    PrintLoad("  armed window", shown.window);
+    if (shown.bare) {
+        PrintLoad("  bare dialog ticking once a second", *shown.bare);
+        const double dRatio = shown.window.dCpuMsPerMin / shown.bare->dCpuMsPerMin;
+        bAllMet &= Verdict("armed window's CPU / ticking dialog's", dRatio, "<= 1.20", dRatio <= kShownCpuRatio);
+    } else {
+        std::printf("  the ticking dialog gave no figures  FAIL\n");
+        bAllMet = false;
+    }
+
+    std::printf("\nhidden, %d s each:\n", kHiddenSeconds);
+    PrintLoad("  armed window", hidden.window);
+    if (hidden.bare) {
+        PrintLoad("  bare dialog doing nothing", *hidden.bare);
+        const double dCpuExtra = hidden.window.dCpuMsPerMin - hidden.bare->dCpuMsPerMin;
+        const double dWakeupsExtra = hidden.window.dWakeupsPerMin - hidden.bare->dWakeupsPerMin;
+        bAllMet &= Verdict("armed window's CPU beyond idle dialog's (ms/min)", dCpuExtra, "<= +5",
+                           dCpuExtra <= kHiddenCpuExtraMs);
+        bAllMet &= Verdict("armed window's wake-ups beyond idle dialog's (/min)", dWakeupsExtra, "<= +2",
+                           dWakeupsExtra <= kHiddenWakeupsExtra);
+    } else {
+        std::printf("  the idle dialog gave no figures  FAIL\n");
+        bAllMet = false;
+    }
+    return bAllMet ? 0 : 1;
 }

@@ -2,6 +2,8 @@
 
 #include "sound/AlsaToneOutput.h"
 #include "sound/CdioDrives.h"
+#include "CommandLine.h"
+#include "platform/DBusNotifier.h"
 #include "platform/DesktopOpener.h"
 #include "platform/ModalFileDialog.h"
 #include "platform/ModalMessageBox.h"
@@ -12,11 +14,18 @@
 
 #include <QApplication>
 
+#include <cstdio>
 #include <memory>
 #include <system_error>
 
 int CWakeApp::InitInstance()
 {
+    const CStartOptions options = ParseCommandLine(QCoreApplication::arguments());
+    if (options.bExit) {
+        std::fputs(qPrintable(options.strMessage), options.nExitStatus == 0 ? stdout : stderr);
+        return options.nExitStatus;
+    }
+
     CSystemClock clock;
     CModalMessageBox messageBox;
     CModalFileDialog fileDialog;
@@ -24,6 +33,7 @@ int CWakeApp::InitInstance()
     CCdioDrives cdDrives;
     CDesktopOpener opener;
     CSystemNotificationArea notificationArea;
+    CDBusNotifier notifier;
     std::unique_ptr<CTimerFdAlarmTimer> pAlarmTimer;
     try {
         pAlarmTimer = std::make_unique<CTimerFdAlarmTimer>();
@@ -31,12 +41,21 @@ int CWakeApp::InitInstance()
         messageBox.Show(nullptr, QStringLiteral("Can't Initialize Alarm Timer"), CMessageBox::Icon::Exclamation);
         return 1;
     }
-    CWakeDlg dlg(
-        CWakeServices{clock, messageBox, fileDialog, toneOutput, cdDrives, opener, notificationArea, *pAlarmTimer});
+    CWakeDlg dlg(CWakeServices{clock, messageBox, fileDialog, toneOutput, cdDrives, opener, notificationArea,
+                               *pAlarmTimer, notifier});
     dlg.OnInitDialog();
     // The window runs on the application's own event loop, not a modal one,
     // so that hiding it into the tray leaves the program and its alarm going.
     QObject::connect(&dlg, &QDialog::finished, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
-    dlg.show();
+    if (options.bMinimized)
+        dlg.StartMinimized();
+    else
+        dlg.show();
+    // A week that cannot be read leaves the default week, after the Load
+    // message; the program goes on.
+    if (!options.strFile.isEmpty())
+        dlg.LoadSchedule(options.strFile);
+    if (options.bRun)
+        dlg.OnRun();
     return QApplication::exec();
 }

@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "schedule/Countdown.h"
 #include "schedule/NextAlarm.h"
+#include "schedule/Week.h"
 #include "sound/ToneOutput.h"
 #include "ui/RunView.h"
 
@@ -13,9 +14,9 @@
 
 namespace {
 
-const char kStop[] = "St&op";
-const char kRun[] = "&Run";
-const char kTest[] = "&Test";
+const char* const kStop = QT_TRANSLATE_NOOP("CAlarmRun", "St&op");
+const char* const kRun = QT_TRANSLATE_NOOP("CAlarmRun", "&Run");
+const char* const kTest = QT_TRANSLATE_NOOP("CAlarmRun", "&Test");
 // The sound device is readied this long before the moment, so the first
 // tone leaves at the alarm's second.
 constexpr std::int64_t kPrepareAheadMs = 2000;
@@ -57,12 +58,7 @@ CAlarmRun::EState CAlarmRun::State() const
     return EState::Idle;
 }
 
-CTime CAlarmRun::AlarmMoment() const
-{
-    return m_pWeek ? (*m_pWeek)[static_cast<std::size_t>(m_nAlarmDay)].m_time : CTime();
-}
-
-bool CAlarmRun::Run(const CWeek& week, CTime now)
+bool CAlarmRun::Run(CWeek& week, CTime now)
 {
     m_pWeek = &week;
     if (m_bRunning == 1) {
@@ -71,7 +67,7 @@ bool CAlarmRun::Run(const CWeek& week, CTime now)
     }
     const std::optional<int> nDay = FindNextAlarmDay(week, now);
     if (!nDay) {
-        m_view.ShowMessage(QStringLiteral("No Alarms Set"));
+        m_view.ShowMessage(tr("No Alarms Set"));
         return false;
     }
     Arm(*nDay, now);
@@ -83,12 +79,17 @@ void CAlarmRun::Arm(int nDay, CTime now)
     m_nAlarmDay = nDay;
     m_bRunning = 1;
     LockForRun();
-    m_view.SetRunCaption(QString::fromLatin1(kStop));
-    const CTime moment = AlarmMoment();
+    m_view.SetRunCaption(tr(kStop));
+    ArmAt((*m_pWeek)[static_cast<std::size_t>(nDay)].m_time, now);
+}
+
+void CAlarmRun::ArmAt(CTime moment, CTime now)
+{
+    m_alarmMoment = moment;
     m_nTotalSeconds = static_cast<int>((moment - now).GetTotalSeconds());
     m_timer.Arm(moment);
     if (!m_timer.IsArmed()) {
-        m_view.Fatal(QStringLiteral("Can't Initialize Alarm Timer"));
+        m_view.Fatal(tr("Can't Initialize Alarm Timer"));
         return;
     }
     const std::int64_t nPrepareIn = moment.GetTime() * std::int64_t{1000} - kPrepareAheadMs - m_clock.NowMs();
@@ -105,7 +106,7 @@ void CAlarmRun::Stop()
     m_prepareTimer.stop();
     if (!m_bRinging)
         m_tone.Release();
-    m_view.SetRunCaption(QString::fromLatin1(kRun));
+    m_view.SetRunCaption(tr(kRun));
     m_bRunning = 0;
     UnlockAfterRun();
     m_view.LockCdControls(m_view.CountDayDriveTracks() == 0);
@@ -145,7 +146,7 @@ void CAlarmRun::Test()
             m_view.LockDayOptionControls(true);
             m_view.LockCommandsForTest(true);
             m_view.LockLocalControls(true);
-            m_view.SetTestCaption(QString::fromLatin1(kStop));
+            m_view.SetTestCaption(tr(kStop));
         }
     } else {
         m_bTesting = 0;
@@ -162,8 +163,34 @@ void CAlarmRun::Test()
     SoundAlarm();
 }
 
+void CAlarmRun::Rearm()
+{
+    const CTime now = m_clock.Now();
+    RollPastEntriesForward(*m_pWeek, now);
+    if (const std::optional<int> nDay = FindSoonestAlarmDay(*m_pWeek, now))
+        Arm(*nDay, now);
+    else
+        m_view.ShowMessage(tr("No Alarms Set"));
+}
+
+void CAlarmRun::Snooze(int nSeconds)
+{
+    if (!CanSnooze())
+        return;
+    // The ringing ends; the run goes on, armed for the snooze's end.
+    m_bRinging = false;
+    m_bAlarmRinging = false;
+    m_toneTimer.stop();
+    m_view.SetTestCaption(tr(kTest));
+    emit RingingEnded();
+    const CTime now = m_clock.Now();
+    ArmAt(now + CTimeSpan(nSeconds), now);
+}
+
 void CAlarmRun::End()
 {
+    // Ending re-arms nothing, whatever Keep armed says.
+    const bool bKeepArmed = std::exchange(m_bKeepArmed, false);
     m_bRunning = 0;
     m_bTesting = 0;
     m_timer.Disarm();
@@ -173,6 +200,7 @@ void CAlarmRun::End()
         EndRinging();
     else
         m_tone.Release();
+    m_bKeepArmed = bKeepArmed;
 }
 
 void CAlarmRun::SetDisplayShown(bool bShown)
@@ -253,10 +281,12 @@ void CAlarmRun::SoundAlarm()
         // A file, a CD or a kind outside 1..3: the alarm has gone off.
         m_bRunning = 0;
         m_tone.Release();
-        m_view.SetRunCaption(QString::fromLatin1(kRun));
+        m_view.SetRunCaption(tr(kRun));
         UnlockAfterRun();
+        if (m_bKeepArmed)
+            Rearm();
         if (nKind != MEDIA_LOCAL && nKind != MEDIA_CD)
-            OnOpenFailed(QStringLiteral("The alarm has no sound chosen (media kind %1).").arg(nKind), true);
+            OnOpenFailed(tr("The alarm has no sound chosen (media kind %1).").arg(nKind), true);
     }
 }
 
@@ -266,11 +296,13 @@ void CAlarmRun::StartRinging()
     if (m_bRinging)
         return; // a press of Test while it rings: one more tone
     m_bRinging = true;
+    m_bAlarmRinging = m_bRunning == 1;
     if (m_bTesting == 1)
-        m_view.SetTestCaption(QString::fromLatin1(kStop));
+        m_view.SetTestCaption(tr(kStop));
     if (m_bRunning == 1)
-        m_view.SetRunCaption(QString::fromLatin1(kStop));
+        m_view.SetRunCaption(tr(kStop));
     m_toneTimer.start(m_bToneOk ? m_tone.MsUntilNextTone() : kRetryToneMs);
+    emit RingingStarted(m_bAlarmRinging);
 }
 
 void CAlarmRun::RingStep()
@@ -286,15 +318,18 @@ void CAlarmRun::RingStep()
 void CAlarmRun::EndRinging()
 {
     m_bRinging = false;
+    const bool bAlarmRang = std::exchange(m_bAlarmRinging, false);
     m_toneTimer.stop();
     m_tone.Release();
-    m_view.SetTestCaption(QString::fromLatin1(kTest));
-    m_view.SetRunCaption(QString::fromLatin1(kRun));
+    m_view.SetTestCaption(tr(kTest));
+    m_view.SetRunCaption(tr(kRun));
+    emit RingingEnded();
     // Only the last tone counts: a failing device is reported once.
     if (!std::exchange(m_bToneOk, true))
-        m_view.ShowMessage(QStringLiteral("There was an error in Beeping\nI'll be damned if I know why"));
+        m_view.ShowMessage(tr("There was an error in Beeping\nI'll be damned if I know why"));
     ShowPendingFailure();
-    emit RingingEnded();
+    if (bAlarmRang && m_bKeepArmed && m_bRunning != 1)
+        Rearm();
 }
 
 void CAlarmRun::OnOpenFailed(const QString& strMessage, bool bAlarm)
@@ -302,14 +337,17 @@ void CAlarmRun::OnOpenFailed(const QString& strMessage, bool bAlarm)
     m_strPendingFailure = strMessage;
     if (m_bRinging)
         return; // shown when the ringing ends
-    if (!bAlarm || m_bRunning == 1) {
+    if (!bAlarm) {
         ShowPendingFailure();
         return;
     }
-    // The alarm went idle when it opened its media: it rings again, as a
-    // beep at the entry's frequency, until the user stops it.
-    m_bRunning = 1;
-    LockForRun();
+    // The alarm went off when it opened its media: it rings again, as a
+    // beep at the entry's frequency, until the user stops it (armed again
+    // already when Keep armed is on).
+    if (m_bRunning != 1) {
+        m_bRunning = 1;
+        LockForRun();
+    }
     StartRinging();
 }
 

@@ -2,11 +2,13 @@
 
 #include "ui/DataExchange.h"
 
+#include <QCoreApplication>
 #include <QEvent>
-#include <algorithm>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
+
+#include <algorithm>
 
 CSpinButtonCtrl::CSpinButtonCtrl(QLineEdit* pBuddy, QWidget* pParent)
     : QWidget(pParent), m_pBuddy(pBuddy), m_pUp(new QToolButton(this)), m_pDown(new QToolButton(this))
@@ -14,8 +16,8 @@ CSpinButtonCtrl::CSpinButtonCtrl(QLineEdit* pBuddy, QWidget* pParent)
     m_pUp->setArrowType(Qt::UpArrow);
     m_pDown->setArrowType(Qt::DownArrow);
     // Named after the field they step, as a screen reader should say them.
-    m_pUp->setAccessibleName(QStringLiteral("%1 up").arg(pBuddy->accessibleName()));
-    m_pDown->setAccessibleName(QStringLiteral("%1 down").arg(pBuddy->accessibleName()));
+    m_pUp->setAccessibleName(QCoreApplication::translate("CSpinButtonCtrl", "%1 up").arg(pBuddy->accessibleName()));
+    m_pDown->setAccessibleName(QCoreApplication::translate("CSpinButtonCtrl", "%1 down").arg(pBuddy->accessibleName()));
     for (QToolButton* p : {m_pUp, m_pDown}) {
         p->setAutoRepeat(true);
         p->setFocusPolicy(Qt::NoFocus);

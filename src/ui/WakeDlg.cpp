@@ -10,7 +10,6 @@
 #include "ui/ScheduleStore.h"
 #include "ui/SpinButtonCtrl.h"
 #include "ui/TabCtrl.h"
-#include "about/AboutDlg.h"
 #include "res/Pictures.h"
 #include "res/StringTable.h"
 #include "res/resource.h"
@@ -27,14 +26,12 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QEventLoop>
 #include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenu>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -43,18 +40,24 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QSlider>
-#include <QSystemTrayIcon>
 #include <QTabBar>
-#include <QWindow>
 
 #include <utility>
 
 namespace {
 
-const char* const kDayTabs[] = {"Su", "M", "T", "W", "Th", "F", "S"};
-const char* const kDayNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
-const char kScheduleFilter[] = "Dozemark Files (*.dzm)|*.dzm|All Files (*.*)|*.*||";
-const char kOpenFailure[] = "The alarm could not open %1:\n%2";
+const char* const kDayTabs[] = {QT_TRANSLATE_NOOP("CWakeDlg", "Su"), QT_TRANSLATE_NOOP("CWakeDlg", "M"),
+                                 QT_TRANSLATE_NOOP("CWakeDlg", "T"),  QT_TRANSLATE_NOOP("CWakeDlg", "W"),
+                                 QT_TRANSLATE_NOOP("CWakeDlg", "Th"), QT_TRANSLATE_NOOP("CWakeDlg", "F"),
+                                 QT_TRANSLATE_NOOP("CWakeDlg", "S")};
+const char* const kDayNames[] = {
+    QT_TRANSLATE_NOOP("CWakeDlg", "Sunday"),   QT_TRANSLATE_NOOP("CWakeDlg", "Monday"),
+    QT_TRANSLATE_NOOP("CWakeDlg", "Tuesday"),  QT_TRANSLATE_NOOP("CWakeDlg", "Wednesday"),
+    QT_TRANSLATE_NOOP("CWakeDlg", "Thursday"), QT_TRANSLATE_NOOP("CWakeDlg", "Friday"),
+    QT_TRANSLATE_NOOP("CWakeDlg", "Saturday")};
+const char* const kScheduleFilter =
+    QT_TRANSLATE_NOOP("CWakeDlg", "Dozemark Files (*.dzm)|*.dzm|All Files (*.*)|*.*||");
+const char* const kOpenFailure = QT_TRANSLATE_NOOP("CWakeDlg", "The alarm could not open %1:\n%2");
 
 QString FromPath(const std::string& str)
 {
@@ -137,13 +140,13 @@ void CWakeDlg::CreateControls()
         p->setGeometry(du.Rect(x, y, cx, cy));
         p->setProperty("ctrlId", nID);
         if (pszName)
-            p->setAccessibleName(QString::fromUtf8(pszName));
+            p->setAccessibleName(tr(pszName));
         if (nID != -1)
             m_controls[nID] = p;
         return p;
     };
     auto button = [&](int nID, const char* pszCaption, int x, int y, int cx, int cy) {
-        const QString strCaption = QString::fromUtf8(pszCaption);
+        const QString strCaption = tr(pszCaption);
         auto* p = new QPushButton(strCaption, this);
         add(p, nID, nullptr, x, y, cx, cy);
         // A button's name follows its caption ("Run", then "Stop"); a caption
@@ -167,70 +170,70 @@ void CWakeDlg::CreateControls()
         return p;
     };
     auto radio = [&](int nID, const char* pszCaption, int x, int y, int cx, int cy) {
-        auto* p = new CRadioButton(QString::fromUtf8(pszCaption), this);
+        auto* p = new CRadioButton(tr(pszCaption), this);
         add(p, nID, pszCaption, x, y, cx, cy);
         return p;
     };
 
     // In template order, which is the tab order.
-    auto* pSkip = new QCheckBox(QStringLiteral("Skip Today"), this);
-    add(pSkip, IDC_SKIP_TODAY, "Skip Today", 17, 41, 51, 10);
-    button(IDC_UPDATE_TIME, "Update\nTime", 77, 40, 34, 19);
-    auto* pHour = edit(IDC_HOUR, "Hour", 125, 38, 22, 14, false);
+    auto* pSkip = new QCheckBox(tr("Skip Today"), this);
+    add(pSkip, IDC_SKIP_TODAY, QT_TR_NOOP("Skip Today"), 17, 41, 51, 10);
+    button(IDC_UPDATE_TIME, QT_TR_NOOP("Update\nTime"), 77, 40, 34, 19);
+    auto* pHour = edit(IDC_HOUR, QT_TR_NOOP("Hour"), 125, 38, 22, 14, false);
     pHour->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), pHour));
     m_spinHour = new CSpinButtonCtrl(pHour, this);
-    add(m_spinHour, IDC_HOUR_SPIN, "Hour arrows", 134, 40, 10, 10);
-    auto* pMinute = edit(IDC_MINUTE, "Minute", 167, 38, 22, 14, false);
+    add(m_spinHour, IDC_HOUR_SPIN, QT_TR_NOOP("Hour arrows"), 134, 40, 10, 10);
+    auto* pMinute = edit(IDC_MINUTE, QT_TR_NOOP("Minute"), 167, 38, 22, 14, false);
     m_spinMinute = new CSpinButtonCtrl(pMinute, this);
-    add(m_spinMinute, IDC_MINUTE_SPIN, "Minute arrows", 169, 38, 10, 14);
-    auto* pAm = radio(IDC_AM, "AM", 195, 36, 25, 10);
-    auto* pPm = radio(IDC_PM, "PM", 195, 45, 25, 10);
-    auto* pLocal = radio(IDC_LOCAL, "Local", 16, 72, 33, 10);
-    m_editMediaFile = edit(IDC_MEDIA_FILE, "Media file", 50, 70, 123, 14, false);
+    add(m_spinMinute, IDC_MINUTE_SPIN, QT_TR_NOOP("Minute arrows"), 169, 38, 10, 14);
+    auto* pAm = radio(IDC_AM, QT_TR_NOOP("AM"), 195, 36, 25, 10);
+    auto* pPm = radio(IDC_PM, QT_TR_NOOP("PM"), 195, 45, 25, 10);
+    auto* pLocal = radio(IDC_LOCAL, QT_TR_NOOP("Local"), 16, 72, 33, 10);
+    m_editMediaFile = edit(IDC_MEDIA_FILE, QT_TR_NOOP("Media file"), 50, 70, 123, 14, false);
     // A line break in a path would shift every later line of a schedule file.
     m_editMediaFile->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\\r\\n]*")), m_editMediaFile));
-    m_btnBrowse = button(IDC_BROWSE, "&Browse", 184, 70, 33, 14);
-    auto* pCd = radio(IDC_CD, "CD", 16, 90, 24, 12);
+    m_btnBrowse = button(IDC_BROWSE, QT_TR_NOOP("&Browse"), 184, 70, 33, 14);
+    auto* pCd = radio(IDC_CD, QT_TR_NOOP("CD"), 16, 90, 24, 12);
     m_lstDrive = new QListWidget(this);
-    add(m_lstDrive, IDC_DRIVE, "Drive", 74, 89, 29, 10);
+    add(m_lstDrive, IDC_DRIVE, QT_TR_NOOP("Drive"), 74, 89, 29, 10);
     m_lstDrive->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_lstDrive->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_lstDrive->setSortingEnabled(true);
     m_cboTrack = new QComboBox(this);
-    add(m_cboTrack, IDC_TRACK, "Track", 147, 88, 26, 78);
+    add(m_cboTrack, IDC_TRACK, QT_TR_NOOP("Track"), 147, 88, 26, 78);
     m_cboTrack->resize(m_cboTrack->width(), std::max(du.Y(12), m_cboTrack->sizeHint().height()));
-    button(IDC_CD_REFRESH, "&CD\nRefresh", 184, 87, 33, 21);
-    auto* pBeep = radio(IDC_BEEP, "Beep", 15, 112, 33, 10);
+    button(IDC_CD_REFRESH, QT_TR_NOOP("&CD\nRefresh"), 184, 87, 33, 21);
+    auto* pBeep = radio(IDC_BEEP, QT_TR_NOOP("Beep"), 15, 112, 33, 10);
     m_sldBeep = new QSlider(Qt::Horizontal, this);
-    add(m_sldBeep, IDC_BEEP_SLIDER, "Beep frequency", 82, 113, 93, 10);
+    add(m_sldBeep, IDC_BEEP_SLIDER, QT_TR_NOOP("Beep frequency"), 82, 113, 93, 10);
     m_sldBeep->setTickPosition(QSlider::NoTicks);
-    button(IDC_DEFAULT_FREQ, "&Default", 184, 110, 33, 14);
-    button(IDC_SAVE_AS, "&Save As", 234, 17, 36, 16);
-    button(IDC_LOAD, "&Load", 234, 37, 36, 16);
-    m_btnTest = button(IDC_TEST, "&Test", 234, 57, 36, 16);
-    m_btnRun = button(IDC_RUN, "&Run", 234, 77, 36, 16);
-    button(IDC_ABOUT, "&About", 234, 97, 36, 16);
-    QPushButton* pOK = button(IDOK, "&Exit", 234, 117, 36, 16);
+    button(IDC_DEFAULT_FREQ, QT_TR_NOOP("&Default"), 184, 110, 33, 14);
+    button(IDC_SAVE_AS, QT_TR_NOOP("&Save As"), 234, 17, 36, 16);
+    button(IDC_LOAD, QT_TR_NOOP("&Load"), 234, 37, 36, 16);
+    m_btnTest = button(IDC_TEST, QT_TR_NOOP("&Test"), 234, 57, 36, 16);
+    m_btnRun = button(IDC_RUN, QT_TR_NOOP("&Run"), 234, 77, 36, 16);
+    button(IDC_ABOUT, QT_TR_NOOP("&About"), 234, 97, 36, 16);
+    QPushButton* pOK = button(IDOK, QT_TR_NOOP("&Exit"), 234, 117, 36, 16);
     pOK->setDefault(true);
     auto* pClock = new QLabel(this);
-    add(pClock, -1, "Clock", 146, 37, 20, 20);
+    add(pClock, -1, QT_TR_NOOP("Clock"), 146, 37, 20, 20);
     pClock->setPixmap(LoadResIcon(IDI_CLOCK).pixmap(32, 32));
     pClock->resize(32, 32);
-    auto* pDriveLabel = new QLabel(QStringLiteral("Drive\nLetter"), this);
-    add(pDriveLabel, -1, "Drive Letter", 50, 89, 20, 17);
-    auto* pTrackLabel = new QLabel(QStringLiteral("Track\nNum"), this);
-    add(pTrackLabel, -1, "Track Num", 117, 89, 20, 17);
+    auto* pDriveLabel = new QLabel(tr("Drive\nLetter"), this);
+    add(pDriveLabel, -1, QT_TR_NOOP("Drive Letter"), 50, 89, 20, 17);
+    auto* pTrackLabel = new QLabel(tr("Track\nNum"), this);
+    add(pTrackLabel, -1, QT_TR_NOOP("Track Num"), 117, 89, 20, 17);
     for (QLabel* p : {pDriveLabel, pTrackLabel})
         p->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    auto* pFreq = edit(IDC_BEEP_FREQ, "Frequency", 50, 111, 30, 12, true);
+    auto* pFreq = edit(IDC_BEEP_FREQ, QT_TR_NOOP("Frequency"), 50, 111, 30, 12, true);
     pFreq->setFrame(false);
-    auto* pMedia = new QGroupBox(QStringLiteral("Media "), this);
-    add(pMedia, -1, "Media", 10, 61, 212, 67);
+    auto* pMedia = new QGroupBox(tr("Media "), this);
+    add(pMedia, -1, QT_TR_NOOP("Media"), 10, 61, 212, 67);
     // The long date is wider in this font than the template allows: the
     // field reaches to the "Alarm Time" box and its font shrinks to fit the
     // longest date.
-    auto* pDate = edit(IDC_DATE, "Date", 16, 25, 102, 13, true);
+    auto* pDate = edit(IDC_DATE, QT_TR_NOOP("Date"), 16, 25, 102, 13, true);
     pDate->setFrame(false);
     QFont dateFont = pDate->font();
     const QString strLongest = QStringLiteral("Wednesday, September 30, 2026");
@@ -238,16 +241,16 @@ void CWakeDlg::CreateControls()
         dateFont.setPointSizeF(dateFont.pointSizeF() - 0.5);
     pDate->setFont(dateFont);
     m_progress = new QProgressBar(this);
-    add(m_progress, IDC_PROGRESS, "Progress", 4, 139, 173, 8);
+    add(m_progress, IDC_PROGRESS, QT_TR_NOOP("Progress"), 4, 139, 173, 8);
     m_progress->setTextVisible(false);
-    auto* pPercent = edit(IDC_PERCENT, "Percent", 186, 138, 20, 12, true);
+    auto* pPercent = edit(IDC_PERCENT, QT_TR_NOOP("Percent"), 186, 138, 20, 12, true);
     pPercent->setFrame(false);
-    auto* pAlarmTime = new QGroupBox(QStringLiteral("Alarm Time"), this);
-    add(pAlarmTime, -1, "Alarm Time", 119, 26, 103, 34);
-    edit(IDC_TIME_LEFT, "Time left", 211, 137, 59, 13, true);
+    auto* pAlarmTime = new QGroupBox(tr("Alarm Time"), this);
+    add(pAlarmTime, -1, QT_TR_NOOP("Alarm Time"), 119, 26, 103, 34);
+    edit(IDC_TIME_LEFT, QT_TR_NOOP("Time left"), 211, 137, 59, 13, true);
     m_tabDays = new CTabCtrl(this);
-    add(m_tabDays, IDC_DAY_TAB, "Days", 4, 6, 225, 128);
-    m_tabDays->TabBar()->setAccessibleName(QStringLiteral("Days"));
+    add(m_tabDays, IDC_DAY_TAB, QT_TR_NOOP("Days"), 4, 6, 225, 128);
+    m_tabDays->TabBar()->setAccessibleName(tr("Days"));
     m_tabDays->TabBar()->setFocusPolicy(Qt::StrongFocus);
     for (QWidget* p : {static_cast<QWidget*>(pMedia), static_cast<QWidget*>(pAlarmTime)})
         p->setFocusPolicy(Qt::NoFocus);
@@ -435,19 +438,11 @@ bool CWakeDlg::OnInitDialog()
 {
     UpdateData(false);
 
-    // The window managers of this platform keep their window menu to
-    // themselves, so the About command lives in the background's menu.
-    const QString strAboutMenu = LoadResString(IDS_ABOUTBOX);
-    if (!strAboutMenu.isEmpty()) {
-        m_pSysMenu = new QMenu(this);
-        m_pSysMenu->addAction(strAboutMenu, this, [this] { OnSysCommand(IDM_ABOUTBOX); });
-    }
-
     setWindowIcon(m_hIcon);
     m_strMediaFile = QString();
 
     for (int i = 0; i < 7; ++i)
-        m_tabDays->InsertItem(i, QString::fromLatin1(kDayTabs[i]));
+        m_tabDays->InsertItem(i, tr(kDayTabs[i]));
 
     m_spinHour->SetRange(0, 12);
     m_spinMinute->SetRange(0, 59);
@@ -481,7 +476,7 @@ bool CWakeDlg::OnInitDialog()
     m_strBeepFreq = Hz(500);
     UpdateData(false);
 
-    InitTrayIcon();
+    InitMenusAndTray();
 
     GetDlgItem(IDC_SKIP_TODAY)->setFocus(Qt::OtherFocusReason);
     return true;
@@ -712,7 +707,7 @@ void CWakeDlg::InitCdControls()
         m_cboTrack->setCurrentIndex(0);
         return;
     }
-    m_services.messageBox.Show(this, QStringLiteral("Can't Detect Audio CD"));
+    m_services.messageBox.Show(this, tr("Can't Detect Audio CD"));
     CheckRadioButton(IDC_LOCAL, IDC_BEEP, IDC_BEEP);
     LockCdControls(true);
 }
@@ -721,7 +716,7 @@ void CWakeDlg::OnCdRefresh()
 {
     const int nCount = CountDayDriveTracks();
     if (nCount == 0) {
-        m_services.messageBox.Show(this, QStringLiteral("No Audio CD Detected"));
+        m_services.messageBox.Show(this, tr("No Audio CD Detected"));
         CheckRadioButton(IDC_LOCAL, IDC_BEEP, IDC_BEEP);
         OnBeep();
         m_cboTrack->clear();
@@ -769,7 +764,7 @@ void CWakeDlg::OpenMedia(bool bAlarm)
     m_services.opener.Open(strTarget, [self, strName = FromPath(strTarget), bAlarm](const std::string& strWhy) {
         if (self)
             self->m_run.OnOpenFailed(
-                QString::fromLatin1(kOpenFailure).arg(strName, QString::fromStdString(strWhy)), bAlarm);
+                CWakeDlg::tr(kOpenFailure).arg(strName, QString::fromStdString(strWhy)), bAlarm);
     });
 }
 
@@ -832,7 +827,7 @@ void CWakeDlg::OnRun()
     m_pDay->m_strMediaFile = FormMediaPath();
 
     if (m_pDay->m_nMediaKind == MEDIA_CD && !GetDlgItem(IDC_CD)->isEnabled() && !m_run.IsRunning()) {
-        m_services.messageBox.Show(this, QStringLiteral("No CD or CDROM detected"));
+        m_services.messageBox.Show(this, tr("No CD or CDROM detected"));
         CheckRadioButton(IDC_LOCAL, IDC_BEEP, IDC_BEEP);
         OnBeep();
         return;
@@ -887,7 +882,7 @@ bool CWakeDlg::AskQuitWhileArmed()
 {
     const CTime alarm = m_run.AlarmMoment();
     return m_services.messageBox.Ask(
-        this, QStringLiteral("The alarm is set for %1.\nQuit Dozemark and cancel it?")
+        this, tr("The alarm is set for %1.\nQuit Dozemark and cancel it?")
                   .arg(QString::fromStdString(alarm.Format("%A, %B %d, %Y at %H:%M"))));
 }
 
@@ -925,123 +920,44 @@ void CWakeDlg::OnSaveAs()
     StoreFormInDay();
     if (const std::optional<int> nDay = ScheduleStore::FirstDayWithLineBreak(m_days)) {
         m_services.messageBox.Show(
-            this, QStringLiteral("The media file of %1 holds a line break, which a schedule file cannot keep. "
-                                 "Nothing was saved.")
-                      .arg(QLatin1String(kDayNames[*nDay])));
+            this, tr("The media file of %1 holds a line break, which a schedule file cannot keep. "
+                     "Nothing was saved.")
+                      .arg(tr(kDayNames[*nDay])));
         return;
     }
     const std::optional<QString> path =
-        m_services.fileDialog.Save(nullptr, QString::fromLatin1(kScheduleFilter), QStringLiteral("myalarm.dzm"),
+        m_services.fileDialog.Save(nullptr, tr(kScheduleFilter), QStringLiteral("myalarm.dzm"),
                                    QStringLiteral("dzm"));
     if (!path)
         return;
     const int nCause = ScheduleStore::Save(*path, m_days);
-    if (nCause != 0)
+    if (nCause != 0) {
         m_services.messageBox.Show(this, ScheduleStore::ErrorText(nCause, *path), CMessageBox::Icon::Stop);
+        return;
+    }
+    SetScheduleFile(*path);
 }
 
 void CWakeDlg::OnLoad()
 {
-    const std::optional<QString> path = m_services.fileDialog.Open(nullptr, QString::fromLatin1(kScheduleFilter));
-    if (!path)
-        return;
+    if (const std::optional<QString> path = m_services.fileDialog.Open(nullptr, tr(kScheduleFilter)))
+        LoadSchedule(*path);
+}
+
+bool CWakeDlg::LoadSchedule(const QString& strPath)
+{
     const CTime now = m_services.clock.Now();
-    const int nCause = ScheduleStore::Load(*path, m_days, now);
+    const int nCause = ScheduleStore::Load(strPath, m_days, now);
     if (nCause != 0) {
-        m_services.messageBox.Show(this, ScheduleStore::ErrorText(nCause, *path), CMessageBox::Icon::Stop);
-        return;
+        m_services.messageBox.Show(this, ScheduleStore::ErrorText(nCause, strPath), CMessageBox::Icon::Stop);
+        return false;
     }
     // Each entry goes to its own next date, today included, as at start-up.
     const int nToday = SpreadWeekFromNow(m_days, now);
     m_tabDays->SetCurSel(nToday);
     m_pDay = &m_days[static_cast<std::size_t>(nToday)];
     ShowDayInForm();
+    SetScheduleFile(strPath);
+    return true;
 }
 
-// ---------------------------------------------------------------------------
-// About box, tray and window chrome
-
-void CWakeDlg::OnAbout()
-{
-    UpdateData(true);
-    {
-        CAboutDlg dlg(m_services.opener, m_services.messageBox, this);
-        dlg.exec();
-    }
-    UpdateData(false);
-}
-
-void CWakeDlg::OnSysCommand(unsigned int nID)
-{
-    if ((nID & 0xFFF0) == IDM_ABOUTBOX) {
-        CAboutDlg dlg(m_services.opener, m_services.messageBox, this);
-        dlg.exec();
-    }
-}
-
-void CWakeDlg::contextMenuEvent(QContextMenuEvent* pEvent)
-{
-    if (m_pSysMenu)
-        m_pSysMenu->exec(pEvent->globalPos());
-}
-
-void CWakeDlg::mousePressEvent(QMouseEvent* pEvent)
-{
-    QDialog::mousePressEvent(pEvent);
-    // A press on the background moves the window, as its caption would.
-    if (pEvent->button() == Qt::LeftButton && windowHandle())
-        windowHandle()->startSystemMove();
-}
-
-void CWakeDlg::InitTrayIcon()
-{
-    m_pTrayIcon = new QSystemTrayIcon(m_hIcon, this);
-    m_pTrayIcon->setToolTip(QStringLiteral("Dozemark"));
-    auto* pMenu = new QMenu(this);
-    pMenu->addAction(QStringLiteral("&Restore"), this, &CWakeDlg::OnTrayRestore);
-    pMenu->addAction(QStringLiteral("&Exit"), this, &CWakeDlg::OnTrayExit);
-    m_pTrayIcon->setContextMenu(pMenu);
-    connect(m_pTrayIcon, &QSystemTrayIcon::activated, this,
-            [this](QSystemTrayIcon::ActivationReason reason) { OnTrayNotify(reason); });
-}
-
-void CWakeDlg::changeEvent(QEvent* pEvent)
-{
-    QDialog::changeEvent(pEvent);
-    if (pEvent->type() == QEvent::WindowStateChange)
-        OnSize(isMinimized());
-}
-
-void CWakeDlg::OnSize(bool bMinimized)
-{
-    if (!bMinimized || !m_pTrayIcon)
-        return;
-    // Without a notification area the window stays minimised on the task
-    // bar, where the user can find it again.
-    if (!m_services.notificationArea.IsAvailable())
-        return;
-    m_pTrayIcon->show();
-    QTimer::singleShot(0, this, [this] { hide(); });
-}
-
-void CWakeDlg::OnTrayNotify(int nReason)
-{
-    if (nReason == QSystemTrayIcon::DoubleClick)
-        OnTrayRestore();
-}
-
-void CWakeDlg::OnTrayRestore()
-{
-    showNormal();
-    raise();
-    activateWindow();
-    m_pTrayIcon->hide();
-}
-
-void CWakeDlg::OnTrayExit()
-{
-    m_pTrayIcon->hide();
-    m_run.End();
-    // Posted, so that a ringing beep loop returns before the window ends.
-    QMetaObject::invokeMethod(this, [this] { done(QDialog::Rejected); }, Qt::QueuedConnection);
-}

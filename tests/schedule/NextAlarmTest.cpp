@@ -80,3 +80,21 @@ TEST_F(NextAlarmTest, AllPastOrSkippedGivesNone)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(NextAlarmTest, SoonestIsTheEarliestMomentWhateverTheOrderOfDays)
+{
+    const CTime now(2026, 12, 16, 7, 16, 1); // Wednesday, just after its alarm
+    CWeek week = SpreadWeek(CTime(2026, 12, 16, 7, 16, 0));
+    week[3].m_time = CTime(2026, 12, 23, 7, 16, 0); // rolled on a week
+    EXPECT_EQ(FindNextAlarmDay(week, now), 3);
+    EXPECT_EQ(FindSoonestAlarmDay(week, now), 4);
+    week[4].m_bSkip = 1;
+    EXPECT_EQ(FindSoonestAlarmDay(week, now), 5);
+    for (CDayAlarm& day : week)
+        day.m_bSkip = 1;
+    EXPECT_EQ(FindSoonestAlarmDay(week, now), std::nullopt);
+}
+
+} // namespace

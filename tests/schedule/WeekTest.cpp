@@ -57,3 +57,34 @@ TEST(WeekTest, SpreadAcrossDaylightSavingKeepsWholeDays)
 }
 
 } // namespace
+
+namespace {
+
+TEST(WeekTest, PastEntriesRollOnByWholeWeeksAtTheSameClockTime)
+{
+    ScopedTimeZone tz("Europe/Berlin");
+    const struct {
+        CTime entry;
+        CTime now;
+        CTime rolled;
+    } kCases[] = {
+        // Rung a second ago: next week, same time.
+        {CTime(2026, 12, 16, 7, 16, 0), CTime(2026, 12, 16, 7, 16, 1), CTime(2026, 12, 23, 7, 16, 0)},
+        // Exactly now counts as past.
+        {CTime(2026, 12, 16, 7, 16, 0), CTime(2026, 12, 16, 7, 16, 0), CTime(2026, 12, 23, 7, 16, 0)},
+        // Three weeks asleep: the first date after now.
+        {CTime(2026, 12, 16, 7, 16, 0), CTime(2027, 1, 8, 9, 0, 0), CTime(2027, 1, 13, 7, 16, 0)},
+        // Across the spring change the clock time stays 07:16.
+        {CTime(2027, 3, 24, 7, 16, 0), CTime(2027, 3, 24, 8, 0, 0), CTime(2027, 3, 31, 7, 16, 0)},
+        // Ahead of now: untouched.
+        {CTime(2026, 12, 17, 7, 16, 0), CTime(2026, 12, 16, 7, 16, 1), CTime(2026, 12, 17, 7, 16, 0)},
+    };
+    for (const auto& c : kCases) {
+        CWeek week = MakeWeek(c.entry);
+        RollPastEntriesForward(week, c.now);
+        for (const CDayAlarm& day : week)
+            EXPECT_EQ(day.m_time, c.rolled) << c.entry.Format("%B %d, %Y %H:%M") << " at " << c.now.Format("%B %d, %Y %H:%M");
+    }
+}
+
+} // namespace

@@ -86,7 +86,7 @@ struct AlarmRunRig {
     }
 };
 
-class AlarmRunTest : public ::testing::Test, protected AlarmRunRig {};
+class AlarmRunTest : public ::testing::Test, public AlarmRunRig {};
 
 const std::vector<std::string> kLockForRun = {
     "lock time", "lock beep", "lock cd", "lock cd refresh", "lock day options", "lock commands for run", "lock local"};
@@ -246,6 +246,92 @@ TEST_F(AlarmRunTest, TheDeviceIsReadiedBeforeTheMomentAndFreedAfter)
     m_run.Run(m_week, m_clock.m_now); // Stop
     Spin(30);
     EXPECT_GE(m_tone.m_nReleased, 1);
+}
+
+} // namespace
+
+namespace {
+
+// Keep armed and Snooze across the machine's steps: the week goes on ringing.
+TEST_F(AlarmRunTest, KeepArmedArmsTheNextEntryOnceAnAlarmHasRungAndEnded)
+{
+    m_week[4].m_bSkip = 0; // Thursday 07:15:42 is next after Wednesday
+    const CTime thursday = m_week[4].m_time;
+    const struct {
+        const char* pszWay;
+        int nKind;
+        std::function<void(AlarmRunRig&)> end; // after the moment has come
+        bool bRearmed;
+        int nDay;
+        CTime moment;
+    } kRows[] = {
+        {"Stop while it rings", MEDIA_BEEP, [](AlarmRunRig& t) { t.m_run.Run(t.m_week, t.m_clock.m_now); }, true, 4,
+         thursday},
+        {"a file opened", MEDIA_LOCAL, [](AlarmRunRig&) {}, true, 4, thursday},
+        {"its fallback beep stopped", MEDIA_LOCAL,
+         [](AlarmRunRig& t) {
+             t.m_run.OnOpenFailed(QStringLiteral("gone"), true);
+             t.m_run.Run(t.m_week, t.m_clock.m_now);
+         },
+         true, 4, thursday},
+        {"Exit while it rings", MEDIA_BEEP, [](AlarmRunRig& t) { t.m_run.End(); }, false, 0, CTime()},
+    };
+    for (const auto& row : kRows) {
+        SCOPED_TRACE(row.pszWay);
+        m_clock.m_now = CTime(2026, 12, 16, 7, 15, 42);
+        m_week[3].m_time = CTime(2026, 12, 16, 7, 16, 0);
+        m_view.m_nKind = row.nKind;
+        m_run.SetKeepArmed(true);
+        m_run.Run(m_week, m_clock.m_now);
+        Due();
+        row.end(*this);
+        Spin(30);
+        EXPECT_EQ(m_run.IsRunning(), row.bRearmed);
+        if (row.bRearmed) {
+            EXPECT_EQ(m_run.State(), EState::Armed);
+            EXPECT_EQ(m_run.AlarmDay(), row.nDay);
+            EXPECT_EQ(m_timer.m_armed, row.moment);
+            // Wednesday's entry has moved on a week, so the week rings on.
+            EXPECT_EQ(m_week[3].m_time, CTime(2026, 12, 23, 7, 16, 0));
+        }
+        m_run.End();
+    }
+    // Stop before the moment disarms, Keep armed or not.
+    m_run.Run(m_week, m_clock.m_now);
+    m_run.Run(m_week, m_clock.m_now);
+    EXPECT_EQ(m_run.State(), EState::Idle);
+}
+
+TEST_F(AlarmRunTest, SnoozeSilencesAndArmsAgainThenKeepArmedGoesOn)
+{
+    m_week[4].m_bSkip = 0;
+    m_run.SetKeepArmed(true);
+    m_run.Run(m_week, m_clock.m_now);
+    Due();
+    ASSERT_TRUE(m_run.CanSnooze());
+    m_run.Snooze(600);
+    EXPECT_EQ(m_run.State(), EState::Armed);
+    EXPECT_EQ(m_timer.m_armed, CTime(2026, 12, 16, 7, 26, 0));
+    EXPECT_EQ(m_run.AlarmMoment(), CTime(2026, 12, 16, 7, 26, 0));
+    const std::size_t nTones = m_tone.m_tones.size();
+    Spin(30);
+    EXPECT_EQ(m_tone.m_tones.size(), nTones);
+    m_view.m_log.clear();
+    m_clock.m_now = CTime(2026, 12, 16, 7, 21, 0);
+    m_run.Tick();
+    EXPECT_EQ(m_view.m_log, std::vector<std::string>{"show 0Day 00:05:00 50%"});
+    // Rings again at its end; Stop then arms Thursday's entry.
+    m_clock.m_now = CTime(2026, 12, 16, 7, 26, 0);
+    m_timer.Fire();
+    EXPECT_EQ(m_run.State(), EState::Ringing);
+    m_run.Run(m_week, m_clock.m_now);
+    Spin(30);
+    EXPECT_EQ(m_run.State(), EState::Armed);
+    EXPECT_EQ(m_run.AlarmDay(), 4);
+    // A test cannot be snoozed.
+    m_run.End();
+    m_run.Test();
+    EXPECT_FALSE(m_run.CanSnooze());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/AlarmTimer.h"
+#include "platform/Notifier.h"
 #include "sound/CdDrives.h"
 #include "platform/Opener.h"
 #include "sound/ToneOutput.h"
@@ -168,6 +169,35 @@ public:
         ReportFired();
     }
     void ClockChanged() { ReportClockChanged(); }
+};
+
+// Records the notifications; the test presses their buttons.
+class CFakeNotifier : public CNotifier {
+public:
+    struct Shown {
+        QString strTitle;
+        QString strBody;
+        QStringList actions; // "key=label"
+    };
+    std::vector<Shown> m_shown;
+    std::vector<std::uint32_t> m_withdrawn;
+    std::uint32_t Show(const QString& strTitle, const QString& strBody, const QList<CAction>& actions) override
+    {
+        QStringList list;
+        for (const CAction& a : actions)
+            list << a.strKey + QLatin1Char('=') + a.strLabel;
+        m_shown.push_back({strTitle, strBody, list});
+        return static_cast<std::uint32_t>(m_shown.size());
+    }
+    void Withdraw(std::uint32_t nId) override { m_withdrawn.push_back(nId); }
+    void SetActionHandler(CActionHandler onAction) override { m_onAction = std::move(onAction); }
+    void SetClosedHandler(CClosedHandler onClosed) override { m_onClosed = std::move(onClosed); }
+    // The button of the last notification, as the desktop reports it.
+    void Press(const QString& strKey) { m_onAction(static_cast<std::uint32_t>(m_shown.size()), strKey); }
+
+private:
+    CActionHandler m_onAction;
+    CClosedHandler m_onClosed;
 };
 
 class CFakeNotificationArea : public CNotificationArea {

@@ -210,7 +210,7 @@ TEST_F(RunTest, RingThenAct)
     } kRows[] = {
         {"close box", [this] { m_dlg->close(); }, EAfter::WindowEnded},
         {"Exit", [this] { Click(IDOK); }, EAfter::WindowEnded},
-        {"tray Exit", [this] { m_dlg->m_pTrayIcon->contextMenu()->actions().at(1)->trigger(); },
+        {"tray Exit", [this] { TrayAction("&Exit")->trigger(); },
          EAfter::WindowEnded},
         {"Stop", [this] { Click(IDC_RUN); }, EAfter::Idle},
         {"Space on Stop",

@@ -1,6 +1,11 @@
 #include "WakeDlgFixture.h"
 
+#include "platform/Autostart.h"
+
+#include <QFile>
 #include <QMenu>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QSystemTrayIcon>
 #include <QTimer>
 
@@ -13,7 +18,6 @@ protected:
         m_dlg->setWindowState(Qt::WindowMinimized);
         QApplication::processEvents();
     }
-    QAction* TrayAction(int nIndex) const { return m_dlg->m_pTrayIcon->contextMenu()->actions().at(nIndex); }
 };
 
 TEST_F(TrayTest, MinimiseHidesIntoTheTrayAndDoubleClickRestores)
@@ -34,8 +38,7 @@ TEST_F(TrayTest, MinimiseHidesIntoTheTrayAndDoubleClickRestores)
     // Again, restored from the menu this time.
     Minimise();
     EXPECT_FALSE(m_dlg->isVisible());
-    EXPECT_EQ(TrayAction(0)->text(), "&Restore");
-    TrayAction(0)->trigger();
+    TrayAction("&Restore")->trigger();
     EXPECT_TRUE(m_dlg->isVisible());
     EXPECT_FALSE(m_dlg->m_pTrayIcon->isVisible());
 }
@@ -62,7 +65,7 @@ TEST_F(TrayTest, HiddenTheAlarmStillRingsAndRestoreShowsTheCountdownAtOnce)
     ASSERT_FALSE(m_dlg->isVisible());
     // Restored, the display is up to date before any tick.
     m_clock.m_now = CTime(2026, 12, 16, 7, 15, 50);
-    TrayAction(0)->trigger();
+    TrayAction("&Restore")->trigger();
     EXPECT_EQ(Edit(IDC_TIME_LEFT)->text(), "0Day 00:00:10");
     Minimise();
     // The moment comes while hidden: it rings until Stop from the window.
@@ -70,7 +73,7 @@ TEST_F(TrayTest, HiddenTheAlarmStillRingsAndRestoreShowsTheCountdownAtOnce)
     m_tone.m_onTone = [&](std::size_t n) {
         if (n == 3)
             QTimer::singleShot(0, [&] {
-                TrayAction(0)->trigger();
+                TrayAction("&Restore")->trigger();
                 Click(IDC_RUN);
             });
     };
@@ -80,6 +83,95 @@ TEST_F(TrayTest, HiddenTheAlarmStillRingsAndRestoreShowsTheCountdownAtOnce)
     EXPECT_LE(m_tone.m_tones.size(), 4u);
     EXPECT_FALSE(m_dlg->AlarmRun().IsRunning());
     EXPECT_TRUE(m_dlg->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TrayTest, ARingingAlarmIsNotifiedWithStopAndSnooze)
+{
+    Start();
+    for (int i = 0; i < 7; ++i)
+        Day(i).m_bSkip = i == 3 ? 0 : 1;
+    Type(IDC_MINUTE, "16");
+    Click(IDC_RUN);
+    m_clock.m_now = CTime(2026, 12, 16, 7, 16, 0);
+    m_alarmTimer.Fire();
+    ASSERT_EQ(m_notifier.m_shown.size(), 1u);
+    EXPECT_EQ(m_notifier.m_shown[0].strTitle, "Dozemark");
+    EXPECT_EQ(m_notifier.m_shown[0].strBody, "Wednesday, December 16, 2026 at 07:16");
+    EXPECT_EQ(m_notifier.m_shown[0].actions, QStringList({"stop=Stop", "snooze=Snooze 10 minutes"}));
+    EXPECT_TRUE(TrayAction("&Snooze 10 minutes")->isVisible());
+    // Snooze from the notification: silent, armed ten minutes on.
+    m_notifier.Press("snooze");
+    EXPECT_FALSE(m_dlg->AlarmRun().IsRinging());
+    EXPECT_TRUE(m_dlg->AlarmRun().IsRunning());
+    EXPECT_EQ(m_alarmTimer.m_armed, CTime(2026, 12, 16, 7, 26, 0));
+    EXPECT_FALSE(TrayAction("&Snooze 10 minutes")->isVisible());
+    // Stop from the second notification.
+    m_clock.m_now = CTime(2026, 12, 16, 7, 26, 0);
+    m_alarmTimer.Fire();
+    ASSERT_EQ(m_notifier.m_shown.size(), 2u);
+    EXPECT_EQ(m_notifier.m_shown[1].strBody, "Wednesday, December 16, 2026 at 07:26");
+    m_notifier.Press("stop");
+    WhileRinging();
+    EXPECT_FALSE(m_dlg->AlarmRun().IsRunning());
+    EXPECT_TRUE(m_notifier.m_withdrawn.empty()); // the desktop closed it
+    // Stopped from the window, the notification is withdrawn; a test shows none.
+    Type(IDC_MINUTE, "30");
+    Click(IDC_RUN);
+    m_clock.m_now = CTime(2026, 12, 16, 7, 30, 0);
+    m_alarmTimer.Fire();
+    ASSERT_EQ(m_notifier.m_shown.size(), 3u);
+    Click(IDC_RUN);
+    WhileRinging();
+    EXPECT_EQ(m_notifier.m_withdrawn, std::vector<std::uint32_t>{3});
+    Click(IDC_TEST);
+    Click(IDC_TEST);
+    WhileRinging();
+    EXPECT_EQ(m_notifier.m_shown.size(), 3u);
+    EXPECT_TRUE(m_messages.m_shown.empty());
+}
+
+TEST_F(TrayTest, KeepArmedIsRememberedAndArmAtLoginNamesTheSavedWeek)
+{
+    const QTemporaryDir dir;
+    Start();
+    QAction* pKeep = TrayAction("&Keep armed");
+    EXPECT_FALSE(pKeep->isChecked());
+    pKeep->trigger();
+    EXPECT_TRUE(QSettings("dozemark", "dozemark").value("KeepArmed").toBool());
+    Start();
+    EXPECT_TRUE(TrayAction("&Keep armed")->isChecked());
+    TrayAction("&Keep armed")->trigger();
+    EXPECT_FALSE(QSettings("dozemark", "dozemark").value("KeepArmed").toBool());
+
+    // Nothing to name before the week is saved or loaded.
+    QAction* pLogin = TrayAction("Arm at &login");
+    EXPECT_FALSE(pLogin->isEnabled());
+    const QString strWeek = dir.filePath("my week.dzm");
+    m_files.m_answers.push_back(strWeek);
+    Click(IDC_SAVE_AS);
+    ASSERT_TRUE(pLogin->isEnabled());
+    pLogin->trigger();
+    EXPECT_TRUE(pLogin->isChecked());
+    QFile entry(AutostartEntryPath());
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(entry.readAll().contains(("--run --minimized \"" + strWeek + "\"").toUtf8()));
+    pLogin->trigger();
+    EXPECT_FALSE(pLogin->isChecked());
+    EXPECT_FALSE(AutostartEntryExists());
+}
+
+TEST_F(TrayTest, AWeekThatCannotBeReadAtStartGivesTheLoadMessageAndTheDefaultWeek)
+{
+    Start();
+    const std::string before = Moment(Day(2));
+    EXPECT_FALSE(m_dlg->LoadSchedule("/nowhere/week.dzm"));
+    EXPECT_EQ(m_messages.Texts(), QStringList{"/nowhere/week.dzm was not found."});
+    EXPECT_EQ(Moment(Day(2)), before);
+    EXPECT_FALSE(TrayAction("Arm at &login")->isEnabled());
 }
 
 } // namespace

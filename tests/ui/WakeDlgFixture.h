@@ -10,6 +10,8 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMenu>
+#include <QSystemTrayIcon>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
@@ -54,6 +56,7 @@ protected:
     CRecordingOpener m_opener;
     CFakeNotificationArea m_tray;
     CFakeAlarmTimer m_alarmTimer;
+    CFakeNotifier m_notifier;
     std::unique_ptr<CWakeDlg> m_dlg;
 
     WakeDlgTest() { m_clock.m_now = CTime(2026, 12, 16, 7, 15, 42); }
@@ -63,7 +66,7 @@ protected:
     {
         m_dlg.reset(); // the old window lets go of the services first
         m_dlg = std::make_unique<CWakeDlg>(
-            CWakeServices{m_clock, m_messages, m_files, m_tone, m_drives, m_opener, m_tray, m_alarmTimer});
+            CWakeServices{m_clock, m_messages, m_files, m_tone, m_drives, m_opener, m_tray, m_alarmTimer, m_notifier});
         m_dlg->OnInitDialog();
         m_dlg->show();
         m_dlg->activateWindow();
@@ -78,6 +81,16 @@ protected:
         timer.start();
         while (m_dlg->AlarmRun().IsRinging() && timer.elapsed() < nMaxMs)
             QApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+
+    // The tray menu's command of that caption.
+    QAction* TrayAction(const QString& strText) const
+    {
+        for (QAction* pAction : m_dlg->m_pTrayIcon->contextMenu()->actions())
+            if (pAction->text() == strText)
+                return pAction;
+        ADD_FAILURE() << "no tray command " << strText.toStdString();
+        return nullptr;
     }
 
     QWidget* Item(int nID) const { return m_dlg->GetDlgItem(nID); }

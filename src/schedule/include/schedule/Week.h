@@ -9,3 +9,9 @@ CWeek MakeWeek(CTime now);
 // its weekday: entry i is advanced by ((i - w) mod 7) whole days of 86,400
 // seconds from what it holds, w being the local weekday of now. Returns w.
 int SpreadWeekFromNow(CWeek& week, CTime now);
+
+// Moves every entry whose moment is at or before now on by whole weeks, to
+// the first date on its weekday after now, at the same local time of day
+// (so a change to or from daylight saving time keeps the clock time). The
+// week then rings on, week after week.
+void RollPastEntriesForward(CWeek& week, CTime now);

@@ -38,12 +38,15 @@ public:
     bool IsTesting() const { return m_bTesting == 1; }
     bool IsRinging() const { return m_bRinging; }
     int AlarmDay() const { return m_nAlarmDay; }
-    CTime AlarmMoment() const;
+    CTime AlarmMoment() const { return m_alarmMoment; }
+    // An armed alarm rings (not a test): it can be snoozed.
+    bool CanSnooze() const { return m_bRinging && m_bAlarmRinging && m_bRunning == 1; }
 
     // Run pressed, after the window has stored the form: stops a running
     // alarm, else arms the next due entry of the week at now. False when no
-    // entry is due ("No Alarms Set" shown).
-    bool Run(const CWeek& week, CTime now);
+    // entry is due ("No Alarms Set" shown). The week is the window's; with
+    // Keep armed, entries that have rung move on a week.
+    bool Run(CWeek& week, CTime now);
     // Test pressed, after the window has read the form.
     void Test();
     // Close box, Exit, tray Exit: both flags cleared, timers stopped, any
@@ -54,16 +57,29 @@ public:
     void SetDisplayShown(bool bShown);
     // One tick of the countdown display; rings when the moment has come.
     void Tick();
+    // Keep armed: an alarm that has rung and ended (by Stop, by its file or
+    // CD opening, or by its fallback beep being stopped) arms the next due
+    // entry, as Run does. Off by default.
+    void SetKeepArmed(bool bKeepArmed) { m_bKeepArmed = bKeepArmed; }
+    bool KeepArmed() const { return m_bKeepArmed; }
+    // While an armed alarm rings: silence it and arm again for nSeconds
+    // from now.
+    void Snooze(int nSeconds);
     // A file or CD could not be opened: an armed alarm that has gone idle
     // rings as a beep; otherwise, or once ringing ends, the message shows.
     void OnOpenFailed(const QString& strMessage, bool bAlarm);
 
 signals:
-    // Ringing has ended and both captions read "&Test" and "&Run" again.
+    // Ringing has begun; bAlarm when an armed alarm rings, not a test.
+    void RingingStarted(bool bAlarm);
+    // Ringing has ended (stopped, snoozed or the window ending).
     void RingingEnded();
 
 private:
     void Arm(int nDay, CTime now);
+    void ArmAt(CTime moment, CTime now);
+    // Keep armed: the next due entry after the one that rang.
+    void Rearm();
     void Stop();
     void LockForRun();
     void UnlockAfterRun();
@@ -82,13 +98,16 @@ private:
     CClock& m_clock;
     CAlarmTimer& m_timer;
     CToneOutput& m_tone;
-    const CWeek* m_pWeek = nullptr;
+    CWeek* m_pWeek = nullptr;
+    CTime m_alarmMoment;
     int m_bRunning = 0;
     int m_bTesting = 0;
     int m_nAlarmDay = 0;
     int m_nTotalSeconds = 0;
     bool m_bDisplayShown = true;
     bool m_bRinging = false;
+    bool m_bAlarmRinging = false; // the ringing is an armed alarm's
+    bool m_bKeepArmed = false;
     bool m_bToneOk = true;
     QString m_strPendingFailure;
     QTimer m_displayTimer; // the countdown's once-a-second display

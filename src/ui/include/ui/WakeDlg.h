@@ -8,9 +8,11 @@
 #include <QDialog>
 #include <QIcon>
 
+#include <cstdint>
 #include <map>
 
 class CDataExchange;
+class QAction;
 class CSpinButtonCtrl;
 class CTabCtrl;
 class QCheckBox;
@@ -36,6 +38,10 @@ public:
     // on the application's event loop and emits finished() when it ends;
     // hiding it into the tray does not end it.
     bool OnInitDialog();
+    // Start-up's choices: a week loaded as Load loads it (false, with the
+    // Load message, when it cannot be read), and hidden in the tray.
+    bool LoadSchedule(const QString& strPath);
+    void StartMinimized();
 
     // Form <-> members: true reads and validates, false writes.
     bool UpdateData(bool bSaveAndValidate = true);
@@ -169,11 +175,24 @@ private:
     void StepDayTab(int nStep);
     // The first steps of showing the current entry: time, path, Skip Today, track, date.
     void ShowTimeAndTextsInForm();
-    void InitTrayIcon();
+    void InitMenusAndTray();
+    // The file last saved or loaded, which Arm at login names.
+    void SetScheduleFile(const QString& strPath);
+    void UpdateArmAtLogin();
+    void OnArmAtLogin(bool bChecked);
+    void OnKeepArmed(bool bChecked);
+    void OnSnooze();
+    void OnRingingStarted(bool bAlarm);
+    void OnRingingEnded();
 
     CWakeServices m_services;
     std::map<int, QWidget*> m_controls;
     QSlider* m_sldBeep = nullptr;
     QMenu* m_pSysMenu = nullptr;
+    QAction* m_pArmAtLogin = nullptr;
+    QAction* m_pKeepArmed = nullptr;
+    QAction* m_pSnooze = nullptr;
+    QString m_strScheduleFile;
+    std::uint32_t m_nNotification = 0; // the ringing's notification, 0 for none
     CAlarmRun m_run;
 };

@@ -6,6 +6,7 @@ class CClock;
 class CFileDialog;
 class CMessageBox;
 class CNotificationArea;
+class CNotifier;
 class COpener;
 class CToneOutput;
 
@@ -20,4 +21,5 @@ struct CWakeServices {
     COpener& opener;
     CNotificationArea& notificationArea;
     CAlarmTimer& alarmTimer;
+    CNotifier& notifier;
 };
