@@ -16,8 +16,8 @@ check_metadata() {
   appstreamcli validate --no-net "$prefix/share/metainfo/io.example.Dozemark.metainfo.xml"
 
   local entry=$prefix/share/applications/dozemark.desktop
-  grep -qx 'Exec=dozemark' "$entry" || fail "Exec should start the program with no file argument"
-  ! grep -q '^MimeType=' "$entry" || fail "the desktop entry must not claim a file type"
+  grep -qx 'Exec=dozemark %f' "$entry" || fail "Exec should hand the program the one file opened with it"
+  grep -qx 'MimeType=application/x-dozemark;' "$entry" || fail "the desktop entry should open schedule files"
 
   local mime=$prefix/share/mime
   update-mime-database "$mime" >/dev/null 2>&1
