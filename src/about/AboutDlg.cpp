@@ -25,21 +25,21 @@ CAboutDlg::CAboutDlg(COpener& opener, CMessageBox& messageBox, QWidget* pParent)
     m_btnPicture.SetBitmap(IDB_ABOUT_PICTURE, 100, 119);
 
     const CDialogUnits du(font());
-    setWindowTitle(QString::fromLatin1(kAboutCaption));
+    setWindowTitle(tr(kAboutCaption));
     setFixedSize(du.X(239), du.Y(124));
 
     // The controls in tab order; OK is the default button and takes the focus.
-    QPushButton* pOk = AddButton(IDOK, QStringLiteral("OK"), du.Rect(116, 103, 50, 14));
+    QPushButton* pOk = AddButton(IDOK, tr("OK"), du.Rect(116, 103, 50, 14));
     pOk->setDefault(true);
     connect(pOk, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* pRemark = new QLabel(this);
     const QPixmap remark = LoadResBitmap(IDB_ABOUT_STATIC);
     pRemark->setPixmap(remark);
-    Place(pRemark, -1, QStringLiteral("that's me!"), QRect(QPoint(du.X(70), du.Y(60)), remark.size()));
+    Place(pRemark, -1, tr("that's me!"), QRect(QPoint(du.X(70), du.Y(60)), remark.size()));
 
     m_btnPicture.setParent(this);
-    Place(&m_btnPicture, IDC_PICTURE_BUTTON, QStringLiteral("Picture"), du.Rect(13, 18, 50, 60));
+    Place(&m_btnPicture, IDC_PICTURE_BUTTON, tr("Picture"), du.Rect(13, 18, 50, 60));
     connect(&m_btnPicture, &QPushButton::clicked, this, &CAboutDlg::OnPictureButton);
     connect(&m_btnPicture, &CImageButton::doubleClicked, this, &CAboutDlg::OnPictureButton);
 
@@ -50,14 +50,13 @@ CAboutDlg::CAboutDlg(COpener& opener, CMessageBox& messageBox, QWidget* pParent)
 
     for (const auto& [pszText, rc] : {std::pair{kCredit1, du.Rect(116, 39, 116, 8)},
                                       std::pair{kCredit2, du.Rect(116, 67, 116, 8)}}) {
-        auto* pCredit = new QLabel(QString::fromLatin1(pszText), this);
+        auto* pCredit = new QLabel(tr(pszText), this);
         pCredit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         Place(pCredit, -1, pCredit->text(), rc);
     }
 
     const QString strVersion = QStringLiteral("%1\n%2\n%3")
-                                   .arg(QString::fromLatin1(kVersion), QString::fromLatin1(kContact),
-                                        QString::fromLatin1(kRights));
+                                   .arg(tr(kVersion), QString::fromLatin1(kContact), tr(kRights));
     connect(AddButton(IDC_VERSION_BUTTON, strVersion, du.Rect(116, 7, 116, 29)), &QPushButton::clicked, this,
             &CAboutDlg::OnVersionButton);
     connect(AddButton(IDC_README, QStringLiteral("ReadMe.txt"), du.Rect(13, 81, 50, 14)), &QPushButton::clicked,
@@ -129,7 +128,7 @@ void CAboutDlg::OnReadMe()
             return;
         }
     }
-    m_messageBox.Show(this, QString::fromLatin1(kReadMeMissing));
+    m_messageBox.Show(this, tr(kReadMeMissing));
     OpenPage(QString::fromLatin1(kReadMePage));
 }
 

@@ -19,20 +19,20 @@ CCdPlayerWindow::CCdPlayerWindow(const QString& strDrive, int nTrack, CCdTrackPl
     : m_player(player), m_pElapsed(new QLabel(ElapsedText(0)))
 {
     const QString strTrack = QStringLiteral("%1").arg(nTrack, 2, 10, QLatin1Char('0'));
-    setWindowTitle(QStringLiteral("Track %1 - %2").arg(strTrack, strDrive));
+    setWindowTitle(tr("Track %1 - %2").arg(strTrack, strDrive));
 
     auto* pDrive = new QLabel(strDrive);
     pDrive->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* pFields = new QFormLayout;
-    pFields->addRow(QStringLiteral("Drive:"), pDrive);
-    pFields->addRow(QStringLiteral("Track:"), new QLabel(strTrack));
+    pFields->addRow(tr("Drive:"), pDrive);
+    pFields->addRow(tr("Track:"), new QLabel(strTrack));
     QFont elapsedFont = m_pElapsed->font();
     elapsedFont.setPointSizeF(elapsedFont.pointSizeF() * 1.5);
     elapsedFont.setBold(true);
     m_pElapsed->setFont(elapsedFont);
-    pFields->addRow(QStringLiteral("Elapsed:"), m_pElapsed);
+    pFields->addRow(tr("Elapsed:"), m_pElapsed);
 
-    auto* pStop = new QPushButton(QStringLiteral("&Stop"));
+    auto* pStop = new QPushButton(tr("&Stop"));
     pStop->setDefault(true);
     connect(pStop, &QPushButton::clicked, this, &QWidget::close);
     auto* pButtons = new QHBoxLayout;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QTimer>
 #include <QWidget>
 
@@ -10,6 +11,8 @@ class QLabel;
 // far and a Stop button. Stop and closing the window both stop the player
 // and close the window.
 class CCdPlayerWindow : public QWidget {
+    Q_DECLARE_TR_FUNCTIONS(CCdPlayerWindow)
+
 public:
     CCdPlayerWindow(const QString& strDrive, int nTrack, CCdTrackPlayer& player);
 

@@ -48,7 +48,7 @@ void CCdTrackPlayer::Run()
     }
     CAlsaPcm pcm;
     if (!pcm.Open(CCdTrackReader::kRate, CCdTrackReader::kChannels, kLatencyUs)) {
-        emit Failed(QStringLiteral("Can't open the sound device."));
+        emit Failed(tr("Can't open the sound device."));
         return;
     }
 
@@ -56,7 +56,7 @@ void CCdTrackPlayer::Run()
     std::int64_t nFramesWritten = 0;
     while (!m_bStop) {
         if (!reader.Read(kSectorsPerRead, samples)) {
-            emit Failed(QStringLiteral("Can't read track %1 of the CD.").arg(m_nTrack));
+            emit Failed(tr("Can't read track %1 of the CD.").arg(m_nTrack));
             return;
         }
         if (samples.empty()) {
@@ -67,7 +67,7 @@ void CCdTrackPlayer::Run()
         }
         const std::size_t nFrames = samples.size() / CCdTrackReader::kChannels;
         if (!pcm.Write(samples.data(), nFrames)) {
-            emit Failed(QStringLiteral("Can't play on the sound device."));
+            emit Failed(tr("Can't play on the sound device."));
             return;
         }
         nFramesWritten += static_cast<std::int64_t>(nFrames);

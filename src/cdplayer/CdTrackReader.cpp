@@ -40,20 +40,22 @@ bool CCdTrackReader::Open(const std::string& strDrive, int nTrack, std::string& 
     // An empty source would make libcdio pick a drive of its own.
     m_pCdio = strSource.empty() ? nullptr : cdio_open(strSource.c_str(), DRIVER_UNKNOWN);
     if (!m_pCdio) {
-        strError = "Can't open the CD drive \"" + strSource + "\".";
+        strError = tr("Can't open the CD drive \"%1\".").arg(QString::fromStdString(strSource)).toStdString();
         return false;
     }
 
     const track_t nFirst = cdio_get_first_track_num(m_pCdio);
     const track_t nTracks = cdio_get_num_tracks(m_pCdio);
     if (nFirst == CDIO_INVALID_TRACK || nTracks == CDIO_INVALID_TRACK) {
-        strError = "There is no audio CD in \"" + strSource + "\".";
+        strError = tr("There is no audio CD in \"%1\".").arg(QString::fromStdString(strSource)).toStdString();
         Close();
         return false;
     }
     if (nTrack < nFirst || nTrack >= nFirst + nTracks
         || cdio_get_track_format(m_pCdio, static_cast<track_t>(nTrack)) != TRACK_FORMAT_AUDIO) {
-        strError = "The CD in \"" + strSource + "\" has no audio track " + std::to_string(nTrack) + ".";
+        strError = tr("The CD in \"%1\" has no audio track %2.")
+                       .arg(QString::fromStdString(strSource), QString::number(nTrack))
+                       .toStdString();
         Close();
         return false;
     }
@@ -61,7 +63,9 @@ bool CCdTrackReader::Open(const std::string& strDrive, int nTrack, std::string& 
     m_nEnd = cdio_get_track_last_lsn(m_pCdio, static_cast<track_t>(nTrack)) + 1;
     m_nNext = m_nFirst;
     if (m_nFirst == CDIO_INVALID_LSN || m_nEnd <= m_nFirst) {
-        strError = "Can't find track " + std::to_string(nTrack) + " on the CD in \"" + strSource + "\".";
+        strError = tr("Can't find track %1 on the CD in \"%2\".")
+                       .arg(QString::number(nTrack), QString::fromStdString(strSource))
+                       .toStdString();
         Close();
         return false;
     }
@@ -69,7 +73,8 @@ bool CCdTrackReader::Open(const std::string& strDrive, int nTrack, std::string& 
     if (!IsImage(m_pCdio)) {
         m_pDrive = cdio_cddap_identify_cdio(m_pCdio, CDDA_MESSAGE_FORGETIT, nullptr);
         if (!m_pDrive || cdio_cddap_open(m_pDrive) != 0) {
-            strError = "Can't read audio from the CD in \"" + strSource + "\".";
+            strError =
+                tr("Can't read audio from the CD in \"%1\".").arg(QString::fromStdString(strSource)).toStdString();
             Close();
             return false;
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCoreApplication>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,6 +14,8 @@ struct cdrom_paranoia_s;
 // read through cd-paranoia, which verifies and repairs what the drive
 // delivers; disc images are read sector by sector.
 class CCdTrackReader {
+    Q_DECLARE_TR_FUNCTIONS(CCdTrackReader)
+
 public:
     static constexpr unsigned kRate = 44100;
     static constexpr unsigned kChannels = 2;
@@ -24,7 +28,7 @@ public:
 
     // Opens the disc in strDrive (a device or an image path, a trailing "/"
     // ignored) at the start of audio track nTrack (one-based). On failure
-    // strError tells the user why.
+    // strError tells the user why, in the user's language (UTF-8).
     bool Open(const std::string& strDrive, int nTrack, std::string& strError);
 
     // Reads the next sectors of the track, at most nSectors, into samples

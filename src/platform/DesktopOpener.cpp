@@ -54,12 +54,12 @@ void ReportLater(const COpener::CFailureReport& onFailure, const QString& strWhy
 QString FailureText(bool bXdgOpen, int nStatus, QProcess::ExitStatus status, const QByteArray& errorOutput)
 {
     if (status == QProcess::CrashExit)
-        return QStringLiteral("The program that opens it stopped unexpectedly.");
+        return CDesktopOpener::tr("The program that opens it stopped unexpectedly.");
     if (bXdgOpen) {
         switch (nStatus) {
-        case 2: return QStringLiteral("The file does not exist.");
-        case 3: return QStringLiteral("No program is associated with this kind of file.");
-        case 4: return QStringLiteral("The program associated with it could not open it.");
+        case 2: return CDesktopOpener::tr("The file does not exist.");
+        case 3: return CDesktopOpener::tr("No program is associated with this kind of file.");
+        case 4: return CDesktopOpener::tr("The program associated with it could not open it.");
         default: break;
         }
     }
@@ -67,7 +67,7 @@ QString FailureText(bool bXdgOpen, int nStatus, QProcess::ExitStatus status, con
     const QString strLast = QString::fromLocal8Bit(lines.last().trimmed());
     if (!strLast.isEmpty())
         return strLast;
-    return QStringLiteral("The program that opens it ended with status %1.").arg(nStatus);
+    return CDesktopOpener::tr("The program that opens it ended with status %1.").arg(nStatus);
 }
 
 // Starts the program as a watched child; false when it cannot be started.
@@ -119,7 +119,7 @@ bool CDesktopOpener::Open(const std::string& strTarget, CFailureReport onFailure
         return false;
     };
     if (strTarget.empty())
-        return fail(QStringLiteral("No media file has been chosen."));
+        return fail(tr("No media file has been chosen."));
     const QString strPath = QFile::decodeName(QByteArray::fromStdString(strTarget));
 
     QString strProgram;
@@ -131,7 +131,7 @@ bool CDesktopOpener::Open(const std::string& strTarget, CFailureReport onFailure
     if (match.hasMatch()) {
         strProgram = CdPlayer();
         if (strProgram.isEmpty())
-            return fail(QStringLiteral("The CD player program %1 was not found.").arg(QLatin1String(kCdPlayerName)));
+            return fail(tr("The CD player program %1 was not found.").arg(QLatin1String(kCdPlayerName)));
         if (onFailure)
             args << QStringLiteral("--no-dialog");
         args << QStringLiteral("--") << strPath.left(std::max<qsizetype>(nSlash, 0))
@@ -141,8 +141,8 @@ bool CDesktopOpener::Open(const std::string& strTarget, CFailureReport onFailure
         args << strPath;
     } else {
         if (onFailure && ::access(strTarget.c_str(), F_OK) != 0) {
-            return fail(errno == ENOENT ? QStringLiteral("The file does not exist.")
-                                        : QStringLiteral("The file cannot be reached: %1.")
+            return fail(errno == ENOENT ? tr("The file does not exist.")
+                                        : tr("The file cannot be reached: %1.")
                                               .arg(QString::fromLocal8Bit(std::strerror(errno))));
         }
         strProgram = QStringLiteral("xdg-open");
@@ -153,7 +153,7 @@ bool CDesktopOpener::Open(const std::string& strTarget, CFailureReport onFailure
         return QProcess::startDetached(strProgram, args);
     if (StartWatched(strProgram, args, onFailure))
         return true;
-    return fail(QStringLiteral("The program %1 could not be started.").arg(strProgram));
+    return fail(tr("The program %1 could not be started.").arg(strProgram));
 }
 
 QString CDesktopOpener::CdPlayer() const

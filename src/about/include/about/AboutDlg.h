@@ -2,6 +2,7 @@
 
 #include "about/ImageButton.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QString>
 
@@ -17,6 +18,8 @@ class QPushButton;
 // Each control carries its id (res/resource.h, -1 for the static ones) as
 // the dynamic property "ctrlId".
 class CAboutDlg : public QDialog {
+    Q_DECLARE_TR_FUNCTIONS(CAboutDlg)
+
 public:
     CAboutDlg(COpener& opener, CMessageBox& messageBox, QWidget* pParent = nullptr);
     ~CAboutDlg() override;

@@ -1,23 +1,27 @@
 #pragma once
 
-// What the About box says and the pages it opens.
+// What the About box says and the pages it opens. The texts it shows are
+// the originals of the translations in context "CAboutDlg"; addresses and
+// file names are never translated.
 
-inline constexpr char kAboutCaption[] = "About Dozemark";
+#include <QtGlobal>
+
+inline constexpr char kAboutCaption[] = QT_TRANSLATE_NOOP("CAboutDlg", "About Dozemark");
 
 // The maker's home page, opened by the picture.
 inline constexpr char kHomePage[] = "https://www.example.org/";
 
 // The two credited sites: a credit line above each, and a button showing
 // the site's address that opens it with a "/" added.
-inline constexpr char kCredit1[] = "Thanks to the tool makers at";
+inline constexpr char kCredit1[] = QT_TRANSLATE_NOOP("CAboutDlg", "Thanks to the tool makers at");
 inline constexpr char kLink1[] = "https://tools.example.com";
-inline constexpr char kCredit2[] = "More free alarm sounds at";
+inline constexpr char kCredit2[] = QT_TRANSLATE_NOOP("CAboutDlg", "More free alarm sounds at");
 inline constexpr char kLink2[] = "https://sounds.example.org";
 
 // The version button's three lines, and the page it opens.
-inline constexpr char kVersion[] = "Dozemark Ver 1.02";
+inline constexpr char kVersion[] = QT_TRANSLATE_NOOP("CAboutDlg", "Dozemark Ver 1.02");
 inline constexpr char kContact[] = "dozemark@example.org";
-inline constexpr char kRights[] = "All rights reserved.";
+inline constexpr char kRights[] = QT_TRANSLATE_NOOP("CAboutDlg", "All rights reserved.");
 inline constexpr char kAboutPage[] = "https://www.example.org/dozemark/aboutbox.html";
 
 // The read-me: the file beside the program, where an installation puts it
@@ -26,7 +30,8 @@ inline constexpr char kAboutPage[] = "https://www.example.org/dozemark/aboutbox.
 inline constexpr char kReadMeFile[] = "Readme.txt";
 inline constexpr char kInstalledReadMe[] = "../share/doc/dozemark/Readme.txt";
 inline constexpr char kReadMePage[] = "https://www.example.org/dozemark/ReadMe.html";
-inline constexpr char kReadMeMissing[] = "Can't locate Readme.txt...\n"
-                                         "It was in the zip file...\n"
-                                         "You probably just didn't extract it with the .exe\n"
-                                         "I'm going to have to take you to the webpage readme";
+inline constexpr char kReadMeMissing[] = QT_TRANSLATE_NOOP("CAboutDlg",
+                                                           "Can't locate Readme.txt...\n"
+                                                           "It was in the zip file...\n"
+                                                           "You probably just didn't extract it with the .exe\n"
+                                                           "I'm going to have to take you to the webpage readme");

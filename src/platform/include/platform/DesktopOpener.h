@@ -2,6 +2,7 @@
 
 #include "platform/Opener.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 // Opens targets the way the desktop does, always in a process of its own:
@@ -21,8 +22,11 @@
 // watched one is a child process whose failure (exit status not 0, a crash)
 // is reported if it comes within kWatchMs of the start; after that it is
 // ignored. No opened program is ever killed, not even when this program
-// ends, so a player started by the opening keeps playing.
+// ends, so a player started by the opening keeps playing. The reasons for a
+// failure are sentences in the user's language.
 class CDesktopOpener : public COpener {
+    Q_DECLARE_TR_FUNCTIONS(CDesktopOpener)
+
 public:
     static constexpr int kWatchMs = 60000;
 
