@@ -17,7 +17,7 @@ install_missing() {
 
 install_missing \
   cmake ninja-build g++ pkg-config tzdata locales \
-  qt6-base-dev libgl-dev \
+  qt6-base-dev libgl-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n \
   libasound2-dev libcdio-dev libcdio-paranoia-dev \
   libgtest-dev libgmock-dev \
   xdg-utils xvfb xauth fonts-dejavu-core \

@@ -14,6 +14,7 @@
 #include "CdPlayerWindow.h"
 #include "CdTrackPlayer.h"
 #include "sound/CdioDrives.h"
+#include "translations/Translators.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -96,6 +97,7 @@ int main(int argc, char* argv[])
 {
     const bool bDisplay = HasDisplay(argc, argv);
     const std::unique_ptr<QCoreApplication> pApp = MakeApplication(bDisplay, argc, argv);
+    const CTranslators translators(QCoreApplication::applicationDirPath());
 
     QCommandLineParser parser;
     const QCommandLineOption noDialog(QStringLiteral("no-dialog"),
@@ -115,8 +117,8 @@ int main(int argc, char* argv[])
         return 1;
     }
     if (!bDisplay && !parser.isSet(noDialog)) {
-        Report(nullptr, QStringLiteral("There is no display to show the player on; with --no-dialog it plays "
-                                       "without a window."));
+        Report(nullptr, QCoreApplication::translate("CdPlayerMain", "There is no display to show the player on; "
+                                                                    "with --no-dialog it plays without a window."));
         return 1;
     }
 
@@ -126,7 +128,7 @@ int main(int argc, char* argv[])
     if (strDrive.isEmpty()) {
         const std::vector<std::string> drives = CCdioDrives().ScanDrives();
         if (drives.empty()) {
-            Report(nullptr, QStringLiteral("No CD drive was found."));
+            Report(nullptr, QCoreApplication::translate("CdPlayerMain", "No CD drive was found."));
             return 1;
         }
         strDrive = QString::fromStdString(drives.front()).chopped(1);

@@ -37,6 +37,7 @@ check_layout() {
     bin/dozemark-cdplayer
     share/applications/dozemark.desktop
     share/doc/dozemark/Readme.txt
+    share/dozemark/translations/dozemark_de.qm
     share/metainfo/io.example.Dozemark.metainfo.xml
     share/mime/packages/dozemark.xml
   )

@@ -1,0 +1,634 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>CAboutDlg</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>that&apos;s me!</source>
+        <translation>das bin ich!</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>About Dozemark</source>
+        <translation>Über Dozemark</translation>
+    </message>
+    <message>
+        <source>Thanks to the tool makers at</source>
+        <translation>Dank an die Werkzeugmacher bei</translation>
+    </message>
+    <message>
+        <source>More free alarm sounds at</source>
+        <translation>Weitere freie Wecktöne bei</translation>
+    </message>
+    <message>
+        <source>Dozemark Ver 1.02</source>
+        <translation>Dozemark Version 1.02</translation>
+    </message>
+    <message>
+        <source>All rights reserved.</source>
+        <translation>Alle Rechte vorbehalten.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t locate Readme.txt...
+It was in the zip file...
+You probably just didn&apos;t extract it with the .exe
+I&apos;m going to have to take you to the webpage readme</source>
+        <translation>Readme.txt ist nicht zu finden...
+Sie war in der ZIP-Datei...
+Vermutlich wurde sie nicht zusammen mit der .exe entpackt.
+Deshalb geht es jetzt zur Readme auf der Webseite.</translation>
+    </message>
+</context>
+<context>
+    <name>CAlarmRun</name>
+    <message>
+        <source>St&amp;op</source>
+        <translation>St&amp;opp</translation>
+    </message>
+    <message>
+        <source>&amp;Run</source>
+        <translation>Sta&amp;rt</translation>
+    </message>
+    <message>
+        <source>&amp;Test</source>
+        <translation>&amp;Testen</translation>
+    </message>
+    <message>
+        <source>No Alarms Set</source>
+        <translation>Keine Weckzeit gestellt</translation>
+    </message>
+    <message>
+        <source>Can&apos;t Initialize Alarm Timer</source>
+        <translation>Der Wecktimer kann nicht eingerichtet werden</translation>
+    </message>
+    <message>
+        <source>The alarm has no sound chosen (media kind %1).</source>
+        <translation>Für den Wecker ist kein Klang gewählt (Medienart %1).</translation>
+    </message>
+    <message>
+        <source>There was an error in Beeping
+I&apos;ll be damned if I know why</source>
+        <translation>Beim Piepen ist ein Fehler aufgetreten
+Warum, weiß der Himmel</translation>
+    </message>
+</context>
+<context>
+    <name>CCdPlayerWindow</name>
+    <message>
+        <source>Track %1 - %2</source>
+        <translation>Titel %1 - %2</translation>
+    </message>
+    <message>
+        <source>Drive:</source>
+        <translation>Laufwerk:</translation>
+    </message>
+    <message>
+        <source>Track:</source>
+        <translation>Titel:</translation>
+    </message>
+    <message>
+        <source>Elapsed:</source>
+        <translation>Gespielt:</translation>
+    </message>
+    <message>
+        <source>&amp;Stop</source>
+        <translation>&amp;Stopp</translation>
+    </message>
+</context>
+<context>
+    <name>CCdTrackPlayer</name>
+    <message>
+        <source>Can&apos;t open the sound device.</source>
+        <translation>Das Audiogerät kann nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t read track %1 of the CD.</source>
+        <translation>Titel %1 der CD kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t play on the sound device.</source>
+        <translation>Auf dem Audiogerät kann nicht abgespielt werden.</translation>
+    </message>
+</context>
+<context>
+    <name>CCdTrackReader</name>
+    <message>
+        <source>Can&apos;t open the CD drive &quot;%1&quot;.</source>
+        <translation>Das CD-Laufwerk „%1“ kann nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>There is no audio CD in &quot;%1&quot;.</source>
+        <translation>In „%1“ liegt keine Audio-CD.</translation>
+    </message>
+    <message>
+        <source>The CD in &quot;%1&quot; has no audio track %2.</source>
+        <translation>Die CD in „%1“ hat keinen Audiotitel %2.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t find track %1 on the CD in &quot;%2&quot;.</source>
+        <translation>Titel %1 ist auf der CD in „%2“ nicht zu finden.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t read audio from the CD in &quot;%1&quot;.</source>
+        <translation>Von der CD in „%1“ kann kein Audio gelesen werden.</translation>
+    </message>
+</context>
+<context>
+    <name>CDesktopOpener</name>
+    <message>
+        <source>The program that opens it stopped unexpectedly.</source>
+        <translation>Das Programm, das sie öffnet, wurde unerwartet beendet.</translation>
+    </message>
+    <message>
+        <source>The file does not exist.</source>
+        <translation>Die Datei existiert nicht.</translation>
+    </message>
+    <message>
+        <source>No program is associated with this kind of file.</source>
+        <translation>Diesem Dateityp ist kein Programm zugeordnet.</translation>
+    </message>
+    <message>
+        <source>The program associated with it could not open it.</source>
+        <translation>Das zugeordnete Programm konnte sie nicht öffnen.</translation>
+    </message>
+    <message>
+        <source>The program that opens it ended with status %1.</source>
+        <translation>Das Programm, das sie öffnet, endete mit Status %1.</translation>
+    </message>
+    <message>
+        <source>No media file has been chosen.</source>
+        <translation>Es wurde keine Mediendatei ausgewählt.</translation>
+    </message>
+    <message>
+        <source>The CD player program %1 was not found.</source>
+        <translation>Das CD-Player-Programm %1 wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>The file cannot be reached: %1.</source>
+        <translation>Die Datei ist nicht erreichbar: %1.</translation>
+    </message>
+    <message>
+        <source>The program %1 could not be started.</source>
+        <translation>Das Programm %1 konnte nicht gestartet werden.</translation>
+    </message>
+</context>
+<context>
+    <name>CSpinButtonCtrl</name>
+    <message>
+        <source>%1 up</source>
+        <translation>%1 erhöhen</translation>
+    </message>
+    <message>
+        <source>%1 down</source>
+        <translation>%1 verringern</translation>
+    </message>
+</context>
+<context>
+    <name>CWakeDlg</name>
+    <message>
+        <source>Su</source>
+        <translation>So</translation>
+    </message>
+    <message>
+        <source>M</source>
+        <translation>Mo</translation>
+    </message>
+    <message>
+        <source>T</source>
+        <translation>Di</translation>
+    </message>
+    <message>
+        <source>W</source>
+        <translation>Mi</translation>
+    </message>
+    <message>
+        <source>Th</source>
+        <translation>Do</translation>
+    </message>
+    <message>
+        <source>F</source>
+        <translation>Fr</translation>
+    </message>
+    <message>
+        <source>S</source>
+        <translation>Sa</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>Sonntag</translation>
+    </message>
+    <message>
+        <source>Monday</source>
+        <translation>Montag</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>Dienstag</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>Mittwoch</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>Donnerstag</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>Freitag</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>Samstag</translation>
+    </message>
+    <message>
+        <source>Dozemark Files (*.dzm)|*.dzm|All Files (*.*)|*.*||</source>
+        <translation>Dozemark-Dateien (*.dzm)|*.dzm|Alle Dateien (*.*)|*.*||</translation>
+    </message>
+    <message>
+        <source>The alarm could not open %1:
+%2</source>
+        <translation>Der Wecker konnte %1 nicht öffnen:
+%2</translation>
+    </message>
+    <message>
+        <source>Skip Today</source>
+        <translation>Aussetzen</translation>
+    </message>
+    <message>
+        <source>Update
+Time</source>
+        <translation>Auf jetzt
+stellen</translation>
+    </message>
+    <message>
+        <source>Hour</source>
+        <translation>Stunde</translation>
+    </message>
+    <message>
+        <source>Hour arrows</source>
+        <translation>Stundenpfeile</translation>
+    </message>
+    <message>
+        <source>Minute</source>
+        <translation>Minute</translation>
+    </message>
+    <message>
+        <source>Minute arrows</source>
+        <translation>Minutenpfeile</translation>
+    </message>
+    <message>
+        <source>AM</source>
+        <translation>AM</translation>
+    </message>
+    <message>
+        <source>PM</source>
+        <translation>PM</translation>
+    </message>
+    <message>
+        <source>Local</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>Media file</source>
+        <translation>Mediendatei</translation>
+    </message>
+    <message>
+        <source>&amp;Browse</source>
+        <translation>&amp;Wählen</translation>
+    </message>
+    <message>
+        <source>CD</source>
+        <translation>CD</translation>
+    </message>
+    <message>
+        <source>Drive</source>
+        <translation>Laufwerk</translation>
+    </message>
+    <message>
+        <source>Track</source>
+        <translation>Titel</translation>
+    </message>
+    <message>
+        <source>&amp;CD
+Refresh</source>
+        <translation>&amp;CD neu
+einlesen</translation>
+    </message>
+    <message>
+        <source>Beep</source>
+        <translation>Piep</translation>
+    </message>
+    <message>
+        <source>Beep frequency</source>
+        <translation>Piepfrequenz</translation>
+    </message>
+    <message>
+        <source>&amp;Default</source>
+        <translation>Stan&amp;dard</translation>
+    </message>
+    <message>
+        <source>&amp;Save As</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>&amp;Load</source>
+        <translation>&amp;Laden</translation>
+    </message>
+    <message>
+        <source>&amp;Test</source>
+        <translation>&amp;Testen</translation>
+    </message>
+    <message>
+        <source>&amp;Run</source>
+        <translation>Sta&amp;rt</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>Ü&amp;ber</translation>
+    </message>
+    <message>
+        <source>&amp;Exit</source>
+        <translation>B&amp;eenden</translation>
+    </message>
+    <message>
+        <source>Clock</source>
+        <translation>Uhr</translation>
+    </message>
+    <message>
+        <source>Drive
+Letter</source>
+        <translation>Lauf-
+werk</translation>
+    </message>
+    <message>
+        <source>Drive Letter</source>
+        <translation>Laufwerk</translation>
+    </message>
+    <message>
+        <source>Track
+Num</source>
+        <translation>Titel-
+Nr.</translation>
+    </message>
+    <message>
+        <source>Track Num</source>
+        <translation>Titelnummer</translation>
+    </message>
+    <message>
+        <source>Frequency</source>
+        <translation>Frequenz</translation>
+    </message>
+    <message>
+        <source>Media </source>
+        <translation>Medium </translation>
+    </message>
+    <message>
+        <source>Media</source>
+        <translation>Medium</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Fortschritt</translation>
+    </message>
+    <message>
+        <source>Percent</source>
+        <translation>Prozent</translation>
+    </message>
+    <message>
+        <source>Alarm Time</source>
+        <translation>Weckzeit</translation>
+    </message>
+    <message>
+        <source>Time left</source>
+        <translation>Verbleibende Zeit</translation>
+    </message>
+    <message>
+        <source>Days</source>
+        <translation>Tage</translation>
+    </message>
+    <message>
+        <source>Can&apos;t Detect Audio CD</source>
+        <translation>Audio-CD kann nicht erkannt werden</translation>
+    </message>
+    <message>
+        <source>No Audio CD Detected</source>
+        <translation>Keine Audio-CD erkannt</translation>
+    </message>
+    <message>
+        <source>No CD or CDROM detected</source>
+        <translation>Keine CD und kein CD-ROM-Laufwerk erkannt</translation>
+    </message>
+    <message>
+        <source>The alarm is set for %1.
+Quit Dozemark and cancel it?</source>
+        <translation>Der Wecker ist gestellt auf %1.
+Dozemark beenden und den Wecker abbrechen?</translation>
+    </message>
+    <message>
+        <source>The media file of %1 holds a line break, which a schedule file cannot keep. Nothing was saved.</source>
+        <translation>Die Mediendatei für %1 enthält einen Zeilenumbruch, den eine Weckplandatei nicht speichern kann. Es wurde nichts gespeichert.</translation>
+    </message>
+    <message>
+        <source>Arm at &amp;login</source>
+        <translation>Bei der &amp;Anmeldung scharf schalten</translation>
+    </message>
+    <message>
+        <source>&amp;Keep armed</source>
+        <translation>Scharf &amp;bleiben</translation>
+    </message>
+    <message>
+        <source>&amp;Snooze 10 minutes</source>
+        <translation>10 Minuten &amp;schlummern</translation>
+    </message>
+    <message>
+        <source>&amp;Restore</source>
+        <translation>&amp;Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>The login entry %1 could not be written.</source>
+        <translation>Der Anmeldeeintrag %1 konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>The login entry %1 could not be removed.</source>
+        <translation>Der Anmeldeeintrag %1 konnte nicht entfernt werden.</translation>
+    </message>
+    <message>
+        <source>The setting could not be saved in %1.</source>
+        <translation>Die Einstellung konnte nicht in %1 gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>%1 at %2</source>
+        <translation>%1 um %2</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>Snooze 10 minutes</source>
+        <translation>10 Minuten schlummern</translation>
+    </message>
+</context>
+<context>
+    <name>CdPlayerMain</name>
+    <message>
+        <source>There is no display to show the player on; with --no-dialog it plays without a window.</source>
+        <translation>Es gibt keinen Bildschirm, auf dem der Player erscheinen kann; mit --no-dialog spielt er ohne Fenster.</translation>
+    </message>
+    <message>
+        <source>No CD drive was found.</source>
+        <translation>Es wurde kein CD-Laufwerk gefunden.</translation>
+    </message>
+</context>
+<context>
+    <name>StringTable</name>
+    <message>
+        <source>&amp;About Dozemark...</source>
+        <translation>Über &amp;Dozemark...</translation>
+    </message>
+    <message>
+        <source>Play a local file with its associated player (mp3&apos;s, avi&apos;s, etc...)</source>
+        <translation>Eine Datei mit dem zugeordneten Player abspielen (MP3, AVI usw.)</translation>
+    </message>
+    <message>
+        <source>Play a CD</source>
+        <translation>CD abspielen</translation>
+    </message>
+    <message>
+        <source>Use computer speaker to create beep sounds</source>
+        <translation>Pieptöne über den Computerlautsprecher erzeugen</translation>
+    </message>
+    <message>
+        <source>Enter the name of the Media File to play</source>
+        <translation>Namen der abzuspielenden Mediendatei eingeben</translation>
+    </message>
+    <message>
+        <source>Be lazy, dont type.  Just Browse</source>
+        <translation>Keine Lust zu tippen? Einfach auswählen</translation>
+    </message>
+    <message>
+        <source>Dont wake me up on this day</source>
+        <translation>An diesem Tag nicht wecken</translation>
+    </message>
+    <message>
+        <source>Save a .dzm file</source>
+        <translation>Eine .dzm-Datei speichern</translation>
+    </message>
+    <message>
+        <source>Load a .dzm file</source>
+        <translation>Eine .dzm-Datei laden</translation>
+    </message>
+    <message>
+        <source>Test Media File and Sound Volume</source>
+        <translation>Mediendatei und Lautstärke testen</translation>
+    </message>
+    <message>
+        <source>Click on it I dare you</source>
+        <translation>Klick drauf, wenn du dich traust</translation>
+    </message>
+    <message>
+        <source>How much time is left for you to sleep</source>
+        <translation>Wie viel Zeit zum Schlafen bleibt</translation>
+    </message>
+    <message>
+        <source>If your still up, this is how much sleep you&apos;ve wasted</source>
+        <translation>Wer noch wach ist: So viel Schlaf ist schon verloren</translation>
+    </message>
+    <message>
+        <source>Run the app.  (Hit Test First to see if your media will play correctly)</source>
+        <translation>Wecker starten. (Vorher mit Testen prüfen, ob das Medium richtig abgespielt wird)</translation>
+    </message>
+    <message>
+        <source>Update all the Alarm Times to the curent time and select the correct day</source>
+        <translation>Alle Weckzeiten auf die aktuelle Uhrzeit stellen und den heutigen Tag wählen</translation>
+    </message>
+    <message>
+        <source>Click here if you just put in a new CD</source>
+        <translation>Hier klicken, wenn gerade eine neue CD eingelegt wurde</translation>
+    </message>
+    <message>
+        <source>Select what CD/DVD drive to use</source>
+        <translation>Zu verwendendes CD-/DVD-Laufwerk wählen</translation>
+    </message>
+    <message>
+        <source>Beep freq 37-15000Hz - Works only in Windows NT</source>
+        <translation>Piepfrequenz 37-15000 Hz - funktioniert nur unter Windows NT</translation>
+    </message>
+    <message>
+        <source>Set Beep Frequency to the Defualt of 500 Hz</source>
+        <translation>Piepfrequenz auf den Standardwert von 500 Hz setzen</translation>
+    </message>
+    <message>
+        <source>No error occurred.</source>
+        <translation>Es ist kein Fehler aufgetreten.</translation>
+    </message>
+    <message>
+        <source>An unknown error occurred while accessing %1.</source>
+        <translation>Beim Zugriff auf %1 ist ein unbekannter Fehler aufgetreten.</translation>
+    </message>
+    <message>
+        <source>%1 was not found.</source>
+        <translation>%1 wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>%1 contains an invalid path.</source>
+        <translation>%1 enthält einen ungültigen Pfad.</translation>
+    </message>
+    <message>
+        <source>%1 could not be opened because there are too many open files.</source>
+        <translation>%1 konnte nicht geöffnet werden, weil zu viele Dateien geöffnet sind.</translation>
+    </message>
+    <message>
+        <source>Access to %1 was denied.</source>
+        <translation>Der Zugriff auf %1 wurde verweigert.</translation>
+    </message>
+    <message>
+        <source>An invalid file handle was associated with %1.</source>
+        <translation>%1 war ein ungültiges Datei-Handle zugeordnet.</translation>
+    </message>
+    <message>
+        <source>%1 could not be removed because it is the current directory.</source>
+        <translation>%1 konnte nicht entfernt werden, weil es das aktuelle Verzeichnis ist.</translation>
+    </message>
+    <message>
+        <source>%1 could not be created because the directory is full.</source>
+        <translation>%1 konnte nicht angelegt werden, weil das Verzeichnis voll ist.</translation>
+    </message>
+    <message>
+        <source>Seek failed on %1</source>
+        <translation>Positionieren in %1 fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>A hardware I/O error was reported while accessing %1.</source>
+        <translation>Beim Zugriff auf %1 wurde ein Hardware-E/A-Fehler gemeldet.</translation>
+    </message>
+    <message>
+        <source>A sharing violation occurred while accessing %1.</source>
+        <translation>Beim Zugriff auf %1 ist eine Freigabeverletzung aufgetreten.</translation>
+    </message>
+    <message>
+        <source>A locking violation occurred while accessing %1.</source>
+        <translation>Beim Zugriff auf %1 ist eine Sperrverletzung aufgetreten.</translation>
+    </message>
+    <message>
+        <source>Disk full while accessing %1.</source>
+        <translation>Der Datenträger ist beim Zugriff auf %1 voll.</translation>
+    </message>
+    <message>
+        <source>An attempt was made to access %1 past its end.</source>
+        <translation>Es wurde versucht, über das Ende von %1 hinaus zuzugreifen.</translation>
+    </message>
+</context>
+</TS>
