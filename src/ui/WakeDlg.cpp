@@ -90,6 +90,12 @@ const CMediaKind* FindMediaKind(int nKind)
     return nullptr;
 }
 
+// Labels and frames carry the template's identifier for static controls.
+constexpr int IDC_STATIC = -1;
+
+// A control's identifier and its resource symbol, which is its object name.
+#define CTRL(id) id, #id
+
 QString Hz(int nFreq)
 {
     return QStringLiteral("%1%2").arg(nFreq).arg(QStringLiteral("Hz"));
@@ -136,19 +142,20 @@ void CWakeDlg::CreateControls()
     const CDialogUnits du(font());
     setFixedSize(du.X(275), du.Y(156));
 
-    auto add = [&](QWidget* p, int nID, const char* pszName, int x, int y, int cx, int cy) {
+    auto add = [&](QWidget* p, int nID, const char* pszSymbol, const char* pszName, int x, int y, int cx, int cy) {
         p->setGeometry(du.Rect(x, y, cx, cy));
         p->setProperty("ctrlId", nID);
+        p->setObjectName(QLatin1String(pszSymbol));
         if (pszName)
             p->setAccessibleName(tr(pszName));
-        if (nID != -1)
+        if (nID != IDC_STATIC)
             m_controls[nID] = p;
         return p;
     };
-    auto button = [&](int nID, const char* pszCaption, int x, int y, int cx, int cy) {
+    auto button = [&](int nID, const char* pszSymbol, const char* pszCaption, int x, int y, int cx, int cy) {
         const QString strCaption = tr(pszCaption);
         auto* p = new QPushButton(strCaption, this);
-        add(p, nID, nullptr, x, y, cx, cy);
+        add(p, nID, pszSymbol, nullptr, x, y, cx, cy);
         // A button's name follows its caption ("Run", then "Stop"); a caption
         // on two lines is named on one.
         if (strCaption.contains(u'\n'))
@@ -156,9 +163,9 @@ void CWakeDlg::CreateControls()
         p->setAutoDefault(true);
         return p;
     };
-    auto edit = [&](int nID, const char* pszName, int x, int y, int cx, int cy, bool bReadOnly) {
+    auto edit = [&](int nID, const char* pszSymbol, const char* pszName, int x, int y, int cx, int cy, bool bReadOnly) {
         auto* p = new QLineEdit(this);
-        add(p, nID, pszName, x, y, cx, cy);
+        add(p, nID, pszSymbol, pszName, x, y, cx, cy);
         p->setReadOnly(bReadOnly);
         if (bReadOnly) {
             // Read-only fields show what lies beneath them, as labels do.
@@ -169,71 +176,71 @@ void CWakeDlg::CreateControls()
         }
         return p;
     };
-    auto radio = [&](int nID, const char* pszCaption, int x, int y, int cx, int cy) {
+    auto radio = [&](int nID, const char* pszSymbol, const char* pszCaption, int x, int y, int cx, int cy) {
         auto* p = new CRadioButton(tr(pszCaption), this);
-        add(p, nID, pszCaption, x, y, cx, cy);
+        add(p, nID, pszSymbol, pszCaption, x, y, cx, cy);
         return p;
     };
 
     // In template order, which is the tab order.
     auto* pSkip = new QCheckBox(tr("Skip Today"), this);
-    add(pSkip, IDC_SKIP_TODAY, QT_TR_NOOP("Skip Today"), 17, 41, 51, 10);
-    button(IDC_UPDATE_TIME, QT_TR_NOOP("Update\nTime"), 77, 40, 34, 19);
-    auto* pHour = edit(IDC_HOUR, QT_TR_NOOP("Hour"), 125, 38, 22, 14, false);
+    add(pSkip, CTRL(IDC_SKIP_TODAY), QT_TR_NOOP("Skip Today"), 17, 41, 51, 10);
+    button(CTRL(IDC_UPDATE_TIME), QT_TR_NOOP("Update\nTime"), 77, 40, 34, 19);
+    auto* pHour = edit(CTRL(IDC_HOUR), QT_TR_NOOP("Hour"), 125, 38, 22, 14, false);
     pHour->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), pHour));
     m_spinHour = new CSpinButtonCtrl(pHour, this);
-    add(m_spinHour, IDC_HOUR_SPIN, QT_TR_NOOP("Hour arrows"), 134, 40, 10, 10);
-    auto* pMinute = edit(IDC_MINUTE, QT_TR_NOOP("Minute"), 167, 38, 22, 14, false);
+    add(m_spinHour, CTRL(IDC_HOUR_SPIN), QT_TR_NOOP("Hour arrows"), 134, 40, 10, 10);
+    auto* pMinute = edit(CTRL(IDC_MINUTE), QT_TR_NOOP("Minute"), 167, 38, 22, 14, false);
     m_spinMinute = new CSpinButtonCtrl(pMinute, this);
-    add(m_spinMinute, IDC_MINUTE_SPIN, QT_TR_NOOP("Minute arrows"), 169, 38, 10, 14);
-    auto* pAm = radio(IDC_AM, QT_TR_NOOP("AM"), 195, 36, 25, 10);
-    auto* pPm = radio(IDC_PM, QT_TR_NOOP("PM"), 195, 45, 25, 10);
-    auto* pLocal = radio(IDC_LOCAL, QT_TR_NOOP("Local"), 16, 72, 33, 10);
-    m_editMediaFile = edit(IDC_MEDIA_FILE, QT_TR_NOOP("Media file"), 50, 70, 123, 14, false);
+    add(m_spinMinute, CTRL(IDC_MINUTE_SPIN), QT_TR_NOOP("Minute arrows"), 169, 38, 10, 14);
+    auto* pAm = radio(CTRL(IDC_AM), QT_TR_NOOP("AM"), 195, 36, 25, 10);
+    auto* pPm = radio(CTRL(IDC_PM), QT_TR_NOOP("PM"), 195, 45, 25, 10);
+    auto* pLocal = radio(CTRL(IDC_LOCAL), QT_TR_NOOP("Local"), 16, 72, 33, 10);
+    m_editMediaFile = edit(CTRL(IDC_MEDIA_FILE), QT_TR_NOOP("Media file"), 50, 70, 123, 14, false);
     // A line break in a path would shift every later line of a schedule file.
     m_editMediaFile->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\\r\\n]*")), m_editMediaFile));
-    m_btnBrowse = button(IDC_BROWSE, QT_TR_NOOP("&Browse"), 184, 70, 33, 14);
-    auto* pCd = radio(IDC_CD, QT_TR_NOOP("CD"), 16, 90, 24, 12);
+    m_btnBrowse = button(CTRL(IDC_BROWSE), QT_TR_NOOP("&Browse"), 184, 70, 33, 14);
+    auto* pCd = radio(CTRL(IDC_CD), QT_TR_NOOP("CD"), 16, 90, 24, 12);
     m_lstDrive = new QListWidget(this);
-    add(m_lstDrive, IDC_DRIVE, QT_TR_NOOP("Drive"), 74, 89, 29, 10);
+    add(m_lstDrive, CTRL(IDC_DRIVE), QT_TR_NOOP("Drive"), 74, 89, 29, 10);
     m_lstDrive->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_lstDrive->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_lstDrive->setSortingEnabled(true);
     m_cboTrack = new QComboBox(this);
-    add(m_cboTrack, IDC_TRACK, QT_TR_NOOP("Track"), 147, 88, 26, 78);
+    add(m_cboTrack, CTRL(IDC_TRACK), QT_TR_NOOP("Track"), 147, 88, 26, 78);
     m_cboTrack->resize(m_cboTrack->width(), std::max(du.Y(12), m_cboTrack->sizeHint().height()));
-    button(IDC_CD_REFRESH, QT_TR_NOOP("&CD\nRefresh"), 184, 87, 33, 21);
-    auto* pBeep = radio(IDC_BEEP, QT_TR_NOOP("Beep"), 15, 112, 33, 10);
+    button(CTRL(IDC_CD_REFRESH), QT_TR_NOOP("&CD\nRefresh"), 184, 87, 33, 21);
+    auto* pBeep = radio(CTRL(IDC_BEEP), QT_TR_NOOP("Beep"), 15, 112, 33, 10);
     m_sldBeep = new QSlider(Qt::Horizontal, this);
-    add(m_sldBeep, IDC_BEEP_SLIDER, QT_TR_NOOP("Beep frequency"), 82, 113, 93, 10);
+    add(m_sldBeep, CTRL(IDC_BEEP_SLIDER), QT_TR_NOOP("Beep frequency"), 82, 113, 93, 10);
     m_sldBeep->setTickPosition(QSlider::NoTicks);
-    button(IDC_DEFAULT_FREQ, QT_TR_NOOP("&Default"), 184, 110, 33, 14);
-    button(IDC_SAVE_AS, QT_TR_NOOP("&Save As"), 234, 17, 36, 16);
-    button(IDC_LOAD, QT_TR_NOOP("&Load"), 234, 37, 36, 16);
-    m_btnTest = button(IDC_TEST, QT_TR_NOOP("&Test"), 234, 57, 36, 16);
-    m_btnRun = button(IDC_RUN, QT_TR_NOOP("&Run"), 234, 77, 36, 16);
-    button(IDC_ABOUT, QT_TR_NOOP("&About"), 234, 97, 36, 16);
-    QPushButton* pOK = button(IDOK, QT_TR_NOOP("&Exit"), 234, 117, 36, 16);
+    button(CTRL(IDC_DEFAULT_FREQ), QT_TR_NOOP("&Default"), 184, 110, 33, 14);
+    button(CTRL(IDC_SAVE_AS), QT_TR_NOOP("&Save As"), 234, 17, 36, 16);
+    button(CTRL(IDC_LOAD), QT_TR_NOOP("&Load"), 234, 37, 36, 16);
+    m_btnTest = button(CTRL(IDC_TEST), QT_TR_NOOP("&Test"), 234, 57, 36, 16);
+    m_btnRun = button(CTRL(IDC_RUN), QT_TR_NOOP("&Run"), 234, 77, 36, 16);
+    button(CTRL(IDC_ABOUT), QT_TR_NOOP("&About"), 234, 97, 36, 16);
+    QPushButton* pOK = button(CTRL(IDOK), QT_TR_NOOP("&Exit"), 234, 117, 36, 16);
     pOK->setDefault(true);
     auto* pClock = new QLabel(this);
-    add(pClock, -1, QT_TR_NOOP("Clock"), 146, 37, 20, 20);
+    add(pClock, CTRL(IDC_STATIC), QT_TR_NOOP("Clock"), 146, 37, 20, 20);
     pClock->setPixmap(LoadResIcon(IDI_CLOCK).pixmap(32, 32));
     pClock->resize(32, 32);
     auto* pDriveLabel = new QLabel(tr("Drive\nLetter"), this);
-    add(pDriveLabel, -1, QT_TR_NOOP("Drive Letter"), 50, 89, 20, 17);
+    add(pDriveLabel, CTRL(IDC_STATIC), QT_TR_NOOP("Drive Letter"), 50, 89, 20, 17);
     auto* pTrackLabel = new QLabel(tr("Track\nNum"), this);
-    add(pTrackLabel, -1, QT_TR_NOOP("Track Num"), 117, 89, 20, 17);
+    add(pTrackLabel, CTRL(IDC_STATIC), QT_TR_NOOP("Track Num"), 117, 89, 20, 17);
     for (QLabel* p : {pDriveLabel, pTrackLabel})
         p->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    auto* pFreq = edit(IDC_BEEP_FREQ, QT_TR_NOOP("Frequency"), 50, 111, 30, 12, true);
+    auto* pFreq = edit(CTRL(IDC_BEEP_FREQ), QT_TR_NOOP("Frequency"), 50, 111, 30, 12, true);
     pFreq->setFrame(false);
     auto* pMedia = new QGroupBox(tr("Media "), this);
-    add(pMedia, -1, QT_TR_NOOP("Media"), 10, 61, 212, 67);
+    add(pMedia, CTRL(IDC_STATIC), QT_TR_NOOP("Media"), 10, 61, 212, 67);
     // The long date is wider in this font than the template allows: the
     // field reaches to the "Alarm Time" box and its font shrinks to fit the
     // longest date.
-    auto* pDate = edit(IDC_DATE, QT_TR_NOOP("Date"), 16, 25, 102, 13, true);
+    auto* pDate = edit(CTRL(IDC_DATE), QT_TR_NOOP("Date"), 16, 25, 102, 13, true);
     pDate->setFrame(false);
     QFont dateFont = pDate->font();
     const QString strLongest = QStringLiteral("Wednesday, September 30, 2026");
@@ -241,15 +248,15 @@ void CWakeDlg::CreateControls()
         dateFont.setPointSizeF(dateFont.pointSizeF() - 0.5);
     pDate->setFont(dateFont);
     m_progress = new QProgressBar(this);
-    add(m_progress, IDC_PROGRESS, QT_TR_NOOP("Progress"), 4, 139, 173, 8);
+    add(m_progress, CTRL(IDC_PROGRESS), QT_TR_NOOP("Progress"), 4, 139, 173, 8);
     m_progress->setTextVisible(false);
-    auto* pPercent = edit(IDC_PERCENT, QT_TR_NOOP("Percent"), 186, 138, 20, 12, true);
+    auto* pPercent = edit(CTRL(IDC_PERCENT), QT_TR_NOOP("Percent"), 186, 138, 20, 12, true);
     pPercent->setFrame(false);
     auto* pAlarmTime = new QGroupBox(tr("Alarm Time"), this);
-    add(pAlarmTime, -1, QT_TR_NOOP("Alarm Time"), 119, 26, 103, 34);
-    edit(IDC_TIME_LEFT, QT_TR_NOOP("Time left"), 211, 137, 59, 13, true);
+    add(pAlarmTime, CTRL(IDC_STATIC), QT_TR_NOOP("Alarm Time"), 119, 26, 103, 34);
+    edit(CTRL(IDC_TIME_LEFT), QT_TR_NOOP("Time left"), 211, 137, 59, 13, true);
     m_tabDays = new CTabCtrl(this);
-    add(m_tabDays, IDC_DAY_TAB, QT_TR_NOOP("Days"), 4, 6, 225, 128);
+    add(m_tabDays, CTRL(IDC_DAY_TAB), QT_TR_NOOP("Days"), 4, 6, 225, 128);
     m_tabDays->TabBar()->setAccessibleName(tr("Days"));
     m_tabDays->TabBar()->setFocusPolicy(Qt::StrongFocus);
     for (QWidget* p : {static_cast<QWidget*>(pMedia), static_cast<QWidget*>(pAlarmTime)})
@@ -349,16 +356,16 @@ bool CWakeDlg::DoDataExchange(CDataExchange& dx)
     auto* pHour = static_cast<QLineEdit*>(GetDlgItem(IDC_HOUR));
     auto* pMinute = static_cast<QLineEdit*>(GetDlgItem(IDC_MINUTE));
     // Stops at the first control that fails.
-    return dx.Text(static_cast<QLineEdit*>(GetDlgItem(IDC_DATE)), m_strDate) &&
-        dx.Text(pHour, m_nHour) && dx.MinMaxInt(pHour, m_nHour, 0, 12) &&
-        dx.Text(pMinute, m_nMinute) && dx.MinMaxInt(pMinute, m_nMinute, 0, 59) &&
-        dx.Check(static_cast<QCheckBox*>(GetDlgItem(IDC_SKIP_TODAY)), m_bSkip) &&
-        dx.Text(m_editMediaFile, m_strMediaFile) &&
-        dx.Text(static_cast<QLineEdit*>(GetDlgItem(IDC_TIME_LEFT)), m_strTimeLeft) &&
-        dx.Text(static_cast<QLineEdit*>(GetDlgItem(IDC_PERCENT)), m_strPercent) &&
-        dx.Slider(m_sldBeep, m_nBeepFreq) &&
-        dx.Text(static_cast<QLineEdit*>(GetDlgItem(IDC_BEEP_FREQ)), m_strBeepFreq) &&
-        dx.CBIndex(m_cboTrack, m_nTrack);
+    return dx.Text(static_cast<QLineEdit*>(GetDlgItem(IDC_DATE)), m_form.strDate) &&
+        dx.Text(pHour, m_form.nHour) && dx.MinMaxInt(pHour, m_form.nHour, 0, 12) &&
+        dx.Text(pMinute, m_form.nMinute) && dx.MinMaxInt(pMinute, m_form.nMinute, 0, 59) &&
+        dx.Check(static_cast<QCheckBox*>(GetDlgItem(IDC_SKIP_TODAY)), m_form.nSkip) &&
+        dx.Text(m_editMediaFile, m_form.strMediaFile) &&
+        dx.Text(static_cast<QLineEdit*>(GetDlgItem(IDC_TIME_LEFT)), m_form.strTimeLeft) &&
+        dx.Text(static_cast<QLineEdit*>(GetDlgItem(IDC_PERCENT)), m_form.strPercent) &&
+        dx.Slider(m_sldBeep, m_form.nBeepFreq) &&
+        dx.Text(static_cast<QLineEdit*>(GetDlgItem(IDC_BEEP_FREQ)), m_form.strBeepFreq) &&
+        dx.CBIndex(m_cboTrack, m_form.nTrack);
 }
 
 bool CWakeDlg::UpdateData(bool bSaveAndValidate)
@@ -388,13 +395,9 @@ void CWakeDlg::LockLocalControls(bool bLock)
         EnableDlgItem(nID, !bLock);
 }
 
-void CWakeDlg::LockBeepControls(bool bLock, bool bWithSlider)
+void CWakeDlg::LockBeepControls(bool bLock)
 {
     EnableDlgItem(IDC_BEEP, !bLock);
-    if (bWithSlider) {
-        EnableDlgItem(IDC_BEEP_SLIDER, !bLock);
-        EnableDlgItem(IDC_DEFAULT_FREQ, !bLock);
-    }
 }
 
 void CWakeDlg::LockDayOptionControls(bool bLock)
@@ -421,11 +424,6 @@ void CWakeDlg::LockCommandsForRun(bool bLock)
         EnableDlgItem(nID, !bLock);
 }
 
-void CWakeDlg::LockBeepControls(bool bLock)
-{
-    LockBeepControls(bLock, false);
-}
-
 void CWakeDlg::LockCdRefresh(bool bLock)
 {
     EnableDlgItem(IDC_CD_REFRESH, !bLock);
@@ -439,7 +437,7 @@ bool CWakeDlg::OnInitDialog()
     UpdateData(false);
 
     setWindowIcon(m_hIcon);
-    m_strMediaFile = QString();
+    m_form.strMediaFile = QString();
 
     for (int i = 0; i < 7; ++i)
         m_tabDays->InsertItem(i, tr(kDayTabs[i]));
@@ -472,8 +470,8 @@ bool CWakeDlg::OnInitDialog()
 
     m_sldBeep->setRange(37, 15000);
     m_sldBeep->setPageStep((15000 - 37) / 5);
-    m_nBeepFreq = 500;
-    m_strBeepFreq = Hz(500);
+    m_form.nBeepFreq = 500;
+    m_form.strBeepFreq = Hz(500);
     UpdateData(false);
 
     InitMenusAndTray();
@@ -500,9 +498,9 @@ std::string CWakeDlg::FormMediaPath() const
 {
     // The form shows the entry's bytes decoded, and a name that is not valid
     // UTF-8 does not decode back to the same bytes.
-    if (m_strMediaFile == FromPath(m_pDay->m_strMediaFile))
+    if (m_form.strMediaFile == FromPath(m_pDay->m_strMediaFile))
         return m_pDay->m_strMediaFile;
-    return ToPath(m_strMediaFile);
+    return ToPath(m_form.strMediaFile);
 }
 
 bool CWakeDlg::StoreFormBeforeClick()
@@ -520,30 +518,30 @@ bool CWakeDlg::StoreFormBeforeClick()
 
 void CWakeDlg::StoreMembersInDay()
 {
-    m_pDay->m_time = MakeAlarmMoment(*m_pDay, m_nHour, m_nMinute);
-    m_pDay->m_bSkip = m_bSkip;
+    m_pDay->m_time = MakeAlarmMoment(*m_pDay, m_form.nHour, m_form.nMinute);
+    m_pDay->m_bSkip = m_form.nSkip;
     m_pDay->m_strMediaFile = FormMediaPath();
     const int nRadio = GetCheckedRadioButton(IDC_LOCAL, IDC_BEEP);
     for (const CMediaKind& kind : kMediaKinds)
         if (kind.nRadio == nRadio)
             m_pDay->m_nMediaKind = kind.nKind;
     m_pDay->m_nDrive = m_lstDrive->currentRow();
-    m_pDay->m_nBeepFreq = m_nBeepFreq;
+    m_pDay->m_nBeepFreq = m_form.nBeepFreq;
 }
 
 void CWakeDlg::ShowTimeAndTextsInForm()
 {
     const CLocalFields f = m_pDay->m_time.GetLocalFields();
     const CTwelveHour t = ToTwelveHour(f.nHour);
-    m_nHour = t.nHour;
+    m_form.nHour = t.nHour;
     CheckDlgButton(IDC_PM, t.bPM);
     CheckDlgButton(IDC_AM, !t.bPM);
     m_pDay->m_bPM = t.bPM;
-    m_nMinute = f.nMinute;
-    m_strMediaFile = FromPath(m_pDay->m_strMediaFile);
-    m_bSkip = m_pDay->m_bSkip;
-    m_nTrack = m_pDay->m_nTrack;
-    m_strDate = QString::fromStdString(m_pDay->m_time.Format("%A, %B %d, %Y"));
+    m_form.nMinute = f.nMinute;
+    m_form.strMediaFile = FromPath(m_pDay->m_strMediaFile);
+    m_form.nSkip = m_pDay->m_bSkip;
+    m_form.nTrack = m_pDay->m_nTrack;
+    m_form.strDate = QString::fromStdString(m_pDay->m_time.Format("%A, %B %d, %Y"));
 }
 
 void CWakeDlg::ShowDayInForm()
@@ -556,8 +554,8 @@ void CWakeDlg::ShowDayInForm()
         const int nDrive = m_pDay->m_nDrive;
         m_lstDrive->setCurrentRow(nDrive >= 0 && nDrive < m_lstDrive->count() ? nDrive : -1);
     }
-    m_nBeepFreq = m_pDay->m_nBeepFreq;
-    m_strBeepFreq = Hz(m_nBeepFreq);
+    m_form.nBeepFreq = m_pDay->m_nBeepFreq;
+    m_form.strBeepFreq = Hz(m_form.nBeepFreq);
     UpdateData(false);
 }
 
@@ -617,22 +615,22 @@ void CWakeDlg::OnBrowse()
         return;
     CheckRadioButton(IDC_LOCAL, IDC_BEEP, IDC_LOCAL);
     OnLocal();
-    m_strMediaFile = *path;
-    m_pDay->m_strMediaFile = ToPath(m_strMediaFile);
+    m_form.strMediaFile = *path;
+    m_pDay->m_strMediaFile = ToPath(m_form.strMediaFile);
     UpdateData(false);
 }
 
 void CWakeDlg::OnHScroll()
 {
     UpdateData(true);
-    m_strBeepFreq = Hz(m_nBeepFreq);
+    m_form.strBeepFreq = Hz(m_form.nBeepFreq);
     UpdateData(false);
 }
 
 void CWakeDlg::OnDefaultFreq()
 {
-    m_nBeepFreq = 500;
-    m_strBeepFreq = Hz(500);
+    m_form.nBeepFreq = 500;
+    m_form.strBeepFreq = Hz(500);
     if (!m_run.IsRunning()) {
         CheckRadioButton(IDC_LOCAL, IDC_BEEP, IDC_BEEP);
         OnBeep();
@@ -702,7 +700,7 @@ void CWakeDlg::InitCdControls()
     const int nCount = CountDayDriveTracks();
     if (nCount > 0) {
         FillTrackList(nCount);
-        m_nTrack = 0;
+        m_form.nTrack = 0;
         m_pDay->m_nTrack = 0;
         m_cboTrack->setCurrentIndex(0);
         return;
@@ -725,7 +723,7 @@ void CWakeDlg::OnCdRefresh()
     }
     m_cboTrack->clear();
     FillTrackList(nCount);
-    m_nTrack = 0;
+    m_form.nTrack = 0;
     m_pDay->m_nTrack = 0;
     m_cboTrack->setCurrentIndex(0);
     LockCdControls(false);
@@ -740,8 +738,8 @@ void CWakeDlg::OnSelchangeDrive()
 
 void CWakeDlg::OnSelendokTrack()
 {
-    m_nTrack = m_cboTrack->currentIndex();
-    m_pDay->m_nTrack = m_nTrack;
+    m_form.nTrack = m_cboTrack->currentIndex();
+    m_pDay->m_nTrack = m_form.nTrack;
     CheckRadioButton(IDC_LOCAL, IDC_BEEP, IDC_CD);
     OnCd();
 }
@@ -758,7 +756,7 @@ void CWakeDlg::OpenMedia(bool bAlarm)
         strTarget = FormMediaPath();
     } else {
         m_pDay->m_nDrive = m_lstDrive->currentRow();
-        strTarget = CdTrackPath(ToPath(DriveText(m_pDay->m_nDrive)), m_nTrack);
+        strTarget = CdTrackPath(ToPath(DriveText(m_pDay->m_nDrive)), m_form.nTrack);
     }
     QPointer<CWakeDlg> self(this);
     m_services.opener.Open(strTarget, [self, strName = FromPath(strTarget), bAlarm](const std::string& strWhy) {
@@ -784,8 +782,8 @@ void CWakeDlg::SetTestCaption(const QString& strCaption)
 void CWakeDlg::ShowCountdown(const CCountdown& tick)
 {
     // The percent text is "100%" exactly when the moment has come.
-    m_strTimeLeft = QString::fromStdString(tick.strTimeLeft);
-    m_strPercent = QString::fromStdString(tick.strPercent);
+    m_form.strTimeLeft = QString::fromStdString(tick.strTimeLeft);
+    m_form.strPercent = QString::fromStdString(tick.strPercent);
     UpdateData(false);
     SetProgressPos(tick.bDue ? 100 : tick.nPercent);
 }
@@ -793,7 +791,7 @@ void CWakeDlg::ShowCountdown(const CCountdown& tick)
 void CWakeDlg::ClearPercent()
 {
     SetProgressPos(0);
-    m_strPercent = QString();
+    m_form.strPercent = QString();
     UpdateData(false);
 }
 
@@ -804,7 +802,7 @@ int CWakeDlg::MediaKind()
 
 int CWakeDlg::BeepFrequency()
 {
-    return m_nBeepFreq;
+    return m_form.nBeepFreq;
 }
 
 void CWakeDlg::ShowMessage(const QString& strText)
@@ -822,8 +820,8 @@ void CWakeDlg::OnRun()
 {
     UpdateData(true);
     const CTime now = m_services.clock.Now();
-    m_pDay->m_time = MakeAlarmMoment(*m_pDay, m_nHour, m_nMinute);
-    m_pDay->m_bSkip = m_bSkip;
+    m_pDay->m_time = MakeAlarmMoment(*m_pDay, m_form.nHour, m_form.nMinute);
+    m_pDay->m_bSkip = m_form.nSkip;
     m_pDay->m_strMediaFile = FormMediaPath();
 
     if (m_pDay->m_nMediaKind == MEDIA_CD && !GetDlgItem(IDC_CD)->isEnabled() && !m_run.IsRunning()) {

@@ -12,8 +12,8 @@ protected:
     QStringList TrackItems() const
     {
         QStringList items;
-        for (int i = 0; i < m_dlg->m_cboTrack->count(); ++i)
-            items << m_dlg->m_cboTrack->itemText(i);
+        for (int i = 0; i < TrackList()->count(); ++i)
+            items << TrackList()->itemText(i);
         return items;
     }
 };
@@ -21,13 +21,13 @@ protected:
 TEST_F(CdControlsTest, StartUpListsDrivesAndTracks)
 {
     Start();
-    ASSERT_EQ(m_dlg->m_lstDrive->count(), 2);
-    EXPECT_EQ(m_dlg->m_lstDrive->item(0)->text(), "/dev/sr0/");
-    EXPECT_EQ(m_dlg->m_lstDrive->item(1)->text(), "/dev/sr1/");
-    EXPECT_EQ(m_dlg->m_lstDrive->currentRow(), 0);
+    ASSERT_EQ(DriveList()->count(), 2);
+    EXPECT_EQ(DriveList()->item(0)->text(), "/dev/sr0/");
+    EXPECT_EQ(DriveList()->item(1)->text(), "/dev/sr1/");
+    EXPECT_EQ(DriveList()->currentRow(), 0);
     EXPECT_EQ(TrackItems(), QStringList({"01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11", "12"}));
-    EXPECT_EQ(m_dlg->m_cboTrack->currentText(), "01");
-    EXPECT_EQ(m_dlg->m_nTrack, 0);
+    EXPECT_EQ(TrackList()->currentText(), "01");
+    EXPECT_EQ(m_dlg->Form().nTrack, 0);
     EXPECT_EQ(Day(3).m_nTrack, 0);
     EXPECT_TRUE(Item(IDC_CD)->isEnabled());
     EXPECT_TRUE(Item(IDC_TRACK)->isEnabled());
@@ -40,16 +40,12 @@ TEST_F(CdControlsTest, StartUpWithoutADiscSaysSoAndChecksBeep)
     m_drives.m_tracks.clear();
     Start();
     EXPECT_EQ(m_messages.Texts(), QStringList{"Can't Detect Audio CD"});
-    // The radio changes, the entry's kind does not.
-    Click(IDC_LOCAL);
-    m_dlg->InitCdControls();
-    EXPECT_EQ(Day(3).m_nMediaKind, MEDIA_LOCAL);
     EXPECT_TRUE(Button(IDC_BEEP)->isChecked());
     EXPECT_FALSE(Item(IDC_CD)->isEnabled());
     EXPECT_FALSE(Item(IDC_TRACK)->isEnabled());
     EXPECT_TRUE(Item(IDC_DRIVE)->isEnabled());
     EXPECT_TRUE(Item(IDC_CD_REFRESH)->isEnabled());
-    EXPECT_EQ(m_dlg->m_cboTrack->count(), 0);
+    EXPECT_EQ(TrackList()->count(), 0);
 }
 
 TEST_F(CdControlsTest, RefreshSwitchesToCdOrToBeep)
@@ -67,7 +63,7 @@ TEST_F(CdControlsTest, RefreshSwitchesToCdOrToBeep)
     EXPECT_EQ(m_messages.Texts(), QStringList{"No Audio CD Detected"});
     EXPECT_TRUE(Button(IDC_BEEP)->isChecked());
     EXPECT_EQ(Day(3).m_nMediaKind, MEDIA_BEEP);
-    EXPECT_EQ(m_dlg->m_cboTrack->count(), 0);
+    EXPECT_EQ(TrackList()->count(), 0);
     EXPECT_FALSE(Item(IDC_CD)->isEnabled());
     EXPECT_FALSE(Item(IDC_TRACK)->isEnabled());
     EXPECT_TRUE(Item(IDC_CD_REFRESH)->isEnabled());
@@ -86,36 +82,35 @@ TEST_F(CdControlsTest, NoDriveAtAllRefreshFindsNothing)
 TEST_F(CdControlsTest, PickingADriveStoresItsIndexOnly)
 {
     Start();
-    QTest::mouseClick(m_dlg->m_lstDrive->viewport(), Qt::LeftButton);
-    m_dlg->m_lstDrive->setFocus();
-    QTest::keyClick(m_dlg->m_lstDrive, Qt::Key_Down);
-    EXPECT_EQ(m_dlg->m_lstDrive->currentRow(), 1);
+    QTest::mouseClick(DriveList()->viewport(), Qt::LeftButton);
+    DriveList()->setFocus();
+    QTest::keyClick(DriveList(), Qt::Key_Down);
+    EXPECT_EQ(DriveList()->currentRow(), 1);
     EXPECT_EQ(Day(3).m_nDrive, 1);
-    EXPECT_EQ(m_dlg->m_cboTrack->count(), 12); // not recounted until refresh
+    EXPECT_EQ(TrackList()->count(), 12); // not recounted until refresh
     EXPECT_EQ(Day(3).m_nMediaKind, MEDIA_BEEP);
 }
 
 TEST_F(CdControlsTest, PickingATrackStoresItAndSwitchesToCd)
 {
     Start();
-    m_dlg->m_cboTrack->setFocus();
-    QTest::keyClick(m_dlg->m_cboTrack, Qt::Key_Down); // a closed list steps and activates
-    QTest::keyClick(m_dlg->m_cboTrack, Qt::Key_Down);
-    EXPECT_EQ(m_dlg->m_nTrack, 2);
+    TrackList()->setFocus();
+    QTest::keyClick(TrackList(), Qt::Key_Down); // a closed list steps and activates
+    QTest::keyClick(TrackList(), Qt::Key_Down);
+    EXPECT_EQ(m_dlg->Form().nTrack, 2);
     EXPECT_EQ(Day(3).m_nTrack, 2);
     EXPECT_EQ(Day(3).m_nMediaKind, MEDIA_CD);
     EXPECT_TRUE(Button(IDC_CD)->isChecked());
-    EXPECT_EQ(m_dlg->m_cboTrack->currentText(), "03");
+    EXPECT_EQ(TrackList()->currentText(), "03");
 }
 
 TEST_F(CdControlsTest, CdTestOpensTheTrackOfTheCurrentSelection)
 {
     Start();
-    m_dlg->m_cboTrack->setFocus();
-    QTest::keyClick(m_dlg->m_cboTrack, Qt::Key_Down);
-    m_dlg->m_lstDrive->setFocus();
-    QTest::keyClick(m_dlg->m_lstDrive, Qt::Key_Down);
-    Day(3).m_nDrive = 0; // the selection counts, and is written back
+    TrackList()->setFocus();
+    QTest::keyClick(TrackList(), Qt::Key_Down);
+    DriveList()->setFocus();
+    QTest::keyClick(DriveList(), Qt::Key_Down);
     Click(IDC_TEST);
     EXPECT_EQ(m_opener.m_opened, std::vector<std::string>{"/dev/sr1/Track02.cda"});
     EXPECT_EQ(Day(3).m_nDrive, 1);

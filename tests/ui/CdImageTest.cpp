@@ -39,12 +39,12 @@ TEST_F(CdImageTest, TracksOfARealImageFillTheListAndPlayThroughTheOpener)
     StartWithImage();
     EXPECT_TRUE(m_messages.m_shown.empty());
     // Three audio tracks; the data track is not one.
-    ASSERT_EQ(m_dlg->m_cboTrack->count(), 3);
-    EXPECT_EQ(m_dlg->m_cboTrack->itemText(2), "03");
+    ASSERT_EQ(TrackList()->count(), 3);
+    EXPECT_EQ(TrackList()->itemText(2), "03");
     EXPECT_TRUE(Item(IDC_CD)->isEnabled());
 
-    m_dlg->m_cboTrack->setFocus();
-    QTest::keyClick(m_dlg->m_cboTrack, Qt::Key_Down);
+    TrackList()->setFocus();
+    QTest::keyClick(TrackList(), Qt::Key_Down);
     EXPECT_TRUE(Button(IDC_CD)->isChecked());
     Click(IDC_TEST);
     EXPECT_EQ(m_opener.m_opened, std::vector<std::string>{m_imageDrives.m_strDrive + "Track02.cda"});
@@ -58,12 +58,12 @@ TEST_F(CdImageTest, RefreshFollowsTheDiscInTheDrive)
     Click(IDC_CD_REFRESH);
     EXPECT_EQ(m_messages.Texts(), QStringList{"No Audio CD Detected"});
     EXPECT_TRUE(Button(IDC_BEEP)->isChecked());
-    EXPECT_EQ(m_dlg->m_cboTrack->count(), 0);
+    EXPECT_EQ(TrackList()->count(), 0);
     EXPECT_FALSE(Item(IDC_CD)->isEnabled());
     // An audio disc again.
     WriteCdImage(m_dir.path().toStdString(), {440, 880}, 1);
     Click(IDC_CD_REFRESH);
-    EXPECT_EQ(m_dlg->m_cboTrack->count(), 2);
+    EXPECT_EQ(TrackList()->count(), 2);
     EXPECT_TRUE(Button(IDC_CD)->isChecked());
     EXPECT_EQ(Day(3).m_nMediaKind, MEDIA_CD);
     EXPECT_TRUE(Item(IDC_CD)->isEnabled());

@@ -1,27 +1,25 @@
 #include "WakeDlgFixture.h"
 
-#include <QCheckBox>
-
 namespace {
 
 TEST_F(WakeDlgTest, TabChangeStoresTheDayLeftThenShowsTheNewOne)
 {
     Start();
     ClickTab(1); // Monday, December 21
-    EXPECT_EQ(m_dlg->m_pDay, &Day(1));
+    EXPECT_EQ(m_dlg->CurrentDay(), 1);
     EXPECT_EQ(Edit(IDC_DATE)->text(), "Monday, December 21, 2026");
     Type(IDC_HOUR, "7");
     Type(IDC_MINUTE, "30");
-    static_cast<QCheckBox*>(Item(IDC_SKIP_TODAY))->setChecked(true);
+    SkipBox()->setChecked(true);
     Type(IDC_MEDIA_FILE, "/music/wake.ogg");
     ClickTab(2);
     EXPECT_EQ(Moment(Day(1)), "Monday, December 21, 2026 07:30:00");
     EXPECT_EQ(Day(1).m_bSkip, 1);
     EXPECT_EQ(Day(1).m_strMediaFile, "/music/wake.ogg");
-    EXPECT_EQ(m_dlg->m_pDay, &Day(2));
+    EXPECT_EQ(m_dlg->CurrentDay(), 2);
     EXPECT_EQ(Edit(IDC_DATE)->text(), "Tuesday, December 22, 2026");
     EXPECT_EQ(Edit(IDC_MEDIA_FILE)->text(), "");
-    EXPECT_FALSE(static_cast<QCheckBox*>(Item(IDC_SKIP_TODAY))->isChecked());
+    EXPECT_FALSE(SkipBox()->isChecked());
     // Going back shows what was stored.
     ClickTab(1);
     EXPECT_EQ(Edit(IDC_HOUR)->text(), "7");
@@ -32,7 +30,7 @@ TEST_F(WakeDlgTest, TabChangeStoresTheDayLeftThenShowsTheNewOne)
 TEST_F(WakeDlgTest, TwelveHourFormRoundTrips)
 {
     Start();
-    Day(1).m_time = CTime(2026, 12, 21, 12, 45, 10);
+    LoadWeek([](CWeek& week) { week[1].m_time = CTime(2026, 12, 21, 12, 45, 10); });
     ClickTab(1);
     EXPECT_EQ(Edit(IDC_HOUR)->text(), "12");
     EXPECT_TRUE(Button(IDC_AM)->isChecked());
@@ -63,11 +61,11 @@ TEST_F(WakeDlgTest, FailedMinuteOnTabChangeKeepsTheOldMinuteAndDropsLaterEdits)
     ClickTab(1);
     Type(IDC_HOUR, "9");
     Type(IDC_MINUTE, "ab");
-    static_cast<QCheckBox*>(Item(IDC_SKIP_TODAY))->setChecked(true);
+    SkipBox()->setChecked(true);
     Type(IDC_MEDIA_FILE, "/typed");
     ClickTab(2);
     EXPECT_EQ(m_messages.Texts(), QStringList{"Please enter an integer."});
-    EXPECT_EQ(m_dlg->m_pDay, &Day(2));
+    EXPECT_EQ(m_dlg->CurrentDay(), 2);
     EXPECT_EQ(Moment(Day(1)), "Monday, December 21, 2026 09:15:00");
     EXPECT_EQ(Day(1).m_bSkip, 0);
     EXPECT_EQ(Day(1).m_strMediaFile, "");
@@ -154,7 +152,7 @@ TEST_F(WakeDlgTest, SliderUpdatesTheLabelAndReachesTheEntryAtTheNextStore)
     EXPECT_EQ(Edit(IDC_BEEP_FREQ)->text(), "37Hz");
     QTest::keyClick(Slider(), Qt::Key_Right);
     EXPECT_EQ(Edit(IDC_BEEP_FREQ)->text(), "38Hz");
-    EXPECT_EQ(m_dlg->m_nBeepFreq, 38);
+    EXPECT_EQ(m_dlg->Form().nBeepFreq, 38);
     EXPECT_EQ(Day(3).m_nBeepFreq, 500);
     ClickTab(4);
     EXPECT_EQ(Day(3).m_nBeepFreq, 38);
@@ -196,15 +194,17 @@ TEST_F(WakeDlgTest, DefaultFrequencyChecksBeepOnlyWhenNotArmed)
 TEST_F(WakeDlgTest, UpdateTimeRespreadsTheWeekAndShowsToday)
 {
     Start();
+    LoadWeek([](CWeek& week) {
+        week[5].m_strMediaFile = "/friday.ogg";
+        week[5].m_nMediaKind = MEDIA_LOCAL;
+        week[5].m_nBeepFreq = 880;
+    });
     ClickTab(1);
     Type(IDC_HOUR, "5"); // never stored: Update Time drops it
-    Day(5).m_strMediaFile = "/friday.ogg";
-    Day(5).m_nMediaKind = MEDIA_LOCAL;
-    Day(5).m_nBeepFreq = 880;
     m_clock.m_now = CTime(2026, 12, 18, 6, 5, 9); // Friday
     Click(IDC_UPDATE_TIME);
     EXPECT_EQ(Tabs()->currentIndex(), 5);
-    EXPECT_EQ(m_dlg->m_pDay, &Day(5));
+    EXPECT_EQ(m_dlg->CurrentDay(), 5);
     EXPECT_EQ(Moment(Day(5)), "Friday, December 18, 2026 06:05:09");
     EXPECT_EQ(Moment(Day(1)), "Monday, December 21, 2026 06:05:09");
     EXPECT_EQ(Moment(Day(4)), "Thursday, December 24, 2026 06:05:09");
@@ -219,23 +219,26 @@ TEST_F(WakeDlgTest, UpdateTimeRespreadsTheWeekAndShowsToday)
 TEST_F(WakeDlgTest, TheProgramsOwnChangesRunNoHandler)
 {
     Start();
+    // Today's frequency lies beyond the slider; Thursday's kind is none of 1..3.
+    LoadWeek([](CWeek& week) {
+        week[3].m_nBeepFreq = 20000;
+        week[4].m_nMediaKind = 7;
+    });
+    // Writing the frequency moves the slider and does not reformat the label.
+    EXPECT_EQ(Slider()->value(), 15000);
+    EXPECT_EQ(Edit(IDC_BEEP_FREQ)->text(), "20000Hz");
     Type(IDC_HOUR, "9");
     // Selecting a tab from the program stores nothing and moves nothing.
-    m_dlg->m_tabDays->SetCurSel(0);
-    EXPECT_EQ(m_dlg->m_pDay, &Day(3));
+    DayTab()->SetCurSel(0);
+    EXPECT_EQ(m_dlg->CurrentDay(), 3);
     EXPECT_EQ(Moment(Day(3)), "Wednesday, December 16, 2026 07:15:42");
-    // Writing a new frequency does not reformat the label.
-    m_dlg->m_nBeepFreq = 1200;
-    m_dlg->UpdateData(false);
-    EXPECT_EQ(Slider()->value(), 1200);
-    EXPECT_EQ(Edit(IDC_BEEP_FREQ)->text(), "500Hz");
     // Checking a radio button from the program does not change the entry.
-    m_dlg->CheckRadioButton(IDC_LOCAL, IDC_BEEP, IDC_LOCAL);
+    for (int nID : {IDC_LOCAL, IDC_CD, IDC_BEEP})
+        Button(nID)->setChecked(nID == IDC_LOCAL);
     EXPECT_EQ(Day(3).m_nMediaKind, MEDIA_BEEP);
-    m_dlg->CheckDlgButton(IDC_PM, 1);
+    Button(IDC_PM)->setChecked(true);
     EXPECT_EQ(Day(3).m_bPM, 0);
     // A loaded entry with a kind outside 1..3 keeps the previous buttons.
-    Day(4).m_nMediaKind = 7;
     ClickTab(4);
     EXPECT_TRUE(Button(IDC_LOCAL)->isChecked());
 }

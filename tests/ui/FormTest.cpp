@@ -4,7 +4,6 @@
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
-#include <QCheckBox>
 
 namespace {
 
@@ -16,7 +15,7 @@ TEST_F(WakeDlgTest, StartState)
     EXPECT_EQ(Tabs()->tabText(0), "Su");
     EXPECT_EQ(Tabs()->tabText(4), "Th");
     EXPECT_EQ(Tabs()->currentIndex(), 3);
-    EXPECT_EQ(m_dlg->m_pDay, &Day(3));
+    EXPECT_EQ(m_dlg->CurrentDay(), 3);
     EXPECT_EQ(Edit(IDC_DATE)->text(), "Wednesday, December 16, 2026");
     EXPECT_EQ(Edit(IDC_HOUR)->text(), "7");
     EXPECT_EQ(Edit(IDC_MINUTE)->text(), "15");
@@ -26,7 +25,7 @@ TEST_F(WakeDlgTest, StartState)
     EXPECT_EQ(Edit(IDC_BEEP_FREQ)->text(), "500Hz");
     EXPECT_EQ(Edit(IDC_PERCENT)->text(), "");
     EXPECT_EQ(Edit(IDC_TIME_LEFT)->text(), "");
-    EXPECT_EQ(m_dlg->m_progress->value(), 0);
+    EXPECT_EQ(Progress()->value(), 0);
     EXPECT_EQ(QApplication::focusWidget(), Item(IDC_SKIP_TODAY));
     // The week is spread from now: Monday next week, Thursday tomorrow.
     EXPECT_EQ(Day(1).m_time.Format("%A, %B %d, %Y %H:%M:%S"), "Monday, December 21, 2026 07:15:42");
@@ -41,11 +40,12 @@ TEST_F(WakeDlgTest, StartState)
 
 TEST_F(WakeDlgTest, ControlsFollowTheTemplateInTabOrder)
 {
-    Start();
     // Keyboard focus visits the tab stops in template order, every radio
     // button one stop, and then the day tabs (with the CD controls enabled,
     // as they are with a drive and a disc).
-    m_dlg->LockCdControls(false);
+    m_drives.m_drives = {"/dev/sr0/"};
+    m_drives.m_tracks = {{"/dev/sr0/", 5}};
+    Start();
     const int full[] = {IDC_SKIP_TODAY, IDC_UPDATE_TIME, IDC_HOUR, IDC_MINUTE, IDC_AM, IDC_PM, IDC_LOCAL,
                         IDC_MEDIA_FILE, IDC_BROWSE, IDC_CD, IDC_DRIVE, IDC_TRACK, IDC_CD_REFRESH, IDC_BEEP,
                         IDC_BEEP_SLIDER, IDC_DEFAULT_FREQ, IDC_SAVE_AS, IDC_LOAD, IDC_TEST, IDC_RUN, IDC_ABOUT, IDOK};
@@ -53,7 +53,7 @@ TEST_F(WakeDlgTest, ControlsFollowTheTemplateInTabOrder)
     for (std::size_t i = 1; i < std::size(full); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ASSERT_TRUE(QApplication::focusWidget());
-        EXPECT_EQ(QApplication::focusWidget()->property("ctrlId").toInt(), full[i]) << i;
+        EXPECT_EQ(QApplication::focusWidget(), Item(full[i])) << i;
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), Tabs());
@@ -93,7 +93,7 @@ TEST_F(WakeDlgTest, KeysMoveWithinRadioGroupsAndBetweenDayTabs)
     for (const auto& k : kTabKeys) {
         QTest::keyClick(Edit(IDC_HOUR), k.keys.key(), k.keys.keyboardModifiers());
         EXPECT_EQ(Tabs()->currentIndex(), k.nTab);
-        EXPECT_EQ(m_dlg->m_pDay, &Day(k.nTab));
+        EXPECT_EQ(m_dlg->CurrentDay(), k.nTab);
     }
     EXPECT_EQ(Moment(Day(3)), "Wednesday, December 16, 2026 07:30:00");
     for (int i = 0; i < 4; ++i)
@@ -174,29 +174,31 @@ TEST_F(WakeDlgTest, ValidationStopsAtTheFailingField)
         {"7", " 7 ", nullptr, 0, 7, 7},
         {"7", "07", nullptr, 0, 7, 7},
     };
+    // A cancelled Save As reads the form (and stores it in the entry).
     for (const auto& c : cases) {
-        m_dlg->m_nHour = 7;
-        m_dlg->m_nMinute = 15;
-        m_dlg->m_strMediaFile = "before";
+        Type(IDC_HOUR, "7");
+        Type(IDC_MINUTE, "15");
+        Type(IDC_MEDIA_FILE, "before");
+        Click(IDC_SAVE_AS);
         m_messages.m_shown.clear();
         Item(IDC_SKIP_TODAY)->setFocus();
         Type(IDC_HOUR, c.hour);
         Type(IDC_MINUTE, c.minute);
         Type(IDC_MEDIA_FILE, "typed");
-        const bool bOk = m_dlg->UpdateData(true);
-        EXPECT_EQ(bOk, c.message == nullptr) << c.minute;
-        EXPECT_EQ(m_dlg->m_nHour, c.hourAfter) << c.hour;
-        EXPECT_EQ(m_dlg->m_nMinute, c.minuteAfter) << c.minute;
+        Click(IDC_SAVE_AS);
+        EXPECT_EQ(m_messages.m_shown.empty(), c.message == nullptr) << c.minute;
+        EXPECT_EQ(m_dlg->Form().nHour, c.hourAfter) << c.hour;
+        EXPECT_EQ(m_dlg->Form().nMinute, c.minuteAfter) << c.minute;
         if (c.message) {
             ASSERT_EQ(m_messages.m_shown.size(), 1u);
             EXPECT_EQ(m_messages.m_shown[0].strText, c.message);
             EXPECT_EQ(m_messages.m_shown[0].icon, CMessageBox::Icon::Exclamation);
             EXPECT_EQ(QApplication::focusWidget(), Item(c.focus));
             EXPECT_EQ(Edit(c.focus)->selectedText(), Edit(c.focus)->text());
-            EXPECT_EQ(m_dlg->m_strMediaFile, "before"); // later members are not read
+            EXPECT_EQ(m_dlg->Form().strMediaFile, "before"); // later members are not read
         } else {
             EXPECT_TRUE(m_messages.m_shown.empty());
-            EXPECT_EQ(m_dlg->m_strMediaFile, "typed");
+            EXPECT_EQ(m_dlg->Form().strMediaFile, "typed");
         }
     }
 }
@@ -204,58 +206,58 @@ TEST_F(WakeDlgTest, ValidationStopsAtTheFailingField)
 TEST_F(WakeDlgTest, WritingClampsWhatTheControlsCannotShow)
 {
     Start();
-    m_dlg->m_bSkip = 5;
-    m_dlg->m_nBeepFreq = 20000;
-    m_dlg->m_nTrack = 3;
-    m_dlg->UpdateData(false);
-    EXPECT_EQ(m_dlg->m_bSkip, 0);
-    EXPECT_EQ(static_cast<QCheckBox*>(Item(IDC_SKIP_TODAY))->checkState(), Qt::Unchecked);
+    // Loading shows today's entry through the exchange; no drive, so no track list.
+    LoadWeek([](CWeek& week) {
+        week[3].m_bSkip = 5;
+        week[3].m_nBeepFreq = 20000;
+        week[3].m_nTrack = 3;
+    });
+    EXPECT_EQ(m_dlg->Form().nSkip, 0);
+    EXPECT_EQ(SkipBox()->checkState(), Qt::Unchecked);
     EXPECT_EQ(Slider()->value(), 15000);
-    EXPECT_EQ(m_dlg->m_cboTrack->currentIndex(), -1);
-    m_dlg->m_bSkip = 2;
-    m_dlg->UpdateData(false);
-    EXPECT_EQ(static_cast<QCheckBox*>(Item(IDC_SKIP_TODAY))->checkState(), Qt::PartiallyChecked);
-    m_dlg->UpdateData(true);
-    EXPECT_EQ(m_dlg->m_bSkip, 2);
-    EXPECT_EQ(m_dlg->m_nBeepFreq, 15000);
-    EXPECT_EQ(m_dlg->m_nTrack, -1);
+    EXPECT_EQ(TrackList()->currentIndex(), -1);
+    LoadWeek([](CWeek& week) { week[3].m_bSkip = 2; });
+    EXPECT_EQ(SkipBox()->checkState(), Qt::PartiallyChecked);
+    Click(IDC_SAVE_AS); // cancelled: the form is read
+    EXPECT_EQ(m_dlg->Form().nSkip, 2);
+    EXPECT_EQ(m_dlg->Form().nBeepFreq, 15000);
+    EXPECT_EQ(m_dlg->Form().nTrack, -1);
 }
 
 TEST_F(WakeDlgTest, LockGroups)
 {
+    m_drives.m_drives = {"/dev/sr0/"};
+    m_drives.m_tracks = {{"/dev/sr0/", 5}};
     Start();
-    m_dlg->LockCdControls(false);
     const struct {
-        std::function<void(CWakeDlg&, bool)> lock;
+        std::function<void(CRunView&, bool)> lock;
         std::vector<int> locked;
     } groups[] = {
-        {[](CWakeDlg& d, bool b) { d.LockCdControls(b); }, {IDC_CD, IDC_TRACK}},
-        {[](CWakeDlg& d, bool b) { d.LockLocalControls(b); }, {IDC_LOCAL, IDC_MEDIA_FILE, IDC_BROWSE}},
-        {[](CWakeDlg& d, bool b) { d.LockBeepControls(b, false); }, {IDC_BEEP}},
-        {[](CWakeDlg& d, bool b) { d.LockBeepControls(b, true); }, {IDC_BEEP, IDC_BEEP_SLIDER, IDC_DEFAULT_FREQ}},
-        {[](CWakeDlg& d, bool b) { d.LockDayOptionControls(b); }, {IDC_SKIP_TODAY, IDC_UPDATE_TIME}},
-        {[](CWakeDlg& d, bool b) { d.LockTimeControls(b); }, {IDC_HOUR, IDC_MINUTE, IDC_AM, IDC_PM}},
-        {[](CWakeDlg& d, bool b) { d.LockCommandsForTest(b); }, {IDC_SAVE_AS, IDC_LOAD, IDC_RUN, IDC_ABOUT}},
-        {[](CWakeDlg& d, bool b) { d.LockCommandsForRun(b); }, {IDC_SAVE_AS, IDC_LOAD, IDC_TEST, IDC_ABOUT}},
+        {[](CRunView& v, bool b) { v.LockCdControls(b); }, {IDC_CD, IDC_TRACK}},
+        {[](CRunView& v, bool b) { v.LockLocalControls(b); }, {IDC_LOCAL, IDC_MEDIA_FILE, IDC_BROWSE}},
+        {[](CRunView& v, bool b) { v.LockBeepControls(b); }, {IDC_BEEP}},
+        {[](CRunView& v, bool b) { v.LockDayOptionControls(b); }, {IDC_SKIP_TODAY, IDC_UPDATE_TIME}},
+        {[](CRunView& v, bool b) { v.LockTimeControls(b); }, {IDC_HOUR, IDC_MINUTE, IDC_AM, IDC_PM}},
+        {[](CRunView& v, bool b) { v.LockCommandsForTest(b); }, {IDC_SAVE_AS, IDC_LOAD, IDC_RUN, IDC_ABOUT}},
+        {[](CRunView& v, bool b) { v.LockCommandsForRun(b); }, {IDC_SAVE_AS, IDC_LOAD, IDC_TEST, IDC_ABOUT}},
     };
     std::vector<int> all;
-    for (int nID = 1; nID <= 1039; ++nID)
-        if (Item(nID))
-            all.push_back(nID);
+    for (const auto& control : kWakeControls)
+        all.push_back(control.first);
     for (const auto& g : groups) {
-        g.lock(*m_dlg, true);
+        g.lock(View(), true);
         for (int nID : all) {
             const bool bInGroup = std::find(g.locked.begin(), g.locked.end(), nID) != g.locked.end();
             EXPECT_EQ(Item(nID)->isEnabled(), !bInGroup) << nID;
         }
-        g.lock(*m_dlg, false);
+        g.lock(View(), false);
         for (int nID : all)
             EXPECT_TRUE(Item(nID)->isEnabled()) << nID;
     }
     // Unlocking the CD group enables the drive list and refresh too.
     Item(IDC_DRIVE)->setEnabled(false);
     Item(IDC_CD_REFRESH)->setEnabled(false);
-    m_dlg->LockCdControls(false);
+    View().LockCdControls(false);
     EXPECT_TRUE(Item(IDC_DRIVE)->isEnabled());
     EXPECT_TRUE(Item(IDC_CD_REFRESH)->isEnabled());
 }
@@ -304,7 +306,7 @@ TEST_F(WakeDlgTest, EveryControlHasAnAccessibleName)
     EXPECT_EQ(name(Item(IDC_RUN)), "Run");
     // Every control of the window, captioned or not, has a name to read out.
     for (QWidget* p : m_dlg->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (!p->property("ctrlId").isValid())
+        if (p->objectName().isEmpty())
             continue;
         QAccessibleInterface* pAccessible = QAccessible::queryAccessibleInterface(p);
         ASSERT_TRUE(pAccessible);
@@ -315,7 +317,7 @@ TEST_F(WakeDlgTest, EveryControlHasAnAccessibleName)
 TEST_F(WakeDlgTest, EnterAndEscapeEndTheWindow)
 {
     Start();
-    QTest::keyClick(m_dlg->m_editMediaFile, Qt::Key_Return);
+    QTest::keyClick(Edit(IDC_MEDIA_FILE), Qt::Key_Return);
     EXPECT_FALSE(m_dlg->isVisible());
     EXPECT_EQ(m_dlg->result(), QDialog::Accepted);
     Start();

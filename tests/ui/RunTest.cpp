@@ -1,6 +1,5 @@
 #include "WakeDlgFixture.h"
 
-#include <QCheckBox>
 #include <QMenu>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -10,16 +9,11 @@ namespace {
 class RunTest : public WakeDlgTest {
 protected:
     // Every entry but the current one (Wednesday) skipped.
-    void SkipOthers()
-    {
-        for (int i = 0; i < 7; ++i)
-            if (i != 3)
-                Day(i).m_bSkip = 1;
-    }
+    void SkipOthers() { SkipAllBut(3); }
     void ExpectIdle()
     {
         EXPECT_FALSE(m_dlg->AlarmRun().IsRunning());
-        EXPECT_EQ(m_dlg->m_btnRun->text(), "&Run");
+        EXPECT_EQ(Button(IDC_RUN)->text(), "&Run");
         for (int nID : {IDC_HOUR, IDC_BEEP, IDC_SKIP_TODAY, IDC_SAVE_AS, IDC_TEST, IDC_LOCAL})
             EXPECT_TRUE(Item(nID)->isEnabled()) << nID;
     }
@@ -49,7 +43,7 @@ TEST_F(RunTest, ArmsCountsDownAndShowsTheShareThatHasPassed)
     ASSERT_TRUE(m_dlg->AlarmRun().IsRunning());
     EXPECT_EQ(m_dlg->AlarmRun().AlarmDay(), 3);
     EXPECT_EQ(m_alarmTimer.m_armed, CTime(2026, 12, 16, 7, 17, 0));
-    EXPECT_EQ(m_dlg->m_btnRun->text(), "St&op");
+    EXPECT_EQ(Button(IDC_RUN)->text(), "St&op");
     for (int nID : {IDC_HOUR, IDC_MINUTE, IDC_AM, IDC_BEEP, IDC_CD, IDC_CD_REFRESH, IDC_SKIP_TODAY, IDC_UPDATE_TIME,
                     IDC_SAVE_AS, IDC_LOAD, IDC_TEST, IDC_ABOUT, IDC_LOCAL, IDC_MEDIA_FILE, IDC_BROWSE})
         EXPECT_FALSE(Item(nID)->isEnabled()) << nID;
@@ -61,19 +55,19 @@ TEST_F(RunTest, ArmsCountsDownAndShowsTheShareThatHasPassed)
     m_dlg->OnTimer();
     EXPECT_EQ(Edit(IDC_TIME_LEFT)->text(), "0Day 00:01:30");
     EXPECT_EQ(Edit(IDC_PERCENT)->text(), "25%");
-    EXPECT_EQ(m_dlg->m_progress->value(), 25);
+    EXPECT_EQ(Progress()->value(), 25);
 
     m_clock.m_now = CTime(2026, 12, 16, 7, 14, 56); // clock set back
     m_dlg->OnTimer();
     EXPECT_EQ(Edit(IDC_PERCENT)->text(), "-3%");
-    EXPECT_EQ(m_dlg->m_progress->value(), 0);
+    EXPECT_EQ(Progress()->value(), 0);
 }
 
 TEST_F(RunTest, CdEntryWithoutACdSwitchesToBeepThenArms)
 {
     Start();
     SkipOthers();
-    Day(3).m_nMediaKind = MEDIA_CD;
+    LoadWeek([](CWeek& week) { week[3].m_nMediaKind = MEDIA_CD; });
     Type(IDC_MINUTE, "30");
     Click(IDC_RUN);
     EXPECT_EQ(m_messages.Texts(), QStringList{"No CD or CDROM detected"});
@@ -101,7 +95,7 @@ TEST_F(RunTest, HourThirteenArmsForThirteenOrOneNextDay)
     Click(IDOK);
     EXPECT_TRUE(m_dlg->isVisible());
     EXPECT_FALSE(m_dlg->AlarmRun().IsRunning());
-    EXPECT_EQ(m_dlg->m_btnRun->text(), "St&op");
+    EXPECT_EQ(Button(IDC_RUN)->text(), "St&op");
     Click(IDC_RUN); // arms again
     EXPECT_TRUE(m_dlg->AlarmRun().IsRunning());
 
@@ -133,8 +127,8 @@ TEST_F(RunTest, FileTestLeftSetKeepsTheBeepAlarmGoingUntilTestIsPressed)
         if (n == 2)
             QTimer::singleShot(0, [&] { Click(IDC_RUN); });
         if (n == 6) {
-            bTestEnabledAfterStop = m_dlg->m_btnTest->isEnabled();
-            strTestCaption = m_dlg->m_btnTest->text();
+            bTestEnabledAfterStop = Button(IDC_TEST)->isEnabled();
+            strTestCaption = Button(IDC_TEST)->text();
             QTimer::singleShot(0, [&] { Click(IDC_TEST); });
         }
     };
@@ -182,7 +176,7 @@ TEST_F(RunTest, EscapeOrEnterWhileArmedAsksBeforeCancellingTheAlarm)
     EXPECT_TRUE(m_dlg->isVisible());
     EXPECT_TRUE(m_dlg->AlarmRun().IsRunning());
     // Enter on a button presses that button: Stop here, with no question.
-    QTest::keyClick(m_dlg->m_btnRun, Qt::Key_Return);
+    QTest::keyClick(Button(IDC_RUN), Qt::Key_Return);
     EXPECT_FALSE(m_dlg->AlarmRun().IsRunning());
     EXPECT_EQ(m_messages.m_asked.size(), 2);
     Click(IDC_RUN);
@@ -215,8 +209,8 @@ TEST_F(RunTest, RingThenAct)
         {"Stop", [this] { Click(IDC_RUN); }, EAfter::Idle},
         {"Space on Stop",
          [this] {
-             m_dlg->m_btnRun->setFocus();
-             QTest::keyClick(m_dlg->m_btnRun, Qt::Key_Space);
+             Button(IDC_RUN)->setFocus();
+             QTest::keyClick(Button(IDC_RUN), Qt::Key_Space);
          },
          EAfter::Idle},
         {"Escape", [this] { QTest::keyClick(Item(IDC_SKIP_TODAY), Qt::Key_Escape); }, EAfter::RingsOn},
@@ -258,7 +252,7 @@ TEST_F(RunTest, RingThenAct)
         EXPECT_TRUE(m_messages.m_asked.isEmpty());
         if (row.after == EAfter::WindowEnded) {
             EXPECT_FALSE(m_dlg->isVisible());
-            EXPECT_FALSE(m_dlg->m_pTrayIcon->isVisible());
+            EXPECT_FALSE(TrayIcon()->isVisible());
             EXPECT_LE(m_tone.m_tones.size(), 4u);
             continue;
         }
@@ -271,7 +265,7 @@ TEST_F(RunTest, RingThenAct)
         ExpectIdle();
         EXPECT_EQ(Edit(IDC_TIME_LEFT)->text(), "0Day 00:00:00");
         EXPECT_EQ(Edit(IDC_PERCENT)->text(), "");
-        EXPECT_EQ(m_dlg->m_progress->value(), 0);
+        EXPECT_EQ(Progress()->value(), 0);
         // No disc in the drive: the CD radio and track list end disabled.
         EXPECT_FALSE(Item(IDC_CD)->isEnabled());
         EXPECT_FALSE(Item(IDC_TRACK)->isEnabled());

@@ -1,6 +1,5 @@
 #include "WakeDlgFixture.h"
 
-#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -33,19 +32,26 @@ TEST_F(ScheduleFileDlgTest, SaveProposesTheNameAndTheFilterAndStoresTheFormFirst
     EXPECT_EQ(m_files.m_calls[0].strDefaultExt, "dzm");
     EXPECT_EQ(m_files.m_calls[0].strFilter, "Dozemark Files (*.dzm)|*.dzm|All Files (*.*)|*.*||");
     EXPECT_EQ(Day(3).m_time, CTime(2026, 12, 16, 6, 45, 0));
-    EXPECT_EQ(m_dlg->m_pDay, &Day(3));
+    EXPECT_EQ(m_dlg->CurrentDay(), 3);
 }
 
 TEST_F(ScheduleFileDlgTest, SavedWeekLoadsBackEachDayOnItsNextDate)
 {
     Start();
-    for (int i = 0; i < 7; ++i) {
-        Day(i).m_strMediaFile = "/music/day " + std::to_string(i) + ".ogg";
-        Day(i).m_nBeepFreq = 100 + i;
-        Day(i).m_nTrack = i;
-        Day(i).m_nMediaKind = 1 + i % 3;
-        Day(i).m_bSkip = i % 2;
-    }
+    LoadWeek([](CWeek& week) {
+        for (int i = 0; i < 7; ++i) {
+            CDayAlarm& day = week[static_cast<std::size_t>(i)];
+            day.m_strMediaFile = "/music/day " + std::to_string(i) + ".ogg";
+            day.m_nBeepFreq = 100 + i;
+            day.m_nTrack = i;
+            day.m_nMediaKind = 1 + i % 3;
+            day.m_bSkip = i % 2;
+        }
+    });
+    // Wednesday's form changed back: Beep at the default frequency, no path, not skipped.
+    Click(IDC_DEFAULT_FREQ);
+    Type(IDC_MEDIA_FILE, "");
+    SkipBox()->setChecked(false);
     Type(IDC_HOUR, "9");
     Click(IDC_PM);
     Type(IDC_MINUTE, "5");
@@ -61,15 +67,17 @@ TEST_F(ScheduleFileDlgTest, SavedWeekLoadsBackEachDayOnItsNextDate)
 
     // Next Saturday, another tab selected, everything else changed.
     m_clock.m_now = CTime(2026, 12, 19, 8, 0, 0);
+    LoadWeek([](CWeek& week) {
+        for (CDayAlarm& day : week) {
+            day.m_strMediaFile = "changed";
+            day.m_nBeepFreq = 1;
+        }
+    });
     ClickTab(1);
-    for (CDayAlarm& day : m_dlg->m_days) {
-        day.m_strMediaFile = "changed";
-        day.m_nBeepFreq = 1;
-    }
     m_files.m_answers.push_back(Path("week.dzm"));
     Click(IDC_LOAD);
     EXPECT_EQ(Tabs()->currentIndex(), 6);
-    EXPECT_EQ(m_dlg->m_pDay, &Day(6));
+    EXPECT_EQ(m_dlg->CurrentDay(), 6);
     // Each entry on its own weekday, from Saturday the 19th on.
     for (int i = 0; i < 7; ++i) {
         const CLocalFields f = Day(i).m_time.GetLocalFields();
@@ -100,9 +108,11 @@ TEST_F(ScheduleFileDlgTest, CancelledLoadChangesNothingAndShortFileIsNoError)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("19 30 00\r\n/sunday.ogg\r\n2\r\n1\r\n0\r\n0\r\n1\r\n");
     f.close();
-    Day(0).m_nBeepFreq = 1234;
-    Day(5).m_strMediaFile = "/friday.ogg";
-    Day(5).m_nBeepFreq = 777;
+    LoadWeek([](CWeek& week) {
+        week[0].m_nBeepFreq = 1234;
+        week[5].m_strMediaFile = "/friday.ogg";
+        week[5].m_nBeepFreq = 777;
+    });
     m_files.m_answers.push_back(Path("short.dzm"));
     Click(IDC_LOAD);
     EXPECT_TRUE(m_messages.m_shown.empty());
@@ -116,8 +126,8 @@ TEST_F(ScheduleFileDlgTest, CancelledLoadChangesNothingAndShortFileIsNoError)
 TEST_F(ScheduleFileDlgTest, FailedLoadShowsTheCauseAndChangesNothing)
 {
     Start();
+    LoadWeek([](CWeek& week) { week[2].m_strMediaFile = "/kept.ogg"; });
     ClickTab(1);
-    Day(2).m_strMediaFile = "/kept.ogg";
     const struct {
         QString path;
         QString message;
@@ -134,7 +144,7 @@ TEST_F(ScheduleFileDlgTest, FailedLoadShowsTheCauseAndChangesNothing)
         EXPECT_EQ(m_messages.m_shown[0].icon, CMessageBox::Icon::Stop);
         EXPECT_EQ(Day(2).m_strMediaFile, "/kept.ogg");
         EXPECT_EQ(Tabs()->currentIndex(), 1);
-        EXPECT_EQ(m_dlg->m_pDay, &Day(1));
+        EXPECT_EQ(m_dlg->CurrentDay(), 1);
     }
 }
 
@@ -183,7 +193,10 @@ TEST_F(ScheduleFileDlgTest, LineBreakInAPathIsNeverTypedNorSaved)
     Edit(IDC_MEDIA_FILE)->insert("\nb");
     EXPECT_EQ(Edit(IDC_MEDIA_FILE)->text(), "/a");
     // A path chosen elsewhere (file names may hold one) stops Save As.
-    Day(5).m_strMediaFile = "/music/two\nlines.ogg";
+    ClickTab(5);
+    m_files.m_answers.push_back(QString("/music/two\nlines.ogg"));
+    Click(IDC_BROWSE);
+    m_files.m_calls.clear();
     m_files.m_answers.push_back(Path("week.dzm"));
     Click(IDC_SAVE_AS);
     EXPECT_EQ(m_messages.Texts(),

@@ -1,6 +1,5 @@
 #include "WakeDlgFixture.h"
 
-#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QTimer>
 
@@ -20,8 +19,8 @@ TEST_F(WakeDlgTest, BeepTestRunsUntilTestIsPressedAgain)
     bool bRunEnabledDuring = true;
     m_tone.m_onTone = [&](std::size_t n) {
         if (n == 2) {
-            strCaptionDuring = m_dlg->m_btnTest->text();
-            bRunEnabledDuring = m_dlg->m_btnRun->isEnabled();
+            strCaptionDuring = Button(IDC_TEST)->text();
+            bRunEnabledDuring = Button(IDC_RUN)->isEnabled();
         }
         if (n == 3)
             Post([&] { Click(IDC_TEST); });
@@ -33,10 +32,10 @@ TEST_F(WakeDlgTest, BeepTestRunsUntilTestIsPressedAgain)
     // Three tones, then the second press's own tone; the ringing ends before
     // another.
     EXPECT_EQ(m_tone.m_tones, std::vector<int>(4, 500));
-    EXPECT_EQ(m_dlg->m_btnTest->text(), "&Test");
-    EXPECT_EQ(m_dlg->m_btnRun->text(), "&Run");
+    EXPECT_EQ(Button(IDC_TEST)->text(), "&Test");
+    EXPECT_EQ(Button(IDC_RUN)->text(), "&Run");
     EXPECT_FALSE(m_dlg->AlarmRun().IsTesting());
-    EXPECT_TRUE(m_dlg->m_btnRun->isEnabled());
+    EXPECT_TRUE(Button(IDC_RUN)->isEnabled());
     EXPECT_TRUE(Item(IDC_HOUR)->isEnabled());
     EXPECT_TRUE(m_messages.m_shown.empty());
 }
@@ -97,13 +96,14 @@ TEST_F(WakeDlgTest, FileTestOpensTheFileOnEveryPress)
 TEST_F(WakeDlgTest, TheShownEntryNotTheArmedOneSounds)
 {
     Start();
-    Day(4).m_time = CTime(2026, 12, 17, 6, 0, 0); // Thursday rings
-    Day(4).m_nMediaKind = MEDIA_BEEP;
-    for (int i : {3, 5, 6, 0, 1, 2})
-        Day(i).m_bSkip = 1;
-    Day(1).m_nMediaKind = MEDIA_LOCAL;
-    Day(1).m_strMediaFile = "/monday.ogg";
-    static_cast<QCheckBox*>(Item(IDC_SKIP_TODAY))->setChecked(true);
+    LoadWeek([](CWeek& week) {
+        week[4].m_time = CTime(2026, 12, 17, 6, 0, 0); // Thursday rings
+        week[4].m_nMediaKind = MEDIA_BEEP;
+        for (int i : {3, 5, 6, 0, 1, 2})
+            week[static_cast<std::size_t>(i)].m_bSkip = 1;
+        week[1].m_nMediaKind = MEDIA_LOCAL;
+        week[1].m_strMediaFile = "/monday.ogg";
+    });
     Click(IDC_RUN);
     ASSERT_TRUE(m_dlg->AlarmRun().IsRunning());
     EXPECT_EQ(m_dlg->AlarmRun().AlarmDay(), 4);
@@ -112,10 +112,10 @@ TEST_F(WakeDlgTest, TheShownEntryNotTheArmedOneSounds)
     m_dlg->OnTimer();
     EXPECT_EQ(m_opener.m_opened, std::vector<std::string>{"/monday.ogg"});
     EXPECT_FALSE(m_dlg->AlarmRun().IsRunning());
-    EXPECT_EQ(m_dlg->m_btnRun->text(), "&Run");
+    EXPECT_EQ(Button(IDC_RUN)->text(), "&Run");
     EXPECT_EQ(Edit(IDC_TIME_LEFT)->text(), "0Day 00:00:00");
     EXPECT_EQ(Edit(IDC_PERCENT)->text(), "100%");
-    EXPECT_EQ(m_dlg->m_progress->value(), 100);
+    EXPECT_EQ(Progress()->value(), 100);
     EXPECT_TRUE(Item(IDC_TEST)->isEnabled());
 }
 
@@ -128,8 +128,7 @@ TEST_F(WakeDlgTest, AlarmWhoseFileCannotBeOpenedBeepsAndThenSaysWhy)
     const std::string strMissing = "/music/gone.ogg";
     m_opener.m_failures[strMissing] = "The file does not exist.";
     Start();
-    for (int i = 0; i < 7; ++i)
-        Day(i).m_bSkip = i == 3 ? 0 : 1;
+    SkipAllBut(3);
     Click(IDC_LOCAL);
     Type(IDC_MEDIA_FILE, QString::fromStdString(strMissing));
     Type(IDC_MINUTE, "16");
@@ -141,7 +140,7 @@ TEST_F(WakeDlgTest, AlarmWhoseFileCannotBeOpenedBeepsAndThenSaysWhy)
             shownWhileRinging = m_messages.Texts();
         if (n == 3)
             Post([&] {
-                EXPECT_EQ(m_dlg->m_btnRun->text(), "St&op");
+                EXPECT_EQ(Button(IDC_RUN)->text(), "St&op");
                 Click(IDC_RUN);
             });
     };
@@ -155,7 +154,7 @@ TEST_F(WakeDlgTest, AlarmWhoseFileCannotBeOpenedBeepsAndThenSaysWhy)
     EXPECT_EQ(m_tone.m_tones.front(), 500);
     EXPECT_EQ(m_messages.Texts(), QStringList{"The alarm could not open /music/gone.ogg:\nThe file does not exist."});
     EXPECT_FALSE(m_dlg->AlarmRun().IsRunning());
-    EXPECT_EQ(m_dlg->m_btnRun->text(), "&Run");
+    EXPECT_EQ(Button(IDC_RUN)->text(), "&Run");
     EXPECT_TRUE(Item(IDC_HOUR)->isEnabled());
 
     // A test of the same entry only says why.
@@ -172,10 +171,10 @@ TEST_F(WakeDlgTest, PathThatIsNotUtf8KeepsItsBytesUnlessEdited)
 {
     const std::string strLatin1 = "/music/caf\xe9.ogg";
     Start();
-    ClickTab(4);
-    Day(3).m_strMediaFile = strLatin1;
-    Day(3).m_nMediaKind = MEDIA_LOCAL;
-    ClickTab(3);
+    LoadWeek([&](CWeek& week) {
+        week[3].m_strMediaFile = strLatin1;
+        week[3].m_nMediaKind = MEDIA_LOCAL;
+    });
     Click(IDC_TEST);
     Click(IDC_TEST);
     ClickTab(4);

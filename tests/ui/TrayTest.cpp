@@ -23,24 +23,24 @@ protected:
 TEST_F(TrayTest, MinimiseHidesIntoTheTrayAndDoubleClickRestores)
 {
     Start();
-    EXPECT_FALSE(m_dlg->m_pTrayIcon->isVisible());
-    EXPECT_EQ(m_dlg->m_pTrayIcon->toolTip(), "Dozemark");
+    EXPECT_FALSE(TrayIcon()->isVisible());
+    EXPECT_EQ(TrayIcon()->toolTip(), "Dozemark");
     Minimise();
-    EXPECT_TRUE(m_dlg->m_pTrayIcon->isVisible());
+    EXPECT_TRUE(TrayIcon()->isVisible());
     EXPECT_FALSE(m_dlg->isVisible());
     // A single click does nothing.
-    emit m_dlg->m_pTrayIcon->activated(QSystemTrayIcon::Trigger);
+    emit TrayIcon()->activated(QSystemTrayIcon::Trigger);
     EXPECT_FALSE(m_dlg->isVisible());
-    emit m_dlg->m_pTrayIcon->activated(QSystemTrayIcon::DoubleClick);
+    emit TrayIcon()->activated(QSystemTrayIcon::DoubleClick);
     EXPECT_TRUE(m_dlg->isVisible());
     EXPECT_FALSE(m_dlg->isMinimized());
-    EXPECT_FALSE(m_dlg->m_pTrayIcon->isVisible());
+    EXPECT_FALSE(TrayIcon()->isVisible());
     // Again, restored from the menu this time.
     Minimise();
     EXPECT_FALSE(m_dlg->isVisible());
     TrayAction("&Restore")->trigger();
     EXPECT_TRUE(m_dlg->isVisible());
-    EXPECT_FALSE(m_dlg->m_pTrayIcon->isVisible());
+    EXPECT_FALSE(TrayIcon()->isVisible());
 }
 
 TEST_F(TrayTest, WithoutANotificationAreaTheWindowStaysMinimised)
@@ -50,15 +50,13 @@ TEST_F(TrayTest, WithoutANotificationAreaTheWindowStaysMinimised)
     Minimise();
     EXPECT_TRUE(m_dlg->isVisible());
     EXPECT_TRUE(m_dlg->isMinimized());
-    EXPECT_FALSE(m_dlg->m_pTrayIcon->isVisible());
+    EXPECT_FALSE(TrayIcon()->isVisible());
 }
 
 TEST_F(TrayTest, HiddenTheAlarmStillRingsAndRestoreShowsTheCountdownAtOnce)
 {
     Start();
-    for (int i = 0; i < 7; ++i)
-        if (i != 3)
-            Day(i).m_bSkip = 1;
+    SkipAllBut(3);
     Type(IDC_MINUTE, "16");
     Click(IDC_RUN);
     Minimise();
@@ -92,8 +90,7 @@ namespace {
 TEST_F(TrayTest, ARingingAlarmIsNotifiedWithStopAndSnooze)
 {
     Start();
-    for (int i = 0; i < 7; ++i)
-        Day(i).m_bSkip = i == 3 ? 0 : 1;
+    SkipAllBut(3);
     Type(IDC_MINUTE, "16");
     Click(IDC_RUN);
     m_clock.m_now = CTime(2026, 12, 16, 7, 16, 0);

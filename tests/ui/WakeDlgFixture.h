@@ -3,25 +3,31 @@
 #include "../schedule/ScopedTimeZone.h"
 #include "Doubles.h"
 #include "res/resource.h"
+#include "schedule/ScheduleFile.h"
 #include "ui/TabCtrl.h"
 #include "ui/WakeDlg.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QMenu>
-#include <QSystemTrayIcon>
 #include <QListWidget>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
+#include <QSystemTrayIcon>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
 #include <memory>
+#include <utility>
 
 // Readable failure messages.
 inline void PrintTo(const QString& str, std::ostream* pOut)
@@ -42,6 +48,22 @@ inline std::string Moment(const CDayAlarm& day)
 {
     return day.m_time.Format("%A, %B %d, %Y %H:%M:%S");
 }
+
+// The window's controls by identifier and resource symbol, their object name.
+#define WAKE_CONTROL(id) std::pair<int, const char*>(id, #id)
+inline const std::pair<int, const char*> kWakeControls[] = {
+    WAKE_CONTROL(IDC_SKIP_TODAY), WAKE_CONTROL(IDC_UPDATE_TIME), WAKE_CONTROL(IDC_HOUR),
+    WAKE_CONTROL(IDC_HOUR_SPIN),  WAKE_CONTROL(IDC_MINUTE),      WAKE_CONTROL(IDC_MINUTE_SPIN),
+    WAKE_CONTROL(IDC_AM),         WAKE_CONTROL(IDC_PM),          WAKE_CONTROL(IDC_LOCAL),
+    WAKE_CONTROL(IDC_MEDIA_FILE), WAKE_CONTROL(IDC_BROWSE),      WAKE_CONTROL(IDC_CD),
+    WAKE_CONTROL(IDC_DRIVE),      WAKE_CONTROL(IDC_TRACK),       WAKE_CONTROL(IDC_CD_REFRESH),
+    WAKE_CONTROL(IDC_BEEP),       WAKE_CONTROL(IDC_BEEP_SLIDER), WAKE_CONTROL(IDC_DEFAULT_FREQ),
+    WAKE_CONTROL(IDC_SAVE_AS),    WAKE_CONTROL(IDC_LOAD),        WAKE_CONTROL(IDC_TEST),
+    WAKE_CONTROL(IDC_RUN),        WAKE_CONTROL(IDC_ABOUT),       WAKE_CONTROL(IDOK),
+    WAKE_CONTROL(IDC_BEEP_FREQ),  WAKE_CONTROL(IDC_DATE),        WAKE_CONTROL(IDC_PROGRESS),
+    WAKE_CONTROL(IDC_PERCENT),    WAKE_CONTROL(IDC_TIME_LEFT),   WAKE_CONTROL(IDC_DAY_TAB),
+};
+#undef WAKE_CONTROL
 
 // The real main window on stand-in services, started on Wednesday
 // 2026-12-16 at 07:15:42 in Berlin.
@@ -86,21 +108,67 @@ protected:
     // The tray menu's command of that caption.
     QAction* TrayAction(const QString& strText) const
     {
-        for (QAction* pAction : m_dlg->m_pTrayIcon->contextMenu()->actions())
+        for (QAction* pAction : TrayIcon()->contextMenu()->actions())
             if (pAction->text() == strText)
                 return pAction;
         ADD_FAILURE() << "no tray command " << strText.toStdString();
         return nullptr;
     }
 
-    QWidget* Item(int nID) const { return m_dlg->GetDlgItem(nID); }
-    QLineEdit* Edit(int nID) const { return static_cast<QLineEdit*>(Item(nID)); }
-    QAbstractButton* Button(int nID) const { return static_cast<QAbstractButton*>(Item(nID)); }
-    QSlider* Slider() const { return static_cast<QSlider*>(Item(IDC_BEEP_SLIDER)); }
-    QTabBar* Tabs() const { return m_dlg->m_tabDays->TabBar(); }
-    CDayAlarm& Day(int i) { return m_dlg->m_days[static_cast<std::size_t>(i)]; }
+    // The window's control of that identifier, found by its object name.
+    template <class T = QWidget>
+    T* Control(int nID) const
+    {
+        for (const auto& [nControl, pszSymbol] : kWakeControls)
+            if (nControl == nID)
+                return m_dlg->findChild<T*>(QLatin1String(pszSymbol), Qt::FindDirectChildrenOnly);
+        ADD_FAILURE() << "no control " << nID;
+        return nullptr;
+    }
+    QWidget* Item(int nID) const { return Control(nID); }
+    QLineEdit* Edit(int nID) const { return Control<QLineEdit>(nID); }
+    QAbstractButton* Button(int nID) const { return Control<QAbstractButton>(nID); }
+    QCheckBox* SkipBox() const { return Control<QCheckBox>(IDC_SKIP_TODAY); }
+    QSlider* Slider() const { return Control<QSlider>(IDC_BEEP_SLIDER); }
+    QListWidget* DriveList() const { return Control<QListWidget>(IDC_DRIVE); }
+    QComboBox* TrackList() const { return Control<QComboBox>(IDC_TRACK); }
+    QProgressBar* Progress() const { return Control<QProgressBar>(IDC_PROGRESS); }
+    CTabCtrl* DayTab() const { return Control<CTabCtrl>(IDC_DAY_TAB); }
+    QTabBar* Tabs() const { return DayTab()->TabBar(); }
+    QSystemTrayIcon* TrayIcon() const { return m_dlg->findChild<QSystemTrayIcon*>(); }
+    const CDayAlarm& Day(int i) const { return m_dlg->Week()[static_cast<std::size_t>(i)]; }
+    // What the window shows the run-and-ring machine.
+    CRunView& View() const { return *m_dlg; }
 
     void Click(int nID) { QTest::mouseClick(Button(nID), Qt::LeftButton); }
     void ClickTab(int nTab) { QTest::mouseClick(Tabs(), Qt::LeftButton, {}, Tabs()->tabRect(nTab).center()); }
     void Type(int nID, const QString& strText) { Edit(nID)->setText(strText); }
+
+    // Loads the week through Load, from a schedule file the test writes:
+    // the window's week with edit's changes. Load shows today's entry.
+    void LoadWeek(const std::function<void(CWeek&)>& edit)
+    {
+        CWeek week = m_dlg->Week();
+        edit(week);
+        const std::string strPath = m_weekDir.filePath(QStringLiteral("week.dzm")).toStdString();
+        {
+            std::ofstream out(strPath, std::ios::binary);
+            ASSERT_TRUE(WriteSchedule(out, week));
+        }
+        const std::size_t nShown = m_messages.m_shown.size();
+        m_files.m_answers.push_back(QString::fromStdString(strPath));
+        Click(IDC_LOAD);
+        ASSERT_EQ(m_messages.m_shown.size(), nShown) << "the week did not load";
+    }
+    // Every entry but that of weekday nDay skipped.
+    void SkipAllBut(int nDay)
+    {
+        LoadWeek([nDay](CWeek& week) {
+            for (int i = 0; i < 7; ++i)
+                week[static_cast<std::size_t>(i)].m_bSkip = i == nDay ? 0 : 1;
+        });
+    }
+
+private:
+    QTemporaryDir m_weekDir;
 };

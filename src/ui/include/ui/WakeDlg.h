@@ -26,9 +26,23 @@ class QRadioButton;
 class QSlider;
 class QSystemTrayIcon;
 
+// What the form last exchanged with its controls.
+struct CWakeForm {
+    QString strDate;
+    int nHour = 0;
+    int nMinute = 0;
+    int nSkip = 0; // Skip Today: 0, 1, or 2 for the third state only the program shows
+    QString strMediaFile;
+    QString strTimeLeft;
+    QString strPercent;
+    int nBeepFreq = 0;
+    QString strBeepFreq;
+    int nTrack = -1;
+};
+
 // The main window: one form that edits the seven day entries of the week,
 // arms the alarm, counts down and sounds it.
-class CWakeDlg : public QDialog, private CRunView {
+class CWakeDlg : public QDialog, public CRunView {
     Q_OBJECT
 public:
     explicit CWakeDlg(const CWakeServices& services, QWidget* pParent = nullptr);
@@ -54,7 +68,6 @@ public:
     // Control lock groups: true disables, false enables.
     void LockCdControls(bool bLock) override;
     void LockLocalControls(bool bLock) override;
-    void LockBeepControls(bool bLock, bool bWithSlider);
     void LockDayOptionControls(bool bLock) override;
     void LockTimeControls(bool bLock) override;
     void LockCommandsForTest(bool bLock) override;
@@ -102,6 +115,10 @@ public:
 
     // The run-and-ring machine, for the tests to read its state.
     const CAlarmRun& AlarmRun() const { return m_run; }
+    // The week, the index of the entry the form shows, and the form's values.
+    const CWeek& Week() const { return m_days; }
+    int CurrentDay() const { return static_cast<int>(m_pDay - m_days.data()); }
+    const CWakeForm& Form() const { return m_form; }
 
     CWeek m_days;
     CDayAlarm* m_pDay = nullptr;
@@ -118,16 +135,7 @@ public:
     QLineEdit* m_editMediaFile = nullptr;
     CTabCtrl* m_tabDays = nullptr;
 
-    QString m_strDate;
-    int m_nHour = 0;
-    int m_nMinute = 0;
-    int m_bSkip = 0;
-    QString m_strMediaFile;
-    QString m_strTimeLeft;
-    QString m_strPercent;
-    int m_nBeepFreq = 0;
-    QString m_strBeepFreq;
-    int m_nTrack = -1;
+    CWakeForm m_form;
     QIcon m_hIcon;
 
 protected:
