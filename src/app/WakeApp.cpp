@@ -38,7 +38,8 @@ int CWakeApp::InitInstance()
     try {
         pAlarmTimer = std::make_unique<CTimerFdAlarmTimer>();
     } catch (const std::system_error&) {
-        messageBox.Show(nullptr, QStringLiteral("Can't Initialize Alarm Timer"), CMessageBox::Icon::Exclamation);
+        messageBox.Show(nullptr, QCoreApplication::translate("CAlarmRun", "Can't Initialize Alarm Timer"),
+                        CMessageBox::Icon::Exclamation);
         return 1;
     }
     CWakeDlg dlg(CWakeServices{clock, messageBox, fileDialog, toneOutput, cdDrives, opener, notificationArea,
