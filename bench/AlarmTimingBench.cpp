@@ -17,18 +17,19 @@
 #include "ProcessLoad.h"
 #include "platform/SystemClock.h"
 #include "platform/TimerFdAlarmTimer.h"
-#include "res/resource.h"
+#include "schedule/ScheduleFile.h"
+#include "schedule/Week.h"
 #include "sound/AlsaToneOutput.h"
 #include "ui/WakeDlg.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QCheckBox>
 #include <QEventLoop>
 #include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <vector>
@@ -95,6 +96,33 @@ CLoadBeside MeasureBeside(const QStringList& args, int nSeconds)
     return {RatePerMinute(start, end), bare.Stop()};
 }
 
+// The machine's clock, which can be set back a day while a week loads.
+class CLoadingClock : public CSystemClock {
+public:
+    bool m_bYesterday = false;
+    CTime Now() override { return CSystemClock::Now() - CTimeSpan(m_bYesterday ? 24 * 3600 : 0); }
+};
+
+// Arms the window for moment, to the second: a week whose one due entry is
+// today's at moment is loaded as of yesterday, so the form shows
+// yesterday's skipped entry and Run stores the form there, not over
+// today's moment.
+void ArmAt(CWakeDlg& dlg, CLoadingClock& clock, const std::string& strWeek, CTime moment)
+{
+    CWeek week = MakeWeek(moment);
+    const int nToday = moment.GetLocalFields().nDayOfWeek;
+    for (int i = 0; i < 7; ++i)
+        week[static_cast<std::size_t>(i)].m_bSkip = i == nToday ? 0 : 1;
+    {
+        std::ofstream out(strWeek, std::ios::binary);
+        WriteSchedule(out, week);
+    }
+    clock.m_bYesterday = true;
+    dlg.LoadSchedule(QString::fromStdString(strWeek));
+    clock.m_bYesterday = false;
+    dlg.findChild<QAbstractButton*>(QStringLiteral("IDC_RUN"))->click();
+}
+
 void PrintLoad(const char* pszWhat, const CLoadRate& rate)
 {
     std::printf("%-40s cpu %8.2f ms/min, wake-ups %7.2f /min\n", pszWhat, rate.dCpuMsPerMin, rate.dWakeupsPerMin);
@@ -111,7 +139,7 @@ int main(int argc, char* argv[])
     const std::string strCardLog = sandbox.CardLogPath().toStdString();
 
     QApplication app(argc, argv);
-    CSystemClock clock;
+    CLoadingClock clock;
     CRecordingMessageBox messages;
     CFakeFileDialog files;
     CAlsaToneOutput tone;
@@ -126,14 +154,11 @@ int main(int argc, char* argv[])
     QApplication::processEvents();
     std::printf("bench_alarm_timing on the Qt platform \"%s\"\n", qPrintable(QGuiApplication::platformName()));
 
-    // Today is skipped from the form and beeps; tomorrow's entry is set to
-    // each alarm's moment, seconds ahead.
-    auto* pRun = static_cast<QAbstractButton*>(dlg.GetDlgItem(IDC_RUN));
-    static_cast<QCheckBox*>(dlg.GetDlgItem(IDC_SKIP_TODAY))->setChecked(true);
-    dlg.m_pDay->m_nMediaKind = MEDIA_BEEP;
-    const auto nNext = static_cast<std::size_t>((clock.Now().GetLocalFields().nDayOfWeek + 1) % 7);
-    for (std::size_t i = 0; i < 7; ++i)
-        dlg.m_days[i].m_bSkip = i == nNext ? 0 : 1;
+    // Every entry beeps; today's is set to each alarm's moment, seconds ahead.
+    const std::string strWeek = (sandbox.Environment().value(QStringLiteral("XDG_CONFIG_HOME")) +
+                                 QStringLiteral("/bench-week.dzm"))
+                                    .toStdString();
+    auto* pRun = dlg.findChild<QAbstractButton*>(QStringLiteral("IDC_RUN"));
 
     std::vector<double> delays;
     for (int k = 0; k < kAlarms; ++k) {
@@ -143,9 +168,8 @@ int main(int argc, char* argv[])
         bShown ? dlg.show() : dlg.hide();
         RunFor((k * 170 + 1000 - clock.NowMs() % 1000) % 1000);
         const CTime moment = clock.Now() + CTimeSpan(kAheadSeconds);
-        dlg.m_days[nNext].m_time = moment;
         const std::size_t nSeen = ReadCardLog(strCardLog).size();
-        pRun->click();
+        ArmAt(dlg, clock, strWeek, moment);
         const std::int64_t nMomentMicros = MonotonicMicrosOfWallSecond(moment.GetTime());
 
         // A little after the moment the ringing is stopped; the device is
@@ -172,9 +196,8 @@ int main(int argc, char* argv[])
 
     // Armed an hour ahead: shown beside the ticking dialog, then hidden
     // beside the idle one.
-    dlg.m_days[nNext].m_time = clock.Now() + CTimeSpan(3600);
     dlg.show();
-    pRun->click();
+    ArmAt(dlg, clock, strWeek, clock.Now() + CTimeSpan(3600));
     const CLoadBeside shown = MeasureBeside({}, kShownSeconds);
     dlg.hide();
     const CLoadBeside hidden = MeasureBeside({QStringLiteral("--idle")}, kHiddenSeconds);

@@ -20,6 +20,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <utility>
+
 namespace {
 
 const char kKeepArmedKey[] = "KeepArmed";
@@ -67,7 +69,7 @@ void CWakeDlg::InitMenusAndTray()
     connect(m_pSysMenu, &QMenu::aboutToShow, this, &CWakeDlg::UpdateArmAtLogin);
 
     // Shaped like any tray program's: the icon, its tip, its menu.
-    m_pTrayIcon = new QSystemTrayIcon(m_hIcon, this);
+    m_pTrayIcon = new QSystemTrayIcon(m_icon, this);
     m_pTrayIcon->setToolTip(QStringLiteral("Dozemark"));
     auto* pMenu = new QMenu(this);
     pMenu->addAction(tr("&Restore"), this, &CWakeDlg::OnTrayRestore);

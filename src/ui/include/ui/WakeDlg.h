@@ -9,12 +9,13 @@
 #include <QIcon>
 
 #include <cstdint>
-#include <map>
+#include <string>
 
 class CDataExchange;
-class QAction;
+class CRadioButton;
 class CSpinButtonCtrl;
 class CTabCtrl;
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -22,7 +23,6 @@ class QListWidget;
 class QMenu;
 class QProgressBar;
 class QPushButton;
-class QRadioButton;
 class QSlider;
 class QSystemTrayIcon;
 
@@ -41,7 +41,8 @@ struct CWakeForm {
 };
 
 // The main window: one form that edits the seven day entries of the week,
-// arms the alarm, counts down and sounds it.
+// arms the alarm, counts down and sounds it. It is the view that its
+// run-and-ring machine drives.
 class CWakeDlg : public QDialog, public CRunView {
     Q_OBJECT
 public:
@@ -51,38 +52,11 @@ public:
     // Prepares the window once before it is first shown. The window then runs
     // on the application's event loop and emits finished() when it ends;
     // hiding it into the tray does not end it.
-    bool OnInitDialog();
+    void OnInitDialog();
     // Start-up's choices: a week loaded as Load loads it (false, with the
     // Load message, when it cannot be read), and hidden in the tray.
     bool LoadSchedule(const QString& strPath);
     void StartMinimized();
-
-    // Form <-> members: true reads and validates, false writes.
-    bool UpdateData(bool bSaveAndValidate = true);
-
-    QWidget* GetDlgItem(int nID) const;
-    void CheckRadioButton(int nIDFirst, int nIDLast, int nIDCheck);
-    int GetCheckedRadioButton(int nIDFirst, int nIDLast) const;
-    void CheckDlgButton(int nID, int nCheck);
-
-    // Control lock groups: true disables, false enables.
-    void LockCdControls(bool bLock) override;
-    void LockLocalControls(bool bLock) override;
-    void LockDayOptionControls(bool bLock) override;
-    void LockTimeControls(bool bLock) override;
-    void LockCommandsForTest(bool bLock) override;
-    void LockCommandsForRun(bool bLock) override;
-
-    void StoreFormInDay();
-    void ShowDayInForm();
-
-    // The CD drives.
-    bool ScanCdDrives();
-    int CountCdTracks(const std::string& strDrive);
-    void FillTrackList(int nCount);
-    // The tracks of the disc in the current entry's drive.
-    int CountDayDriveTracks() override;
-    void InitCdControls();
 
     // Handlers of the user's actions.
     void OnSelchangingDayTab();
@@ -113,30 +87,12 @@ public:
     void OnTrayRestore();
     void OnTrayExit();
 
-    // The run-and-ring machine, for the tests to read its state.
+    // The run-and-ring machine, the week, the index of the entry the form
+    // shows, and what the form last exchanged: to read, not to change.
     const CAlarmRun& AlarmRun() const { return m_run; }
-    // The week, the index of the entry the form shows, and the form's values.
     const CWeek& Week() const { return m_days; }
     int CurrentDay() const { return static_cast<int>(m_pDay - m_days.data()); }
     const CWakeForm& Form() const { return m_form; }
-
-    CWeek m_days;
-    CDayAlarm* m_pDay = nullptr;
-    QSystemTrayIcon* m_pTrayIcon = nullptr;
-
-    QComboBox* m_cboTrack = nullptr;
-    QPushButton* m_btnRun = nullptr;
-    QPushButton* m_btnTest = nullptr;
-    QListWidget* m_lstDrive = nullptr;
-    QProgressBar* m_progress = nullptr;
-    CSpinButtonCtrl* m_spinMinute = nullptr;
-    CSpinButtonCtrl* m_spinHour = nullptr;
-    QPushButton* m_btnBrowse = nullptr;
-    QLineEdit* m_editMediaFile = nullptr;
-    CTabCtrl* m_tabDays = nullptr;
-
-    CWakeForm m_form;
-    QIcon m_hIcon;
 
 protected:
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
@@ -148,41 +104,53 @@ protected:
     void mousePressEvent(QMouseEvent* pEvent) override;
 
 private:
+    // The layout: the controls of the window template.
     void CreateControls();
     void ConnectHandlers();
+
+    // The form: the exchange (true reads and validates, false writes).
     bool DoDataExchange(CDataExchange& dx);
-    void EnableDlgItem(int nID, bool bEnable);
-    void SetProgressPos(int nPos);
-    QString DriveText(int nIndex) const;
-
-    // What the run-and-ring machine asks of the window.
-    void LockBeepControls(bool bLock) override;
-    void LockCdRefresh(bool bLock) override;
-    void SetRunCaption(const QString& strCaption) override;
-    void SetTestCaption(const QString& strCaption) override;
-    void ShowCountdown(const CCountdown& tick) override;
-    void ClearPercent() override;
-    int MediaKind() override;
-    int BeepFrequency() override;
-    void OpenMedia(bool bAlarm) override;
-    void ShowMessage(const QString& strText) override;
-    void Fatal(const QString& strText) override;
-
-    // Escape or Enter while armed: true when the user chose to quit.
-    bool AskQuitWhileArmed();
-    // The path for the entry: the entry's own bytes unless the form's text
-    // was edited.
-    std::string FormMediaPath() const;
+    bool UpdateData(bool bSaveAndValidate = true);
+    void StoreFormInDay();
     // StoreFormInDay after its exchange.
     void StoreMembersInDay();
     // A click on AM/PM or a media button: store the form first; when it does
     // not validate, the radio buttons show the entry again and the click
     // does nothing more.
     bool StoreFormBeforeClick();
-    // The user moves the day tab by nStep, wrapping, as a click on it does.
-    void StepDayTab(int nStep);
+    void ShowDayInForm();
     // The first steps of showing the current entry: time, path, Skip Today, track, date.
     void ShowTimeAndTextsInForm();
+    // The path for the entry: the entry's own bytes unless the form's text
+    // was edited.
+    std::string FormMediaPath() const;
+    // The user moves the day tab by nStep, wrapping, as a click on it does.
+    void StepDayTab(int nStep);
+    void CheckPmButton(bool bPM);
+    // The radio button of a media kind; none for a kind outside 1..3.
+    CRadioButton* MediaButton(int nKind) const;
+    // Checks the kind's button and clears the others; a kind outside 1..3
+    // leaves them as they are.
+    void CheckMediaButton(int nKind);
+    // The kind's button checked and its handler run, as a click does.
+    void ChooseMediaKind(int nKind);
+    void SetMediaKind(int nKind);
+    void SetBeepFrequency(int nFreq);
+
+    // The CD drives and the tracks of the disc in the current entry's drive.
+    bool ScanCdDrives();
+    void FillTrackList(int nCount);
+    void InitCdControls();
+    QString DriveText(int nIndex) const;
+    // The current entry's CD track as the opener names it, from the drive
+    // selected now.
+    std::string CdTrackTarget();
+
+    void SetProgressPos(int nPos);
+    // Escape or Enter while armed: true when the user chose to quit.
+    bool AskQuitWhileArmed();
+
+    // The tray, the menus and the notification.
     void InitMenusAndTray();
     // The file last saved or loaded, which Arm at login names.
     void SetScheduleFile(const QString& strPath);
@@ -193,9 +161,66 @@ private:
     void OnRingingStarted(bool bAlarm);
     void OnRingingEnded();
 
+    // What the run-and-ring machine asks of the window (lock calls take true
+    // to disable).
+    void LockCdControls(bool bLock) override;
+    void LockCdRefresh(bool bLock) override;
+    void LockLocalControls(bool bLock) override;
+    void LockBeepControls(bool bLock) override;
+    void LockDayOptionControls(bool bLock) override;
+    void LockTimeControls(bool bLock) override;
+    void LockCommandsForTest(bool bLock) override;
+    void LockCommandsForRun(bool bLock) override;
+    void SetRunCaption(const QString& strCaption) override;
+    void SetTestCaption(const QString& strCaption) override;
+    void ShowCountdown(const CCountdown& tick) override;
+    void ClearPercent() override;
+    int MediaKind() override;
+    int CountDayDriveTracks() override;
+    int BeepFrequency() override;
+    void OpenMedia(bool bAlarm) override;
+    void ShowMessage(const QString& strText) override;
+    void Fatal(const QString& strText) override;
+
     CWakeServices m_services;
-    std::map<int, QWidget*> m_controls;
+    CWeek m_days;
+    CDayAlarm* m_pDay = nullptr;
+    CWakeForm m_form;
+    QIcon m_icon;
+
+    // The controls, in template order.
+    QCheckBox* m_chkSkip = nullptr;
+    QPushButton* m_btnUpdateTime = nullptr;
+    QLineEdit* m_editHour = nullptr;
+    CSpinButtonCtrl* m_spinHour = nullptr;
+    QLineEdit* m_editMinute = nullptr;
+    CSpinButtonCtrl* m_spinMinute = nullptr;
+    CRadioButton* m_radAm = nullptr;
+    CRadioButton* m_radPm = nullptr;
+    CRadioButton* m_radLocal = nullptr;
+    QLineEdit* m_editMediaFile = nullptr;
+    QPushButton* m_btnBrowse = nullptr;
+    CRadioButton* m_radCd = nullptr;
+    QListWidget* m_lstDrive = nullptr;
+    QComboBox* m_cboTrack = nullptr;
+    QPushButton* m_btnCdRefresh = nullptr;
+    CRadioButton* m_radBeep = nullptr;
     QSlider* m_sldBeep = nullptr;
+    QPushButton* m_btnDefaultFreq = nullptr;
+    QPushButton* m_btnSaveAs = nullptr;
+    QPushButton* m_btnLoad = nullptr;
+    QPushButton* m_btnTest = nullptr;
+    QPushButton* m_btnRun = nullptr;
+    QPushButton* m_btnAbout = nullptr;
+    QPushButton* m_btnOK = nullptr;
+    QLineEdit* m_editBeepFreq = nullptr;
+    QLineEdit* m_editDate = nullptr;
+    QProgressBar* m_progress = nullptr;
+    QLineEdit* m_editPercent = nullptr;
+    QLineEdit* m_editTimeLeft = nullptr;
+    CTabCtrl* m_tabDays = nullptr;
+
+    QSystemTrayIcon* m_pTrayIcon = nullptr;
     QMenu* m_pSysMenu = nullptr;
     QAction* m_pArmAtLogin = nullptr;
     QAction* m_pKeepArmed = nullptr;

@@ -1,0 +1,101 @@
+// The main window's CD controls: the drives found, the tracks of the disc in
+// the current entry's drive, and the track that an alarm or a test opens.
+#include "ui/WakeDlg.h"
+
+#include "PathText.h"
+#include "platform/MessageBox.h"
+#include "sound/CdDrives.h"
+#include "sound/CdTrackPath.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QSignalBlocker>
+
+QString CWakeDlg::DriveText(int nIndex) const
+{
+    const QListWidgetItem* pItem = nIndex >= 0 ? m_lstDrive->item(nIndex) : nullptr;
+    return pItem ? pItem->text() : QString();
+}
+
+bool CWakeDlg::ScanCdDrives()
+{
+    const QSignalBlocker block(m_lstDrive);
+    m_lstDrive->clear();
+    bool bFound = false;
+    for (const std::string& strDrive : m_services.cdDrives.ScanDrives()) {
+        m_lstDrive->addItem(FromPath(strDrive));
+        // Device paths are longer than the list is wide.
+        m_lstDrive->item(m_lstDrive->count() - 1)->setToolTip(FromPath(strDrive));
+        if (!bFound)
+            m_lstDrive->setCurrentRow(0);
+        bFound = true;
+    }
+    return bFound;
+}
+
+int CWakeDlg::CountDayDriveTracks()
+{
+    return m_services.cdDrives.CountTracks(ToPath(DriveText(m_pDay->m_nDrive)));
+}
+
+void CWakeDlg::FillTrackList(int nCount)
+{
+    for (int n = 1; n <= nCount; ++n)
+        m_cboTrack->addItem(QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')));
+}
+
+void CWakeDlg::InitCdControls()
+{
+    if (!ScanCdDrives()) {
+        LockCdControls(true);
+        return;
+    }
+    const int nCount = CountDayDriveTracks();
+    if (nCount > 0) {
+        FillTrackList(nCount);
+        m_form.nTrack = 0;
+        m_pDay->m_nTrack = 0;
+        m_cboTrack->setCurrentIndex(0);
+        return;
+    }
+    m_services.messageBox.Show(this, tr("Can't Detect Audio CD"));
+    CheckMediaButton(MEDIA_BEEP);
+    LockCdControls(true);
+}
+
+void CWakeDlg::OnCdRefresh()
+{
+    const int nCount = CountDayDriveTracks();
+    if (nCount == 0) {
+        m_services.messageBox.Show(this, tr("No Audio CD Detected"));
+        ChooseMediaKind(MEDIA_BEEP);
+        m_cboTrack->clear();
+        LockCdControls(true);
+        return;
+    }
+    m_cboTrack->clear();
+    FillTrackList(nCount);
+    m_form.nTrack = 0;
+    m_pDay->m_nTrack = 0;
+    m_cboTrack->setCurrentIndex(0);
+    LockCdControls(false);
+    ChooseMediaKind(MEDIA_CD);
+}
+
+void CWakeDlg::OnSelchangeDrive()
+{
+    m_pDay->m_nDrive = m_lstDrive->currentRow();
+}
+
+void CWakeDlg::OnSelendokTrack()
+{
+    m_form.nTrack = m_cboTrack->currentIndex();
+    m_pDay->m_nTrack = m_form.nTrack;
+    ChooseMediaKind(MEDIA_CD);
+}
+
+std::string CWakeDlg::CdTrackTarget()
+{
+    m_pDay->m_nDrive = m_lstDrive->currentRow();
+    return CdTrackPath(ToPath(DriveText(m_pDay->m_nDrive)), m_form.nTrack);
+}

@@ -1,0 +1,314 @@
+// The main window's form: the exchange between its values and its controls,
+// the groups of controls that lock together, and the editing of the day
+// entries (storing the form into the current entry, showing an entry, and
+// the handlers of the time, media and frequency controls).
+#include "ui/WakeDlg.h"
+
+#include "PathText.h"
+#include "platform/Clock.h"
+#include "platform/FileDialog.h"
+#include "schedule/TwelveHour.h"
+#include "schedule/Week.h"
+#include "ui/DataExchange.h"
+#include "ui/RadioButton.h"
+#include "ui/TabCtrl.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QTabBar>
+
+#include <initializer_list>
+#include <optional>
+
+namespace {
+
+constexpr int kMediaKinds[] = {MEDIA_LOCAL, MEDIA_CD, MEDIA_BEEP};
+
+QString Hz(int nFreq)
+{
+    return QStringLiteral("%1%2").arg(nFreq).arg(QStringLiteral("Hz"));
+}
+
+void Enable(std::initializer_list<QWidget*> controls, bool bEnable)
+{
+    for (QWidget* p : controls)
+        p->setEnabled(bEnable);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Data exchange
+
+bool CWakeDlg::DoDataExchange(CDataExchange& dx)
+{
+    // Stops at the first control that fails.
+    return dx.Text(m_editDate, m_form.strDate) && dx.Text(m_editHour, m_form.nHour) &&
+        dx.MinMaxInt(m_editHour, m_form.nHour, 0, 12) && dx.Text(m_editMinute, m_form.nMinute) &&
+        dx.MinMaxInt(m_editMinute, m_form.nMinute, 0, 59) && dx.Check(m_chkSkip, m_form.nSkip) &&
+        dx.Text(m_editMediaFile, m_form.strMediaFile) && dx.Text(m_editTimeLeft, m_form.strTimeLeft) &&
+        dx.Text(m_editPercent, m_form.strPercent) && dx.Slider(m_sldBeep, m_form.nBeepFreq) &&
+        dx.Text(m_editBeepFreq, m_form.strBeepFreq) && dx.CBIndex(m_cboTrack, m_form.nTrack);
+}
+
+bool CWakeDlg::UpdateData(bool bSaveAndValidate)
+{
+    CDataExchange dx(bSaveAndValidate, m_services.messageBox, this);
+    // Writing the controls must not look like the user's own change.
+    const QSignalBlocker blockSlider(m_sldBeep);
+    return DoDataExchange(dx);
+}
+
+// ---------------------------------------------------------------------------
+// Lock groups
+
+void CWakeDlg::LockCdControls(bool bLock)
+{
+    Enable({m_radCd, m_cboTrack}, !bLock);
+    if (!bLock)
+        Enable({m_lstDrive, m_btnCdRefresh}, true);
+}
+
+void CWakeDlg::LockCdRefresh(bool bLock)
+{
+    m_btnCdRefresh->setEnabled(!bLock);
+}
+
+void CWakeDlg::LockLocalControls(bool bLock)
+{
+    Enable({m_radLocal, m_editMediaFile, m_btnBrowse}, !bLock);
+}
+
+void CWakeDlg::LockBeepControls(bool bLock)
+{
+    m_radBeep->setEnabled(!bLock);
+}
+
+void CWakeDlg::LockDayOptionControls(bool bLock)
+{
+    Enable({m_chkSkip, m_btnUpdateTime}, !bLock);
+}
+
+void CWakeDlg::LockTimeControls(bool bLock)
+{
+    Enable({m_editHour, m_editMinute, m_radAm, m_radPm}, !bLock);
+}
+
+void CWakeDlg::LockCommandsForTest(bool bLock)
+{
+    Enable({m_btnSaveAs, m_btnLoad, m_btnRun, m_btnAbout}, !bLock);
+}
+
+void CWakeDlg::LockCommandsForRun(bool bLock)
+{
+    Enable({m_btnSaveAs, m_btnLoad, m_btnTest, m_btnAbout}, !bLock);
+}
+
+// ---------------------------------------------------------------------------
+// The form and the current entry
+
+void CWakeDlg::StoreFormInDay()
+{
+    UpdateData(true);
+    StoreMembersInDay();
+}
+
+std::string CWakeDlg::FormMediaPath() const
+{
+    // The form shows the entry's bytes decoded, and a name that is not valid
+    // UTF-8 does not decode back to the same bytes.
+    if (m_form.strMediaFile == FromPath(m_pDay->m_strMediaFile))
+        return m_pDay->m_strMediaFile;
+    return ToPath(m_form.strMediaFile);
+}
+
+bool CWakeDlg::StoreFormBeforeClick()
+{
+    if (!UpdateData(true)) {
+        CheckPmButton(m_pDay->m_bPM == 1);
+        CheckMediaButton(m_pDay->m_nMediaKind);
+        return false;
+    }
+    StoreMembersInDay();
+    return true;
+}
+
+void CWakeDlg::StoreMembersInDay()
+{
+    m_pDay->m_time = MakeAlarmMoment(*m_pDay, m_form.nHour, m_form.nMinute);
+    m_pDay->m_bSkip = m_form.nSkip;
+    m_pDay->m_strMediaFile = FormMediaPath();
+    for (int nKind : kMediaKinds)
+        if (MediaButton(nKind)->isChecked()) {
+            m_pDay->m_nMediaKind = nKind;
+            break;
+        }
+    m_pDay->m_nDrive = m_lstDrive->currentRow();
+    m_pDay->m_nBeepFreq = m_form.nBeepFreq;
+}
+
+void CWakeDlg::ShowTimeAndTextsInForm()
+{
+    const CLocalFields f = m_pDay->m_time.GetLocalFields();
+    const CTwelveHour t = ToTwelveHour(f.nHour);
+    m_form.nHour = t.nHour;
+    CheckPmButton(t.bPM);
+    m_pDay->m_bPM = t.bPM;
+    m_form.nMinute = f.nMinute;
+    m_form.strMediaFile = FromPath(m_pDay->m_strMediaFile);
+    m_form.nSkip = m_pDay->m_bSkip;
+    m_form.nTrack = m_pDay->m_nTrack;
+    m_form.strDate = QString::fromStdString(m_pDay->m_time.Format("%A, %B %d, %Y"));
+}
+
+void CWakeDlg::ShowDayInForm()
+{
+    ShowTimeAndTextsInForm();
+    CheckMediaButton(m_pDay->m_nMediaKind);
+    {
+        const QSignalBlocker block(m_lstDrive);
+        const int nDrive = m_pDay->m_nDrive;
+        m_lstDrive->setCurrentRow(nDrive >= 0 && nDrive < m_lstDrive->count() ? nDrive : -1);
+    }
+    SetBeepFrequency(m_pDay->m_nBeepFreq);
+    UpdateData(false);
+}
+
+void CWakeDlg::CheckPmButton(bool bPM)
+{
+    m_radPm->setChecked(bPM);
+    m_radAm->setChecked(!bPM);
+}
+
+CRadioButton* CWakeDlg::MediaButton(int nKind) const
+{
+    switch (nKind) {
+    case MEDIA_LOCAL:
+        return m_radLocal;
+    case MEDIA_CD:
+        return m_radCd;
+    case MEDIA_BEEP:
+        return m_radBeep;
+    default:
+        return nullptr;
+    }
+}
+
+void CWakeDlg::CheckMediaButton(int nKind)
+{
+    const CRadioButton* pChecked = MediaButton(nKind);
+    if (!pChecked)
+        return;
+    for (int n : kMediaKinds)
+        MediaButton(n)->setChecked(MediaButton(n) == pChecked);
+}
+
+void CWakeDlg::ChooseMediaKind(int nKind)
+{
+    CheckMediaButton(nKind);
+    SetMediaKind(nKind);
+}
+
+void CWakeDlg::SetMediaKind(int nKind)
+{
+    m_pDay->m_nMediaKind = nKind;
+    UpdateData(false);
+}
+
+void CWakeDlg::SetBeepFrequency(int nFreq)
+{
+    m_form.nBeepFreq = nFreq;
+    m_form.strBeepFreq = Hz(nFreq);
+}
+
+// ---------------------------------------------------------------------------
+// Day editing
+
+void CWakeDlg::OnSelchangingDayTab()
+{
+    StoreFormInDay();
+}
+
+void CWakeDlg::OnSelchangeDayTab()
+{
+    m_pDay = &m_days[static_cast<std::size_t>(m_tabDays->GetCurSel())];
+    ShowDayInForm();
+}
+
+void CWakeDlg::StepDayTab(int nStep)
+{
+    if (!m_tabDays->isEnabled())
+        return;
+    // Selected as the user's own change, so the store-then-show runs.
+    QTabBar* pTabs = m_tabDays->TabBar();
+    pTabs->setCurrentIndex(((pTabs->currentIndex() + nStep) % 7 + 7) % 7);
+}
+
+void CWakeDlg::OnAm()
+{
+    m_pDay->m_bPM = 0;
+}
+
+void CWakeDlg::OnPm()
+{
+    m_pDay->m_bPM = 1;
+}
+
+void CWakeDlg::OnLocal()
+{
+    SetMediaKind(MEDIA_LOCAL);
+}
+
+void CWakeDlg::OnCd()
+{
+    SetMediaKind(MEDIA_CD);
+}
+
+void CWakeDlg::OnBeep()
+{
+    SetMediaKind(MEDIA_BEEP);
+}
+
+void CWakeDlg::OnBrowse()
+{
+    UpdateData(true);
+    const std::optional<QString> path = m_services.fileDialog.Open(this, QString());
+    if (!path)
+        return;
+    ChooseMediaKind(MEDIA_LOCAL);
+    m_form.strMediaFile = *path;
+    m_pDay->m_strMediaFile = ToPath(m_form.strMediaFile);
+    UpdateData(false);
+}
+
+void CWakeDlg::OnHScroll()
+{
+    UpdateData(true);
+    SetBeepFrequency(m_form.nBeepFreq);
+    UpdateData(false);
+}
+
+void CWakeDlg::OnDefaultFreq()
+{
+    SetBeepFrequency(500);
+    if (!m_run.IsRunning())
+        ChooseMediaKind(MEDIA_BEEP);
+    UpdateData(false);
+}
+
+void CWakeDlg::OnUpdateTime()
+{
+    const CTime now = m_services.clock.Now();
+    for (CDayAlarm& day : m_days)
+        day.m_time = now;
+    const int nToday = now.GetLocalFields().nDayOfWeek;
+    m_tabDays->SetCurSel(nToday);
+    SpreadWeekFromNow(m_days, now);
+    m_pDay = &m_days[static_cast<std::size_t>(nToday)];
+    ShowDayInForm();
+}
