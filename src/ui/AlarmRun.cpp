@@ -51,9 +51,9 @@ CAlarmRun::EState CAlarmRun::State() const
 {
     if (m_bRinging)
         return EState::Ringing;
-    if (m_bRunning == 1)
+    if (m_bRunning)
         return EState::Armed;
-    if (m_bTesting == 1)
+    if (m_bTesting)
         return EState::Testing;
     return EState::Idle;
 }
@@ -61,7 +61,7 @@ CAlarmRun::EState CAlarmRun::State() const
 bool CAlarmRun::Run(CWeek& week, CTime now)
 {
     m_pWeek = &week;
-    if (m_bRunning == 1) {
+    if (m_bRunning) {
         Stop();
         return true;
     }
@@ -77,7 +77,7 @@ bool CAlarmRun::Run(CWeek& week, CTime now)
 void CAlarmRun::Arm(int nDay, CTime now)
 {
     m_nAlarmDay = nDay;
-    m_bRunning = 1;
+    m_bRunning = true;
     LockForRun();
     m_view.SetRunCaption(tr(kStop));
     ArmAt((*m_pWeek)[static_cast<std::size_t>(nDay)].m_time, now);
@@ -107,7 +107,7 @@ void CAlarmRun::Stop()
     if (!m_bRinging)
         m_tone.Release();
     m_view.SetRunCaption(tr(kRun));
-    m_bRunning = 0;
+    m_bRunning = false;
     UnlockAfterRun();
     m_view.LockCdControls(m_view.CountDayDriveTracks() == 0);
     m_view.ClearPercent();
@@ -137,8 +137,8 @@ void CAlarmRun::UnlockAfterRun()
 void CAlarmRun::Test()
 {
     const bool bBeep = m_view.MediaKind() == MEDIA_BEEP;
-    if (m_bTesting == 0) {
-        m_bTesting = 1;
+    if (!m_bTesting) {
+        m_bTesting = true;
         if (bBeep) {
             m_view.LockTimeControls(true);
             m_view.LockBeepControls(true);
@@ -149,7 +149,7 @@ void CAlarmRun::Test()
             m_view.SetTestCaption(tr(kStop));
         }
     } else {
-        m_bTesting = 0;
+        m_bTesting = false;
         if (bBeep) {
             m_view.LockTimeControls(false);
             m_view.LockBeepControls(false);
@@ -191,8 +191,8 @@ void CAlarmRun::End()
 {
     // Ending re-arms nothing, whatever Keep armed says.
     const bool bKeepArmed = std::exchange(m_bKeepArmed, false);
-    m_bRunning = 0;
-    m_bTesting = 0;
+    m_bRunning = false;
+    m_bTesting = false;
     m_timer.Disarm();
     m_displayTimer.stop();
     m_prepareTimer.stop();
@@ -210,7 +210,7 @@ void CAlarmRun::SetDisplayShown(bool bShown)
         m_displayTimer.stop();
         return;
     }
-    if (m_bRunning == 1 && m_timer.IsArmed()) {
+    if (m_bRunning && m_timer.IsArmed()) {
         Tick();
         StartDisplayTicks();
     }
@@ -227,7 +227,7 @@ void CAlarmRun::StartDisplayTicks()
 void CAlarmRun::Tick()
 {
     // Only while the alarm waits: not once it has gone off.
-    if (m_bRunning == 1 && m_timer.IsArmed())
+    if (m_bRunning && m_timer.IsArmed())
         CountdownStep();
 }
 
@@ -244,7 +244,7 @@ void CAlarmRun::CountdownStep()
 
 void CAlarmRun::OnAlarmTimer()
 {
-    if (m_bRunning != 1)
+    if (!m_bRunning)
         return;
     const CCountdown tick = CountdownTick(m_clock.Now(), AlarmMoment(), m_nTotalSeconds);
     if (!tick.bDue) {
@@ -259,7 +259,7 @@ void CAlarmRun::OnClockChanged()
 {
     // The timer has re-armed itself for the same moment; the display and
     // the readying of the device follow the new time.
-    if (m_bRunning != 1)
+    if (!m_bRunning)
         return;
     const std::int64_t nPrepareIn = AlarmMoment().GetTime() * std::int64_t{1000} - kPrepareAheadMs - m_clock.NowMs();
     m_prepareTimer.start(static_cast<int>(std::clamp<std::int64_t>(nPrepareIn, 0, INT32_MAX)));
@@ -269,7 +269,7 @@ void CAlarmRun::OnClockChanged()
 
 void CAlarmRun::SoundAlarm()
 {
-    const bool bAlarm = m_bRunning == 1;
+    const bool bAlarm = m_bRunning;
     const int nKind = m_view.MediaKind();
     if (nKind == MEDIA_LOCAL || nKind == MEDIA_CD)
         m_view.OpenMedia(bAlarm);
@@ -277,9 +277,9 @@ void CAlarmRun::SoundAlarm()
         StartRinging();
         return;
     }
-    if (m_bRunning == 1) {
+    if (m_bRunning) {
         // A file, a CD or a kind outside 1..3: the alarm has gone off.
-        m_bRunning = 0;
+        m_bRunning = false;
         m_tone.Release();
         m_view.SetRunCaption(tr(kRun));
         UnlockAfterRun();
@@ -296,10 +296,10 @@ void CAlarmRun::StartRinging()
     if (m_bRinging)
         return; // a press of Test while it rings: one more tone
     m_bRinging = true;
-    m_bAlarmRinging = m_bRunning == 1;
-    if (m_bTesting == 1)
+    m_bAlarmRinging = m_bRunning;
+    if (m_bTesting)
         m_view.SetTestCaption(tr(kStop));
-    if (m_bRunning == 1)
+    if (m_bRunning)
         m_view.SetRunCaption(tr(kStop));
     m_toneTimer.start(m_bToneOk ? m_tone.MsUntilNextTone() : kRetryToneMs);
     emit RingingStarted(m_bAlarmRinging);
@@ -307,7 +307,7 @@ void CAlarmRun::StartRinging()
 
 void CAlarmRun::RingStep()
 {
-    if (m_bTesting != 1 && m_bRunning != 1) {
+    if (!m_bTesting && !m_bRunning) {
         EndRinging();
         return;
     }
@@ -328,7 +328,7 @@ void CAlarmRun::EndRinging()
     if (!std::exchange(m_bToneOk, true))
         m_view.ShowMessage(tr("There was an error in Beeping\nI'll be damned if I know why"));
     ShowPendingFailure();
-    if (bAlarmRang && m_bKeepArmed && m_bRunning != 1)
+    if (bAlarmRang && m_bKeepArmed && !m_bRunning)
         Rearm();
 }
 
@@ -344,8 +344,8 @@ void CAlarmRun::OnOpenFailed(const QString& strMessage, bool bAlarm)
     // The alarm went off when it opened its media: it rings again, as a
     // beep at the entry's frequency, until the user stops it (armed again
     // already when Keep armed is on).
-    if (m_bRunning != 1) {
-        m_bRunning = 1;
+    if (!m_bRunning) {
+        m_bRunning = true;
         LockForRun();
     }
     StartRinging();

@@ -14,7 +14,7 @@ class CToneOutput;
 // locks, captions and sound that each step brings. It has no widgets; the
 // window (a CRunView) shows what it asks and forwards the user's commands.
 //
-// States, from two flags that each hold 0 or 1:
+// States, from two flags:
 //   idle     neither flag set
 //   armed    running, the alarm timer set for the armed entry's moment
 //   ringing  running (or a test flag left set) and beeping
@@ -34,13 +34,13 @@ public:
     ~CAlarmRun() override;
 
     EState State() const;
-    bool IsRunning() const { return m_bRunning == 1; }
-    bool IsTesting() const { return m_bTesting == 1; }
+    bool IsRunning() const { return m_bRunning; }
+    bool IsTesting() const { return m_bTesting; }
     bool IsRinging() const { return m_bRinging; }
     int AlarmDay() const { return m_nAlarmDay; }
     CTime AlarmMoment() const { return m_alarmMoment; }
     // An armed alarm rings (not a test): it can be snoozed.
-    bool CanSnooze() const { return m_bRinging && m_bAlarmRinging && m_bRunning == 1; }
+    bool CanSnooze() const { return m_bRinging && m_bAlarmRinging && m_bRunning; }
 
     // Run pressed, after the window has stored the form: stops a running
     // alarm, else arms the next due entry of the week at now. False when no
@@ -100,8 +100,8 @@ private:
     CToneOutput& m_tone;
     CWeek* m_pWeek = nullptr;
     CTime m_alarmMoment;
-    int m_bRunning = 0;
-    int m_bTesting = 0;
+    bool m_bRunning = false;
+    bool m_bTesting = false;
     int m_nAlarmDay = 0;
     int m_nTotalSeconds = 0;
     bool m_bDisplayShown = true;
