@@ -1,12 +1,13 @@
 """Drives Dozemark from outside, as a user and a screen reader would.
 
 session.sh has set up the desktop (DISPLAY, the accessibility bus, openbox,
-trayer) and a private HOME whose ALSA default device writes a WAV file.
+trayer, dunst) and a private HOME whose ALSA default device writes a WAV file.
 A test module calls run(test); test(app) gets a started Dozemark, records
 faults with check() and stops at the first one it cannot go on from with
 fail(). Every fault is printed as what the user would have seen.
 """
 
+import datetime
 import os
 import re
 import subprocess
@@ -22,6 +23,7 @@ PROGRAM = os.environ["DOZEMARK_E2E_PROGRAM"]
 HOME = os.environ["DOZEMARK_E2E_HOME"]
 WAV = os.environ["DOZEMARK_E2E_WAV"]
 TRAYER_PID = os.environ["DOZEMARK_E2E_TRAYER_PID"]
+DUNST = os.environ["DOZEMARK_E2E_DUNST"]
 
 _problems = []
 
@@ -113,17 +115,17 @@ def viewable(window):
     return "Map State: IsViewable" in tool("xwininfo", "-id", str(window))
 
 
-def click_at(x, y, repeat=1):
+def click_at(x, y, repeat=1, button=1):
     subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y),
-                    "click", "--repeat", str(repeat), "--delay", "100", "1"], check=True, timeout=20)
+                    "click", "--repeat", str(repeat), "--delay", "100", str(button)], check=True, timeout=20)
 
 
-def click_window(window, repeat=1):
+def click_window(window, repeat=1, button=1):
     """Clicks the middle of an X window, wherever it is reparented."""
     info = tool("xwininfo", "-id", str(window))
     x, y, width, height = (int(re.search(rf"{field}:\s+(-?\d+)", info).group(1))
                            for field in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
-    click_at(x + width // 2, y + height // 2, repeat)
+    click_at(x + width // 2, y + height // 2, repeat, button)
 
 
 def wav_size():
@@ -149,6 +151,85 @@ def seconds_left(text):
     return ((days * 24 + hours) * 60 + minutes) * 60 + seconds
 
 
+def alarm_minute(ahead=10):
+    """The first whole minute at least the given seconds from now, as a local time."""
+    soonest = datetime.datetime.now() + datetime.timedelta(seconds=ahead)
+    return soonest.replace(second=0, microsecond=0) + datetime.timedelta(minutes=1)
+
+
+def weekday(moment):
+    """The moment's day as the week's entries count it: 0 = Sunday ... 6 = Saturday."""
+    return moment.isoweekday() % 7
+
+
+def long_moment(moment):
+    """The moment as the program writes an alarm's day and time."""
+    return f"{moment:%A, %B %d, %Y at %H:%M}"
+
+
+def write_week(name, moment, ringing_days):
+    """Writes a schedule file into HOME: every entry beeps at the moment's time
+    of day, and only the entries of ringing_days (0 = Sunday) are not skipped.
+    Returns its path."""
+    path = os.path.join(HOME, name)
+    with open(path, "w", newline="") as week:
+        for day in range(7):
+            fields = [f"{moment:%H %M %S}", "", 0, 3, 0, int(day not in ringing_days), int(moment.hour >= 12), 500,
+                      "=" * 31]
+            week.write("".join(f"{field}\r\n" for field in fields))
+    return path
+
+
+# --- the notification service (dunst, set up by session.sh)
+
+def notifications():
+    """What dunst has shown so far, oldest first: for each its id and its values by name without DUNST_."""
+    shown = []
+    folder = os.path.join(DUNST, "shown")
+    for name in sorted((n for n in os.listdir(folder) if n.isdigit()), key=int):
+        with open(os.path.join(folder, name)) as record:
+            values = dict(line.rstrip("\n")[len("DUNST_"):].split("=", 1) for line in record if "=" in line)
+        shown.append((int(name), values))
+    return shown
+
+
+def notifications_displayed():
+    """How many notifications dunst has on the screen; None when it does not answer."""
+    count = tool("dunstctl", "count", "displayed").strip()
+    return int(count) if count.isdigit() else None
+
+
+def new_notification(seen, timeout):
+    """The first notification shown after the ids in seen, as (id, values); None at the deadline."""
+    return eventually(lambda: next(((nid, values) for nid, values in notifications() if nid not in seen), None),
+                      timeout)
+
+
+def pick_notification_action(nid, key):
+    """Opens dunst's menu of actions and picks the notification's action with the key, as the user would.
+
+    Returns the actions the menu offered for the notification, as {key: label}.
+    """
+    menu_file = os.path.join(DUNST, "menu")
+    if os.path.exists(menu_file):
+        os.remove(menu_file)
+    with open(os.path.join(DUNST, "choice"), "w") as choice:
+        choice.write(f"[{nid},{key}]")
+    subprocess.run(["dunstctl", "context"], check=True, timeout=20)
+    if not eventually(lambda: os.path.exists(menu_file), 5):
+        fail("dunst opened no menu of the notification's actions")
+    pump(0.3)
+    with open(menu_file) as menu:
+        lines = menu.read().splitlines()
+    # Each line reads "#Label (application) [id,key]".
+    offered = {}
+    for line in lines:
+        match = re.fullmatch(r"#(.*) \((.*)\) \[(\d+),(.*)\]", line)
+        if match and int(match.group(3)) == nid:
+            offered[match.group(4)] = match.group(1)
+    return offered
+
+
 def walk(accessible):
     yield accessible
     for i in range(accessible.get_child_count()):
@@ -172,14 +253,17 @@ def describe(accessible):
 class Dozemark:
     """The program under test, started on the session's desktop."""
 
-    def __init__(self):
+    def __init__(self, args=(), env=None):
         runtime = os.path.join(HOME, "runtime")
         os.makedirs(runtime, mode=0o700, exist_ok=True)
         env = dict(os.environ, HOME=HOME, XDG_CONFIG_HOME=os.path.join(HOME, ".config"),
                    XDG_RUNTIME_DIR=runtime, QT_QPA_PLATFORM="xcb",
-                   QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
-        self.process = subprocess.Popen([PROGRAM], env=env, cwd=HOME)
+                   QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1", **(env or {}))
+        # As the user would have typed it in HOME.
+        self.command = " ".join(["dozemark", *(os.path.relpath(a, HOME) if os.path.isabs(a) else a for a in args)])
+        self.process = subprocess.Popen([PROGRAM, *args], env=env, cwd=HOME)
         self.pid = self.process.pid
+        self.window = self.root = None
 
     def wait_ready(self):
         self.window = wait_until(self._main_window, 20, "no window titled Dozemark appeared")
@@ -188,6 +272,16 @@ class Dozemark:
         # Names and states change under the test: always ask the program.
         self.root.set_cache_mask(Atspi.Cache.NONE)
         wait_until(lambda: self.find("push button", "Exit"), 10, "the Exit button never appeared to a screen reader")
+
+    def wait_hidden(self):
+        """Waits for a start straight into the notification area; returns the tray icon."""
+        icon = eventually(self.tray_icon, 20)
+        self.require_alive(f"when started as `{self.command}`")
+        if icon is None:
+            shown = self._main_window()
+            fail(f"`{self.command}` put no icon in the notification area"
+                 + (" and showed its window" if shown and viewable(shown) else ""))
+        return icon
 
     def _main_window(self):
         # xdotool matches names without regard to case; the leader window is "dozemark".
@@ -296,6 +390,78 @@ class Dozemark:
     def window_viewable(self):
         return viewable(self.window)
 
+    def tray_menu(self):
+        """Right-clicks the tray icon; the menu that shows, as a screen reader finds it.
+
+        A popup menu is no child of the application on the accessibility bus,
+        so it is caught as it announces that it shows.
+        """
+        icon = self.tray_icon()
+        if icon is None:
+            fail("there is no Dozemark icon in the notification area to right-click")
+        shown = []
+
+        def hear(event):
+            try:
+                if (event.detail1 and event.source.get_role_name() == "popup menu"
+                        and event.source.get_process_id() == self.pid):
+                    shown.append(event.source)
+            except GLib.Error:
+                pass  # gone again
+
+        listener = Atspi.EventListener.new(hear)
+        listener.register("object:state-changed:showing")
+        click_window(icon, button=3)
+        menu = eventually(lambda: shown and shown[-1], 5)
+        listener.deregister("object:state-changed:showing")
+        if not menu:
+            fail("right-clicking the tray icon showed no menu")
+        # The same menu shows again later: always ask the program.
+        menu.get_application().set_cache_mask(Atspi.Cache.NONE)
+        return menu
+
+    def menu_item(self, menu, name):
+        """The menu's item with the name, which the menu must show."""
+        items = [a for a in walk(menu) if a.get_role_name() == "menu item"]
+        shown = [a for a in items if has_state(a, Atspi.StateType.VISIBLE)]
+        for item in shown:
+            if item.get_name() == name:
+                return item
+        fail(f'the tray menu offers no "{name}", only {", ".join(repr(a.get_name()) for a in shown)}')
+
+    # --- the alarm
+
+    def wait_armed_for(self, moment):
+        """Waits for the start to have armed the alarm at the moment; returns the Run button, now "Stop"."""
+        def armed():
+            return self.find("push button", "Stop") and seconds_left(self.time_left()) is not None
+
+        if not eventually(armed, 5):
+            button = self.find("push button", "Run")
+            fail(f"after `{self.command}` nothing was armed: the Run button reads"
+                 f' "{button.get_name() if button else "?"}" and "Time left" reads {self.time_left()!r}')
+        text = self.time_left()
+        expected = moment.timestamp() - time.time()
+        check(abs(seconds_left(text) - expected) <= 3,
+              f'after `{self.command}` "Time left" reads {text!r}, not the {expected:.0f} s until the alarm at'
+              f" {moment:%H:%M}")
+        note(f'armed for {moment:%H:%M}, "Time left" reads {text!r}')
+        return self.find("push button", "Stop")
+
+    def wait_ringing(self, moment, late=5):
+        """Waits until the alarm sounds, at most late seconds past the moment."""
+        deadline = moment.timestamp() + late
+        while not sounding(0.3):
+            self.require_alive(f"while its alarm for {moment:%H:%M} was armed")
+            if time.time() > deadline:
+                fail(f"at {datetime.datetime.now():%H:%M:%S} the alarm set for {moment:%H:%M} had made no sound")
+        note(f"ringing at {datetime.datetime.now():%H:%M:%S}")
+
+    def check_silenced(self, how):
+        """Checks that the sound ends within about a second and the program goes on."""
+        check(eventually(lambda: not sounding(0.3), 1.5), f"{how} did not end the alarm's sound within a second")
+        self.require_alive(f"after {how}")
+
     def tray_icon(self):
         """The program's window embedded in trayer, if one is there and shown.
 
@@ -311,12 +477,17 @@ class Dozemark:
         return None
 
 
-def run(test):
-    """Starts Dozemark, runs test(app), ends the program and reports every fault."""
+def run(test, args=(), env=None, hidden=False):
+    """Starts Dozemark with the arguments and the extra environment, runs
+    test(app), ends the program and reports every fault. A hidden start
+    waits for the tray icon instead of the window."""
     app = None
     try:
-        app = Dozemark()
-        app.wait_ready()
+        app = Dozemark(args, env)
+        if hidden:
+            app.wait_hidden()
+        else:
+            app.wait_ready()
         test(app)
     except _Stop as stop:
         print("FAIL:", stop, flush=True)

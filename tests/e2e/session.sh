@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs one end-to-end test on a desktop of its own: a private D-Bus session,
-# Xvfb on a free display, the accessibility bus, openbox and trayer. The
-# python test starts Dozemark itself (through harness.py) and drives it.
+# Xvfb on a free display, the accessibility bus, openbox, trayer and dunst as
+# the notification service. The python test starts Dozemark itself (through
+# harness.py) and drives it.
 # Usage: session.sh <dozemark> <test.py>
 set -euo pipefail
 
@@ -17,6 +18,8 @@ need Xvfb xvfb
 need openbox openbox
 need trayer trayer
 need xdotool xdotool
+need dunst dunst
+need dunstctl dunst
 need xwininfo x11-utils
 need xprop x11-utils
 need dbus-run-session dbus-daemon
@@ -48,14 +51,21 @@ trap cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-# wait_for SECONDS WHAT COMMAND...: polls COMMAND until it succeeds.
-wait_for() {
-  local deadline=$((SECONDS + $1)) what=$2
-  shift 2
+# poll SECONDS COMMAND...: polls COMMAND until it succeeds; false at the deadline.
+poll() {
+  local deadline=$((SECONDS + $1))
+  shift
   until "$@" >/dev/null 2>&1; do
-    ((SECONDS < deadline)) || fail "$what did not come up within the deadline"
+    ((SECONDS < deadline)) || return 1
     sleep 0.1
   done
+}
+
+# wait_for SECONDS WHAT COMMAND...: polls COMMAND until it succeeds.
+wait_for() {
+  local seconds=$1 what=$2
+  shift 2
+  poll "$seconds" "$@" || fail "$what did not come up within the deadline"
 }
 
 # Xvfb picks a free display and writes its number to the file; -noreset keeps
@@ -76,11 +86,52 @@ openbox --sm-disable >>"$work/desktop.log" 2>&1 &
 pids+=($!)
 wait_for 10 "openbox" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
 
-trayer --edge top --align right --widthtype request --height 24 >>"$work/desktop.log" 2>&1 &
-pids+=($!)
-export DOZEMARK_E2E_TRAYER_PID=$!
-wait_for 10 "trayer" xdotool search --onlyvisible --pid "$DOZEMARK_E2E_TRAYER_PID"
+# Under load, trayer sometimes asks for its panel while openbox is still
+# taking over the screen, and the panel is never mapped; a fresh trayer is.
+for attempt in 1 2 3; do
+  trayer --edge top --align right --widthtype request --height 24 >>"$work/desktop.log" 2>&1 &
+  pids+=($!)
+  DOZEMARK_E2E_TRAYER_PID=$!
+  poll 5 xdotool search --onlyvisible --pid "$DOZEMARK_E2E_TRAYER_PID" && break
+  ((attempt < 3)) || fail "trayer did not come up within the deadline"
+  echo "trayer showed no panel within 5 s; starting it again" >>"$work/desktop.log"
+  kill "$DOZEMARK_E2E_TRAYER_PID"
+  wait "$DOZEMARK_E2E_TRAYER_PID" 2>/dev/null || true
+done
+export DOZEMARK_E2E_TRAYER_PID
 sleep 0.5
+
+# dunst shows the desktop's notifications. It records each one it shows (the
+# values it read, as NAME=value lines in dunst/shown/<id>) and answers its
+# context menu, after keeping it in dunst/menu, with the first line that
+# holds the text in dunst/choice, as if the user picked it. Its windows sit
+# at the bottom left, away from the tray and the program's window.
+dunst_dir=$work/dunst
+mkdir -p "$dunst_dir/shown"
+cat >"$dunst_dir/record.sh" <<EOF
+#!/bin/sh
+env | grep '^DUNST_' >'$dunst_dir/shown/.tmp' && mv '$dunst_dir/shown/.tmp' "$dunst_dir/shown/\$DUNST_ID"
+EOF
+cat >"$dunst_dir/pick.sh" <<EOF
+#!/bin/sh
+cat >'$dunst_dir/menu'
+grep -F -m1 -e "\$(cat '$dunst_dir/choice')" '$dunst_dir/menu'
+EOF
+chmod +x "$dunst_dir/record.sh" "$dunst_dir/pick.sh"
+cat >"$dunst_dir/dunstrc" <<EOF
+[global]
+    dmenu = $dunst_dir/pick.sh
+    origin = bottom-left
+    offset = 0x0
+[record]
+    appname = "*"
+    script = $dunst_dir/record.sh
+EOF
+dunst -conf "$dunst_dir/dunstrc" >>"$work/desktop.log" 2>&1 &
+pids+=($!)
+wait_for 10 "dunst" \
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+  org.freedesktop.DBus.GetNameOwner string:org.freedesktop.Notifications
 
 # Sound lands in a WAV file instead of a sound card.
 mkdir -p "$work/home/.config/alsa"
@@ -92,6 +143,7 @@ cp "$work/home/.asoundrc" "$work/home/.config/alsa/asoundrc"
 export DOZEMARK_E2E_PROGRAM=$program
 export DOZEMARK_E2E_HOME=$work/home
 export DOZEMARK_E2E_WAV=$work/out.wav
+export DOZEMARK_E2E_DUNST=$dunst_dir
 # harness.py sits beside this script; no byte code is left in the source tree.
 PYTHONPATH=$(dirname "$0")${PYTHONPATH:+:$PYTHONPATH}
 export PYTHONPATH PYTHONDONTWRITEBYTECODE=1
