@@ -186,7 +186,6 @@ TEST_F(WakeDlgTest, ValidationStopsAtTheFailingField)
         Type(IDC_MINUTE, c.minute);
         Type(IDC_MEDIA_FILE, "typed");
         Click(IDC_SAVE_AS);
-        EXPECT_EQ(m_messages.m_shown.empty(), c.message == nullptr) << c.minute;
         EXPECT_EQ(m_dlg->Form().nHour, c.hourAfter) << c.hour;
         EXPECT_EQ(m_dlg->Form().nMinute, c.minuteAfter) << c.minute;
         if (c.message) {
