@@ -141,6 +141,17 @@ Warum, weiß der Himmel</translation>
     </message>
 </context>
 <context>
+    <name>CDataExchange</name>
+    <message>
+        <source>Please enter an integer.</source>
+        <translation>Bitte geben Sie eine ganze Zahl ein.</translation>
+    </message>
+    <message>
+        <source>Please enter an integer between %1 and %2.</source>
+        <translation>Bitte geben Sie eine ganze Zahl zwischen %1 und %2 ein.</translation>
+    </message>
+</context>
+<context>
     <name>CDesktopOpener</name>
     <message>
         <source>The program that opens it stopped unexpectedly.</source>

@@ -234,12 +234,16 @@ void CAlarmRun::Tick()
 void CAlarmRun::CountdownStep()
 {
     const CCountdown tick = CountdownTick(m_clock.Now(), AlarmMoment(), m_nTotalSeconds);
-    m_view.ShowCountdown(tick);
-    if (tick.bDue) {
-        m_timer.Disarm();
-        m_displayTimer.stop();
-        SoundAlarm();
+    if (!tick.bDue) {
+        m_view.ShowCountdown(tick);
+        return;
     }
+    // Sound first: the display's update would delay the first tone.
+    m_timer.Disarm();
+    m_displayTimer.stop();
+    SoundAlarm();
+    if (!m_timer.IsArmed()) // not armed again at once by Keep armed
+        m_view.ShowCountdown(tick);
 }
 
 void CAlarmRun::OnAlarmTimer()
@@ -258,13 +262,14 @@ void CAlarmRun::OnAlarmTimer()
 void CAlarmRun::OnClockChanged()
 {
     // The timer has re-armed itself for the same moment; the display and
-    // the readying of the device follow the new time.
-    if (!m_bRunning)
+    // the readying of the device follow the new time, and a clock set past
+    // the moment rings at once, shown or not.
+    if (!m_bRunning || !m_timer.IsArmed())
         return;
     const std::int64_t nPrepareIn = AlarmMoment().GetTime() * std::int64_t{1000} - kPrepareAheadMs - m_clock.NowMs();
     m_prepareTimer.start(static_cast<int>(std::clamp<std::int64_t>(nPrepareIn, 0, INT32_MAX)));
-    if (m_bDisplayShown)
-        Tick();
+    if (m_bDisplayShown || m_clock.Now() >= AlarmMoment())
+        CountdownStep();
 }
 
 void CAlarmRun::SoundAlarm()

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QSlider>
 
@@ -79,7 +80,7 @@ bool CDataExchange::Text(QLineEdit* pEdit, int& nValue)
     }
     int n = 0;
     if (!ParseDialogInt(pEdit->text(), n))
-        return Fail(pEdit, QStringLiteral("Please enter an integer."));
+        return Fail(pEdit, QCoreApplication::translate("CDataExchange", "Please enter an integer."));
     nValue = n;
     return true;
 }
@@ -88,7 +89,7 @@ bool CDataExchange::MinMaxInt(QLineEdit* pEdit, int nValue, int nMin, int nMax)
 {
     if (!m_bSaveAndValidate || (nValue >= nMin && nValue <= nMax))
         return true;
-    return Fail(pEdit, QStringLiteral("Please enter an integer between %1 and %2.").arg(nMin).arg(nMax));
+    return Fail(pEdit, QCoreApplication::translate("CDataExchange", "Please enter an integer between %1 and %2.").arg(nMin).arg(nMax));
 }
 
 bool CDataExchange::Check(QCheckBox* pCheck, int& nValue)

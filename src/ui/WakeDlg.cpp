@@ -62,6 +62,8 @@ CWakeDlg::CWakeDlg(const CWakeServices& services, QWidget* pParent)
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     CreateControls();
     ConnectHandlers();
+    // Nothing shows the countdown until the window is first shown.
+    m_run.SetDisplayShown(false);
     // The keys that would end or hide the window are weighed first.
     qApp->installEventFilter(this);
     // Ctrl+Tab and Ctrl+PageDown step the day tab forward, with Shift or

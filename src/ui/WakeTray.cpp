@@ -90,8 +90,9 @@ void CWakeDlg::InitMenusAndTray()
     m_services.notifier.SetActionHandler([this](std::uint32_t nId, const QString& strKey) {
         if (nId != m_nNotification)
             return;
-        m_nNotification = 0; // the desktop closes it
-        if (strKey == QLatin1String("stop") && m_run.IsRinging())
+        // Not every desktop closes a notification when a button is pressed.
+        m_services.notifier.Withdraw(std::exchange(m_nNotification, 0));
+        if (strKey == QLatin1String("stop") && m_run.IsRunning())
             OnRun();
         else if (strKey == QLatin1String("snooze"))
             OnSnooze();

@@ -4,6 +4,7 @@ alarm's day and time and offers Stop and Snooze, and its Stop ends the
 sound as the Stop button would: the program goes on, the Run button idle."""
 
 from harness import (alarm_minute, check, eventually, fail, long_moment, new_notification, note, notifications,
+                     notifications_displayed,
                      pick_notification_action, run, weekday, write_week)
 
 ALARM = alarm_minute()
@@ -34,6 +35,8 @@ def test(app):
     app.check_silenced("Stop picked in the notification")
     check(eventually(lambda: run_button.get_name() == "Run", 2),
           f'after Stop in the notification the Run button reads "{run_button.get_name()}", not "Run"')
+    check(eventually(lambda: notifications_displayed() == 0, 3),
+          f"after Stop the desktop still shows {notifications_displayed()} notification(s) with Stop and Snooze")
 
 
 run(test, ["--run", WEEK])

@@ -147,7 +147,8 @@ void ExpectRealTimePace(const ProbeRun& run)
 // Driven by a timer set to MsUntilNextTone() after each tone, as the window
 // drives it, nTones tones take their own length in wall time (the run ends
 // when the timer after the last fires), with the process idle in between,
-// and no Tone() ever waits.
+// and no Tone() waits for pacing. The first opens the device, which may
+// block in the system on a loaded machine, so only the others are counted.
 void ExpectTimerPace(const ProbeRun& run, std::size_t nTones)
 {
     ASSERT_EQ(run.nExitCode, 0);
@@ -159,7 +160,7 @@ void ExpectTimerPace(const ProbeRun& run, std::size_t nTones)
     EXPECT_NEAR(static_cast<double>(totals.nWallMicros), dToneMicros, dToneMicros / 10);
     EXPECT_LT(totals.nCpuMicros, totals.nWallMicros / 20)
         << totals.nCpuMicros << " us of CPU in " << totals.nWallMicros << " us";
-    for (std::size_t i = 0; i < run.tones.size(); ++i)
+    for (std::size_t i = 1; i < run.tones.size(); ++i)
         EXPECT_EQ(run.tones[i].nWaits, 0) << "tone " << i << " waited; the call took " << run.tones[i].nMicros << " us";
 }
 

@@ -139,22 +139,22 @@ TEST(AlarmRunTable, EveryStateAndEvent)
          },
          EState::Armed, {"show 0Day 00:00:09 50%"}, 0},
         {"armed, due, beep", armed, [](AlarmRunRig& t) { t.Due(); }, EState::Ringing,
-         {"show 0Day 00:00:00 100%", "Run St&op"}, 1},
+         {"Run St&op", "show 0Day 00:00:00 100%"}, 1},
         {"armed, tick due, beep", armed,
          [](AlarmRunRig& t) {
              t.m_clock.m_now = CTime(2026, 12, 16, 7, 16, 1);
              t.m_run.Tick();
          },
-         EState::Ringing, {"show 0Day 00:00:00 100%", "Run St&op"}, 1},
+         EState::Ringing, {"Run St&op", "show 0Day 00:00:00 100%"}, 1},
         {"armed, due, file", [armed](AlarmRunRig& t) { t.m_view.m_nKind = MEDIA_LOCAL; armed(t); },
          [](AlarmRunRig& t) { t.Due(); }, EState::Idle,
-         Join({{"show 0Day 00:00:00 100%", "open alarm", "Run &Run"}, kUnlockAfterRun}), 0},
+         Join({{"open alarm", "Run &Run"}, kUnlockAfterRun, {"show 0Day 00:00:00 100%"}}), 0},
         {"armed, due, CD", [armed](AlarmRunRig& t) { t.m_view.m_nKind = MEDIA_CD; armed(t); },
          [](AlarmRunRig& t) { t.Due(); }, EState::Idle,
-         Join({{"show 0Day 00:00:00 100%", "open alarm", "Run &Run"}, kUnlockAfterRun}), 0},
+         Join({{"open alarm", "Run &Run"}, kUnlockAfterRun, {"show 0Day 00:00:00 100%"}}), 0},
         {"armed, due, unknown kind falls back to a beep", [armed](AlarmRunRig& t) { t.m_view.m_nKind = 7; armed(t); },
          [](AlarmRunRig& t) { t.Due(); }, EState::Ringing,
-         Join({{"show 0Day 00:00:00 100%", "Run &Run"}, kUnlockAfterRun, kLockForRun, {"Run St&op"}}), 1},
+         Join({{"Run &Run"}, kUnlockAfterRun, kLockForRun, {"Run St&op", "show 0Day 00:00:00 100%"}}), 1},
         {"ringing, Stop", ringing, run, EState::Ringing,
          Join({{"Run &Run"}, kUnlockAfterRun, {"lock cd", "clear percent"}}), 0},
         {"ringing, End", ringing, [](AlarmRunRig& t) { t.m_run.End(); }, EState::Idle, {"Test &Test", "Run &Run"}, 0},
@@ -182,6 +182,16 @@ TEST(AlarmRunTable, EveryStateAndEvent)
              t.m_timer.ClockChanged();
          },
          EState::Armed, {"show 0Day 00:00:09 50%"}, 0},
+        {"armed in the tray, the clock set past the moment",
+         [armed](AlarmRunRig& t) {
+             armed(t);
+             t.m_run.SetDisplayShown(false);
+         },
+         [](AlarmRunRig& t) {
+             t.m_clock.m_now = CTime(2026, 12, 16, 7, 20, 0);
+             t.m_timer.ClockChanged();
+         },
+         EState::Ringing, {"Run St&op", "show 0Day 00:00:00 100%"}, 1},
     };
     for (const Row& row : kRows) {
         SCOPED_TRACE(row.pszName);

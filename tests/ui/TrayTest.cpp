@@ -114,7 +114,8 @@ TEST_F(TrayTest, ARingingAlarmIsNotifiedWithStopAndSnooze)
     m_notifier.Press("stop");
     WhileRinging();
     EXPECT_FALSE(m_dlg->AlarmRun().IsRunning());
-    EXPECT_TRUE(m_notifier.m_withdrawn.empty()); // the desktop closed it
+    // Withdrawn, whether or not the desktop closes it on a press.
+    EXPECT_EQ(m_notifier.m_withdrawn, (std::vector<std::uint32_t>{1, 2}));
     // Stopped from the window, the notification is withdrawn; a test shows none.
     Type(IDC_MINUTE, "30");
     Click(IDC_RUN);
@@ -123,7 +124,7 @@ TEST_F(TrayTest, ARingingAlarmIsNotifiedWithStopAndSnooze)
     ASSERT_EQ(m_notifier.m_shown.size(), 3u);
     Click(IDC_RUN);
     WhileRinging();
-    EXPECT_EQ(m_notifier.m_withdrawn, std::vector<std::uint32_t>{3});
+    EXPECT_EQ(m_notifier.m_withdrawn, (std::vector<std::uint32_t>{1, 2, 3}));
     Click(IDC_TEST);
     Click(IDC_TEST);
     WhileRinging();
