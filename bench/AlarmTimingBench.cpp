@@ -40,7 +40,7 @@ constexpr int kAlarms = 8;
 // Far enough ahead that the device is readied 2 s before the moment, as
 // for any alarm set by hand.
 constexpr int kAheadSeconds = 4;
-constexpr int kShownSeconds = 30;
+constexpr int kShownSeconds = 60;
 // A whole minute, so that a single wake-up counts as one, not scaled up.
 constexpr int kHiddenSeconds = 60;
 constexpr unsigned kCardBufferBytes = 1 << 20;
