@@ -92,11 +92,16 @@ void CAlarmRun::ArmAt(CTime moment, CTime now)
         m_view.Fatal(tr("Can't Initialize Alarm Timer"));
         return;
     }
-    const std::int64_t nPrepareIn = moment.GetTime() * std::int64_t{1000} - kPrepareAheadMs - m_clock.NowMs();
-    m_prepareTimer.start(static_cast<int>(std::clamp<std::int64_t>(nPrepareIn, 0, INT32_MAX)));
+    StartPrepareTimer();
     // The texts are first set by the first tick, on the next whole second.
     if (m_bDisplayShown)
         StartDisplayTicks();
+}
+
+void CAlarmRun::StartPrepareTimer()
+{
+    const std::int64_t nPrepareIn = m_alarmMoment.GetTime() * std::int64_t{1000} - kPrepareAheadMs - m_clock.NowMs();
+    m_prepareTimer.start(static_cast<int>(std::clamp<std::int64_t>(nPrepareIn, 0, INT32_MAX)));
 }
 
 void CAlarmRun::Stop()
@@ -266,8 +271,7 @@ void CAlarmRun::OnClockChanged()
     // the moment rings at once, shown or not.
     if (!m_bRunning || !m_timer.IsArmed())
         return;
-    const std::int64_t nPrepareIn = AlarmMoment().GetTime() * std::int64_t{1000} - kPrepareAheadMs - m_clock.NowMs();
-    m_prepareTimer.start(static_cast<int>(std::clamp<std::int64_t>(nPrepareIn, 0, INT32_MAX)));
+    StartPrepareTimer();
     if (m_bDisplayShown || m_clock.Now() >= AlarmMoment())
         CountdownStep();
 }

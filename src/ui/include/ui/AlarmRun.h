@@ -78,6 +78,8 @@ signals:
 private:
     void Arm(int nDay, CTime now);
     void ArmAt(CTime moment, CTime now);
+    // Readies the sound device shortly before the armed moment.
+    void StartPrepareTimer();
     // Keep armed: the next due entry after the one that rang.
     void Rearm();
     void Stop();
