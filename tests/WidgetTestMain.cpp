@@ -1,3 +1,5 @@
+// The main of test programs that need a widget application, headless
+// unless told otherwise.
 #include <QApplication>
 
 #include <gtest/gtest.h>
