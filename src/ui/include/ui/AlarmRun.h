@@ -61,7 +61,6 @@ public:
     // CD opening, or by its fallback beep being stopped) arms the next due
     // entry, as Run does. Off by default.
     void SetKeepArmed(bool bKeepArmed) { m_bKeepArmed = bKeepArmed; }
-    bool KeepArmed() const { return m_bKeepArmed; }
     // While an armed alarm rings: silence it and arm again for nSeconds
     // from now.
     void Snooze(int nSeconds);
