@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <sys/stat.h>
+
 CAlsaSandbox::CAlsaSandbox(Sink sink)
 {
     if (sink == Sink::WavFile)
@@ -11,8 +13,28 @@ CAlsaSandbox::CAlsaSandbox(Sink sink)
                         .toUtf8());
     else if (sink == Sink::NoCard)
         WriteConfig("pcm.!default { type hw; card 99 }\n");
-    else
+    else if (sink == Sink::UnknownCard)
         WriteConfig("pcm.!default { type hw; card \"NoSuchCard\" }\n");
+    else if (sink == Sink::UnreadFifo)
+        WriteFileSink(UnreadFifo());
+    else
+        WriteFileSink(QStringLiteral("|head -c %1 > /dev/null").arg(kShortPipeBytes));
+}
+
+QString CAlsaSandbox::UnreadFifo()
+{
+    // Should the pipe not be made, the plugin writes a plain file, which
+    // never blocks, and the test that counts on it fails.
+    const QString strPath = m_dir.filePath(QStringLiteral("unread.fifo"));
+    mkfifo(QFile::encodeName(strPath).constData(), 0600);
+    return strPath;
+}
+
+void CAlsaSandbox::WriteFileSink(const QString& strFile)
+{
+    WriteConfig(QStringLiteral("pcm.!default { type file; slave.pcm \"null\"; file \"%1\"; format \"raw\" }\n")
+                    .arg(strFile)
+                    .toUtf8());
 }
 
 CAlsaSandbox::CAlsaSandbox(const QString& strCardModule, unsigned nMaxBufferBytes)

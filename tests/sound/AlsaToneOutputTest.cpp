@@ -2,6 +2,7 @@
 #include "FifoListener.h"
 #include "SignalMeasures.h"
 #include "WavFile.h"
+#include "sound/ToneOutput.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -17,8 +18,8 @@
 // ALSA reads its configuration once per process, so every case sounds its
 // tones in a child process (sound_tone_probe) with a sandboxed configuration:
 // a WAV file, which takes any amount at once, a FIFO drained at the pace of
-// playback, or the clocked card, which plays in real time and logs when it
-// was opened, started, ran dry and closed.
+// playback, the clocked card, which plays in real time and logs when it was
+// opened, started, ran dry and closed, or a device that hangs or breaks.
 
 namespace {
 
@@ -34,6 +35,13 @@ struct ToneCall {
     long nCpuMicros = 0;
     long nWaits = 0;
     int nNextMs = 0;
+    bool bAnswering = false;
+};
+
+struct PrepareCall {
+    bool bOk = false;
+    long long nMoment = 0;
+    long nMicros = 0;
 };
 
 struct RunTotals {
@@ -46,8 +54,10 @@ struct ProbeRun {
     QByteArray output; // standard output and error together
     std::vector<ToneCall> tones;
     std::vector<RunTotals> runs;
-    std::vector<bool> prepared;
+    std::vector<PrepareCall> prepares;
     std::vector<long long> releases;
+    std::vector<long long> unanswered;
+    long nDestroyedMicros = -1;
 
     std::vector<bool> Results() const
     {
@@ -85,20 +95,23 @@ ProbeRun RunProbe(const CAlsaSandbox& sandbox, const QStringList& args)
         line >> strKind;
         if (strKind == "tone") {
             ToneCall tone;
-            line >> tone.bOk >> tone.nMoment >> tone.nMicros >> tone.nCpuMicros >> tone.nWaits >> tone.nNextMs;
+            line >> tone.bOk >> tone.nMoment >> tone.nMicros >> tone.nCpuMicros >> tone.nWaits >> tone.nNextMs
+                >> tone.bAnswering;
             run.tones.push_back(tone);
         } else if (strKind == "run") {
             RunTotals totals;
             line >> totals.nWallMicros >> totals.nCpuMicros;
             run.runs.push_back(totals);
         } else if (strKind == "prepare") {
-            bool bOk = false;
-            line >> bOk;
-            run.prepared.push_back(bOk);
-        } else if (strKind == "release") {
+            PrepareCall prepare;
+            line >> prepare.bOk >> prepare.nMoment >> prepare.nMicros;
+            run.prepares.push_back(prepare);
+        } else if (strKind == "release" || strKind == "unanswered") {
             long long nMoment = 0;
             line >> nMoment;
-            run.releases.push_back(nMoment);
+            (strKind == "release" ? run.releases : run.unanswered).push_back(nMoment);
+        } else if (strKind == "destroyed") {
+            line >> run.nDestroyedMicros;
         }
     }
     return run;
@@ -147,8 +160,10 @@ void ExpectRealTimePace(const ProbeRun& run)
 // Driven by a timer set to MsUntilNextTone() after each tone, as the window
 // drives it, nTones tones take their own length in wall time (the run ends
 // when the timer after the last fires), with the process idle in between,
-// and no Tone() waits for pacing. The first opens the device, which may
-// block in the system on a loaded machine, so only the others are counted.
+// and no Tone() waits, neither for pacing nor for the device. The first call
+// of a fresh process runs code for the first time, which a loaded machine
+// may have to page in, so only the others are counted. The output then ends
+// at once.
 void ExpectTimerPace(const ProbeRun& run, std::size_t nTones)
 {
     ASSERT_EQ(run.nExitCode, 0);
@@ -162,6 +177,57 @@ void ExpectTimerPace(const ProbeRun& run, std::size_t nTones)
         << totals.nCpuMicros << " us of CPU in " << totals.nWallMicros << " us";
     for (std::size_t i = 1; i < run.tones.size(); ++i)
         EXPECT_EQ(run.tones[i].nWaits, 0) << "tone " << i << " waited; the call took " << run.tones[i].nMicros << " us";
+    EXPECT_GE(run.nDestroyedMicros, 0);
+    EXPECT_LT(run.nDestroyedMicros, 100000);
+}
+
+// Calls that hand work over return within this long whatever the device
+// does; only being preempted on a busy machine makes them take more than a
+// fraction of a millisecond.
+constexpr long kPromptMicros = 20000;
+
+// Driven as the window drives it, on a device that hangs or breaks: every
+// call returns at once, and none after the first (see ExpectTimerPace)
+// waits for anything, and the timer keeps the pace of one tone each 50 ms,
+// not asked by MsUntilNextTone() to fire at once over and over (after a
+// failed tone the window waits 50 ms of its own), so nTones take their
+// length.
+void ExpectPromptCalls(const ProbeRun& run, std::size_t nTones)
+{
+    ASSERT_EQ(run.tones.size(), nTones);
+    for (std::size_t i = 0; i < nTones; ++i) {
+        EXPECT_LT(run.tones[i].nMicros, kPromptMicros) << "tone " << i;
+        if (i > 0) {
+            EXPECT_EQ(run.tones[i].nWaits, 0) << "tone " << i;
+        }
+        const auto atOnce = [&](std::size_t n) { return run.tones[n].bOk && run.tones[n].nNextMs == 0; };
+        if (i > 0) {
+            EXPECT_FALSE(atOnce(i) && atOnce(i - 1)) << "tone " << i;
+        }
+    }
+    ASSERT_EQ(run.runs.size(), 1u);
+    const double dToneMicros = static_cast<double>(nTones) * kToneMicros;
+    EXPECT_NEAR(static_cast<double>(run.runs[0].nWallMicros), dToneMicros, dToneMicros / 10);
+}
+
+// The output answers until the device has held one call for a second,
+// from nHungFrom on at the latest, and no longer from then on; nSlack
+// allows for not knowing exactly when the call began.
+void ExpectStopsAnsweringASecondAfter(const ProbeRun& run, long long nHungFrom, long nSlackMicros)
+{
+    constexpr long long kAnswerMicros = CToneOutput::kAnswerMs * 1000LL;
+    bool bSeenSilent = false;
+    for (std::size_t i = 0; i < run.tones.size(); ++i) {
+        const ToneCall& tone = run.tones[i];
+        const long long nAfterCall = tone.nMoment + tone.nMicros - nHungFrom;
+        if (tone.nMoment - nHungFrom < kAnswerMicros - nSlackMicros) {
+            EXPECT_TRUE(tone.bAnswering) << "tone " << i << ", " << nAfterCall << " us after the device hung";
+        } else if (nAfterCall > kAnswerMicros + nSlackMicros) {
+            EXPECT_FALSE(tone.bAnswering) << "tone " << i << ", " << nAfterCall << " us after the device hung";
+            bSeenSilent = true;
+        }
+    }
+    EXPECT_TRUE(bSeenSilent) << "no tone came late enough to tell";
 }
 
 // The largest step between neighbouring samples of a sine of that peak.
@@ -212,14 +278,21 @@ TEST(AlsaToneOutputTest, WithoutADeviceFailsQuicklyAndSilently)
 {
     for (const CAlsaSandbox::Sink sink : {CAlsaSandbox::Sink::NoCard, CAlsaSandbox::Sink::UnknownCard}) {
         CAlsaSandbox sandbox(sink);
-        const ProbeRun run = RunProbe(sandbox, {"prepare", "500:3", "chain:500:3"});
+        const ProbeRun run = RunProbe(sandbox, {"prepare", "unanswered:2000", "prepare", "500:3", "chain:500:3"});
         ASSERT_EQ(run.nExitCode, 0);
         EXPECT_EQ(run.output, "");
-        EXPECT_EQ(run.prepared, std::vector<bool>{false});
+        // Prepare() does not wait to learn the outcome; once the thread has
+        // failed to open the device, it tells.
+        ASSERT_EQ(run.prepares.size(), 2u);
+        EXPECT_TRUE(run.prepares[0].bOk);
+        EXPECT_FALSE(run.prepares[1].bOk);
+        ASSERT_EQ(run.unanswered.size(), 1u);
+        EXPECT_LT(run.unanswered[0] - run.prepares[0].nMoment, 100000);
         EXPECT_EQ(run.Results(), std::vector<bool>(6, false));
         for (const ToneCall& tone : run.tones) {
-            EXPECT_LT(tone.nMicros, 100000);
+            EXPECT_LT(tone.nMicros, kPromptMicros);
             EXPECT_EQ(tone.nNextMs, 0);
+            EXPECT_FALSE(tone.bAnswering);
         }
     }
 }
@@ -285,10 +358,10 @@ TEST(AlsaToneOutputTest, TimerKeepsRealTimeOnADeviceThatNeverWaits)
 
 // On a card that plays in real time each tone must be queued while the one
 // before still has a margin to play, so that a timer firing a little late
-// leaves no gap, yet the write must find room: both with the buffer the
-// output asks for and with one too small for two tones, as some devices
-// have. The card may run dry only after a timer that fired later than the
-// margin allows (the machine may stall).
+// leaves no gap: both with the buffer the output asks for and with one too
+// small for the lead and a tone, as some devices have, which the sound
+// thread keeps full by waiting for room. The card may run dry only after a
+// timer that fired later than the margin allows (the machine may stall).
 TEST(AlsaToneOutputTest, TimerKeepsACardThatPlaysInRealTimeFed)
 {
     struct Case {
@@ -296,8 +369,9 @@ TEST(AlsaToneOutputTest, TimerKeepsACardThatPlaysInRealTimeFed)
         long nMarginMicros; // still to play when a timer comes on time
     };
     constexpr long kOnTimeMicros = 5000;
-    // 7680 bytes are 80 ms: room for a tone and an early timer leaves 20 ms.
-    for (const Case c : {Case{kFreeBuffer, 50000}, Case{7680, 10000}}) {
+    // The lead is 65 ms, of which an on-time timer and the hand-off to the
+    // sound thread leave at least 50; 7680 bytes are 80 ms.
+    for (const Case c : {Case{kFreeBuffer, 50000}, Case{7680, 50000}}) {
         SCOPED_TRACE(c.nMaxBufferBytes);
         CAlsaSandbox sandbox(DOZEMARK_CLOCKED_CARD, c.nMaxBufferBytes);
         const ProbeRun run = RunProbe(sandbox, {"chain:500:40"});
@@ -392,7 +466,8 @@ TEST(AlsaToneOutputTest, PreparedDeviceStaysOpenUntilReleased)
         CAlsaSandbox sandbox(DOZEMARK_CLOCKED_CARD, kFreeBuffer);
         const ProbeRun run = RunProbe(sandbox, c.args);
         ASSERT_EQ(run.nExitCode, 0);
-        EXPECT_EQ(run.prepared, std::vector<bool>{true});
+        ASSERT_EQ(run.prepares.size(), 1u);
+        EXPECT_TRUE(run.prepares[0].bOk);
         EXPECT_EQ(run.Results(), std::vector<bool>(c.nTones, true));
         ASSERT_EQ(run.releases.size(), 1u);
 
@@ -405,4 +480,74 @@ TEST(AlsaToneOutputTest, PreparedDeviceStaysOpenUntilReleased)
         EXPECT_GE(nCloseMicros, c.nCloseFromMs * 1000);
         EXPECT_LE(nCloseMicros, c.nCloseToMs * 1000);
     }
+}
+
+// A device whose set-up never returns (a stuck sound server): readied ahead
+// of the alarm, it must hold up neither Prepare() nor the tones, which go
+// on as if heard; the output stops answering a second after Prepare(), and
+// the probe still ends, leaving the stuck thread behind.
+TEST(AlsaToneOutputTest, DeviceThatHangsWhenOpenedHoldsUpNoCall)
+{
+    CAlsaSandbox sandbox(CAlsaSandbox::Sink::UnreadFifo);
+    const ProbeRun run = RunProbe(sandbox, {"prepare", "chain:500:50"});
+    ASSERT_EQ(run.nExitCode, 0);
+    EXPECT_EQ(run.output, "");
+    ASSERT_EQ(run.prepares.size(), 1u);
+    EXPECT_TRUE(run.prepares[0].bOk);
+    EXPECT_LT(run.prepares[0].nMicros, kPromptMicros);
+    EXPECT_EQ(run.Results(), std::vector<bool>(50, true));
+    ExpectPromptCalls(run, 50);
+    // The thread takes up Prepare() within milliseconds.
+    ExpectStopsAnsweringASecondAfter(run, run.prepares[0].nMoment, 50000);
+    EXPECT_GE(run.nDestroyedMicros, 0);
+    EXPECT_LT(run.nDestroyedMicros, 1000000);
+}
+
+// A device that stops taking sound in the middle of the ringing, without
+// closing: the FIFO's listener reads a second of it, then no more.
+TEST(AlsaToneOutputTest, DeviceThatStallsMidRingHoldsUpNoCall)
+{
+    CAlsaSandbox sandbox(CAlsaSandbox::Sink::WavFile);
+    CFifoListener listener(sandbox.WavPath().toStdString(), kRate * 2, kRate * 2);
+    ASSERT_TRUE(listener.IsValid());
+
+    const ProbeRun run = RunProbe(sandbox, {"chain:500:60"});
+    listener.Join();
+    ASSERT_EQ(run.nExitCode, 0);
+    EXPECT_EQ(run.output, "");
+    EXPECT_EQ(listener.BytesHeard(), kRate * 2);
+    EXPECT_EQ(run.Results(), std::vector<bool>(60, true));
+    ExpectPromptCalls(run, 60);
+    // The last write blocks when the pipe is full, a little before or after
+    // the listener has heard its last.
+    const long long nStalled = std::chrono::duration_cast<std::chrono::microseconds>(
+                                   listener.StalledAt().time_since_epoch())
+                                   .count();
+    ExpectStopsAnsweringASecondAfter(run, nStalled, 200000);
+    EXPECT_GE(run.nDestroyedMicros, 0);
+    EXPECT_LT(run.nDestroyedMicros, 1000000);
+}
+
+// A device writing into a pipe whose reader has gone: the program survives
+// the broken pipe, the next Tone() reports the failure, and the tone after
+// it opens the device again (with a new reader) and sounds.
+TEST(AlsaToneOutputTest, BrokenPipeFailsOneToneThenTheDeviceIsOpenedAgain)
+{
+    CAlsaSandbox sandbox(CAlsaSandbox::Sink::ShortPipe);
+    const ProbeRun run = RunProbe(sandbox, {"chain:500:70"});
+    ASSERT_EQ(run.nExitCode, 0);
+    EXPECT_EQ(run.output, "");
+    ExpectPromptCalls(run, 70);
+
+    const std::vector<bool> results = run.Results();
+    const auto failed = std::find(results.begin(), results.end(), false);
+    ASSERT_NE(failed, results.end());
+    const std::size_t nFailed = static_cast<std::size_t>(failed - results.begin());
+    // The reader takes a little over 41 tones; a write after that fails,
+    // once what the device holds back (up to three tones) reaches the pipe.
+    const std::size_t nTaken = CAlsaSandbox::kShortPipeBytes / (kToneFrames * 2);
+    EXPECT_GT(nFailed, nTaken);
+    EXPECT_LE(nFailed, nTaken + 6);
+    EXPECT_EQ(std::count(failed + 1, results.end(), false), 0);
+    EXPECT_TRUE(run.tones.back().bAnswering);
 }

@@ -4,10 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <algorithm>
 #include <vector>
 
-CFifoListener::CFifoListener(const std::string& strPath, std::size_t nBytesPerSecond)
+CFifoListener::CFifoListener(const std::string& strPath, std::size_t nBytesPerSecond, std::size_t nStallAfterBytes)
 {
     if (mkfifo(strPath.c_str(), 0600) != 0)
         return;
@@ -20,15 +20,21 @@ CFifoListener::CFifoListener(const std::string& strPath, std::size_t nBytesPerSe
     close(fdShrink);
     if (m_fd < 0)
         return;
-    m_listener = std::thread([this, nBytesPerSecond] {
+    m_listener = std::thread([this, nBytesPerSecond, nStallAfterBytes] {
         // Each slice is taken when the sound before it has been heard, on
         // a schedule counted from the first byte, so that the time spent
         // reading does not add up.
-        using Clock = std::chrono::steady_clock;
         std::vector<char> slice(nBytesPerSecond / 100);
         Clock::time_point start;
         for (;;) {
-            const ssize_t nRead = read(m_fd, slice.data(), slice.size());
+            if (m_nBytesHeard >= nStallAfterBytes) {
+                m_stalledAt = Clock::now();
+                std::unique_lock lock(m_mutex);
+                m_giveUp.wait(lock, [this] { return m_bGiveUp.load(); });
+                break;
+            }
+            const std::size_t nWant = std::min(slice.size(), nStallAfterBytes - m_nBytesHeard);
+            const ssize_t nRead = read(m_fd, slice.data(), nWant);
             if (nRead > 0) {
                 if (m_nBytesHeard == 0)
                     start = Clock::now();
@@ -53,7 +59,11 @@ void CFifoListener::Join()
 {
     if (!m_listener.joinable())
         return;
-    m_bGiveUp = true;
+    {
+        std::lock_guard lock(m_mutex);
+        m_bGiveUp = true;
+    }
+    m_giveUp.notify_one();
     m_listener.join();
     close(m_fd);
 }

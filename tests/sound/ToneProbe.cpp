@@ -7,30 +7,39 @@
 //                     one before returns;
 //   chain:FREQ:COUNT  COUNT tones of FREQ Hz, each called by a single-shot
 //                     timer set to MsUntilNextTone() after the one before,
-//                     as the window does;
+//                     or to 50 ms after one that failed, as the window does;
 //   prepare, release  Prepare() and Release();
 //   wait:MS           MS milliseconds in the event loop;
+//   unanswered:MS     the event loop until IsAnswering() is false, at most
+//                     MS milliseconds;
 //   copy FROM TO      copies the file FROM to TO.
 //
 // Report lines, times in microseconds, moments on the monotonic clock:
 //
-//   tone OK MOMENT CALL CPU WAITS NEXT
+//   tone OK MOMENT CALL CPU WAITS NEXT ANSWERING
 //                                  Tone()'s result, when it was called, how
 //                                  long it took, the CPU time the process
 //                                  spent meanwhile, how often the thread gave
 //                                  up the processor of its own accord (to
 //                                  sleep or to wait for the device; being
 //                                  preempted does not count), and
-//                                  MsUntilNextTone() right after it;
+//                                  MsUntilNextTone() and IsAnswering() right
+//                                  after it;
 //   run WALL CPU                   for a run of tones: from the first call
 //                                  until the last returns (FREQ:COUNT) or the
 //                                  timer after it fires (chain), and the CPU
 //                                  time the process spent meanwhile;
-//   prepare OK MOMENT              Prepare()'s result and when it returned;
-//   release MOMENT                 when Release() was called.
+//   prepare OK MOMENT CALL         Prepare()'s result, when it was called and
+//                                  how long it took;
+//   release MOMENT                 when Release() was called;
+//   unanswered MOMENT              when IsAnswering() was first seen false;
+//   destroyed CALL                 how long the output's destructor took,
+//                                  after the last step.
 //
-// The probe prints nothing itself, so whatever appears on its output came
-// from the sound layer.
+// SIGPIPE is ignored, as the programs do, so that a sound device writing
+// into a pipe whose reader has gone fails its write instead of ending the
+// process. The probe prints nothing itself, so whatever appears on its
+// output came from the sound layer.
 
 #include "sound/AlsaToneOutput.h"
 
@@ -43,12 +52,17 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <csignal>
 #include <ctime>
 #include <fstream>
+#include <memory>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// After a tone that failed, the window tries again this much later.
+constexpr int kRetryToneMs = 50;
 
 long CpuMicros()
 {
@@ -74,7 +88,9 @@ long long Moment()
     return Micros(Clock::now().time_since_epoch());
 }
 
-void Sound(CToneOutput& output, int nFreqHz, std::ostream& report)
+// Returns the delay to the next tone as the window would set it: what
+// MsUntilNextTone() said right after a tone that sounded, else the retry.
+int Sound(CToneOutput& output, int nFreqHz, std::ostream& report)
 {
     const Clock::time_point start = Clock::now();
     const long nCpuStart = CpuMicros();
@@ -83,8 +99,10 @@ void Sound(CToneOutput& output, int nFreqHz, std::ostream& report)
     const long nWaits = VoluntarySwitches() - nSwitchesStart;
     const long nCpu = CpuMicros() - nCpuStart;
     const Clock::duration took = Clock::now() - start;
+    const int nNextMs = output.MsUntilNextTone();
     report << "tone " << bOk << ' ' << Micros(start.time_since_epoch()) << ' ' << Micros(took) << ' ' << nCpu << ' '
-           << nWaits << ' ' << output.MsUntilNextTone() << '\n';
+           << nWaits << ' ' << nNextMs << ' ' << output.IsAnswering() << '\n';
+    return bOk ? nNextMs : kRetryToneMs;
 }
 
 void Loop(CToneOutput& output, int nFreqHz, int nCount, std::ostream& report)
@@ -107,8 +125,7 @@ void Chain(CToneOutput& output, int nFreqHz, int nCount, std::ostream& report)
             loop.quit();
             return;
         }
-        Sound(output, nFreqHz, report);
-        timer.start(output.MsUntilNextTone());
+        timer.start(Sound(output, nFreqHz, report));
     });
     const Clock::time_point start = Clock::now();
     const long nCpuStart = CpuMicros();
@@ -124,28 +141,52 @@ void Wait(int nMs)
     loop.exec();
 }
 
+// Looks every few milliseconds, as nothing announces the change.
+void WaitUnanswered(const CToneOutput& output, int nMs, std::ostream& report)
+{
+    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(nMs);
+    QEventLoop loop;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        if (!output.IsAnswering()) {
+            report << "unanswered " << Moment() << '\n';
+            loop.quit();
+        } else if (Clock::now() >= end) {
+            loop.quit();
+        }
+    });
+    look.start(2);
+    loop.exec();
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    std::signal(SIGPIPE, SIG_IGN);
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty())
         return 2;
     std::ofstream report(args.takeFirst().toStdString());
 
-    CAlsaToneOutput output;
+    auto pOutput = std::make_unique<CAlsaToneOutput>();
+    CToneOutput& output = *pOutput;
     while (!args.isEmpty()) {
         const QStringList parts = args.takeFirst().split(QLatin1Char(':'));
         if (parts == QStringList{QStringLiteral("prepare")}) {
+            const Clock::time_point start = Clock::now();
             const bool bOk = output.Prepare();
-            report << "prepare " << bOk << ' ' << Moment() << '\n';
+            report << "prepare " << bOk << ' ' << Micros(start.time_since_epoch()) << ' '
+                   << Micros(Clock::now() - start) << '\n';
         } else if (parts == QStringList{QStringLiteral("release")}) {
             const long long nMoment = Moment();
             output.Release();
             report << "release " << nMoment << '\n';
         } else if (parts.size() == 2 && parts[0] == QLatin1String("wait")) {
             Wait(parts[1].toInt());
+        } else if (parts.size() == 2 && parts[0] == QLatin1String("unanswered")) {
+            WaitUnanswered(output, parts[1].toInt(), report);
         } else if (parts.size() == 3 && parts[0] == QLatin1String("chain")) {
             Chain(output, parts[1].toInt(), parts[2].toInt(), report);
         } else if (parts.size() == 2) {
@@ -161,5 +202,8 @@ int main(int argc, char* argv[])
             return 2;
         }
     }
+    const Clock::time_point start = Clock::now();
+    pOutput.reset();
+    report << "destroyed " << Micros(Clock::now() - start) << '\n';
     return 0;
 }

@@ -8,6 +8,9 @@ struct _snd_pcm;
 // A playback stream on ALSA's "default" PCM: 16-bit native-endian samples,
 // interleaved. Every ALSA failure is reported by the result alone; ALSA's own
 // error printing is switched off for the whole process on the first Open().
+// Any call may block for as long as the device does (a plugin writing into a
+// pipe nobody reads blocks forever), so the tone output makes them on its
+// sound thread only.
 class CAlsaPcm {
 public:
     CAlsaPcm() = default;
@@ -16,10 +19,10 @@ public:
     CAlsaPcm& operator=(const CAlsaPcm&) = delete;
 
     // Opens the device. nLatencyUs is the size of the device's buffer, so
-    // at most that much sound is ever queued ahead of what is heard. The
-    // open itself does not wait for a busy device. False when there is no
-    // device or it refuses the format. Once open, the stream is ready to
-    // start with the first Write().
+    // at most that much sound is ever queued ahead of what is heard. A card
+    // held by another program fails at once rather than being waited for.
+    // False when there is no device or it refuses the format. Once open,
+    // the stream is ready to start with the first Write().
     bool Open(unsigned nRate, unsigned nChannels, unsigned nLatencyUs);
     bool IsOpen() const { return m_pPcm != nullptr; }
     // The size of the device's buffer in frames, as the device granted it.

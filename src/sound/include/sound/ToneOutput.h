@@ -25,11 +25,18 @@ public:
     // for one tone's length, for outputs that keep no account of the time.
     virtual int MsUntilNextTone() const { return kToneMs; }
 
-    // Gets the sound device ready now and keeps it ready until Release(), so
-    // that the next Tone() sounds at once. False when the device cannot be
-    // had now; Tone() then still opens it on demand. This base version has
-    // nothing to get ready.
+    // Gets the sound device ready and keeps it ready until Release(), so
+    // that the next Tone() sounds at once. It never waits for the device:
+    // false only when the device is already known to fail; Tone() then
+    // still tries it on demand. This base version has nothing to get ready.
     virtual bool Prepare() { return true; }
+
+    // False while the sound device has held one call (opening it, setting
+    // it up, writing, draining) for more than kAnswerMs, or when its last
+    // attempt failed: the alarm is not being heard. Tones handed over
+    // meanwhile are kept trying. This base version always answers.
+    static constexpr int kAnswerMs = 1000;
+    virtual bool IsAnswering() const { return true; }
 
     // Ends Prepare(): the device is let go as soon as nothing is left to
     // hear, as after any tone.

@@ -1,0 +1,184 @@
+#include "ToneWriter.h"
+
+#include "ToneHandOff.h"
+#include "sound/AlsaPcm.h"
+
+#include <sched.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Clock = CToneHandOff::Clock;
+using std::chrono::microseconds;
+
+constexpr unsigned kRate = 48000;
+constexpr long kToneFrames = kRate * CToneOutput::kToneMs / 1000;
+constexpr long kFadeFrames = kRate / 400; // 2.5 ms
+// Room for a tone, the caller's lead, an early call and the tone after it,
+// and no more, so that Stop is heard at once.
+constexpr unsigned kLatencyUs = 150000;
+constexpr double kAmplitude = 0.7 * 32767;
+
+// Raised-cosine envelope: 0 at both ends of the tone, 1 in between.
+double Envelope(long nFrame)
+{
+    const long nFromEdge = std::min(nFrame, kToneFrames - 1 - nFrame);
+    if (nFromEdge >= kFadeFrames)
+        return 1.0;
+    return 0.5 - 0.5 * std::cos(std::numbers::pi * static_cast<double>(nFromEdge) / kFadeFrames);
+}
+
+microseconds FramesTime(long nFrames)
+{
+    return microseconds(1000000L * nFrames / kRate);
+}
+
+// The kernel's struct sched_attr, which glibc does not declare.
+struct CSchedAttr {
+    std::uint32_t nSize;
+    std::uint32_t nPolicy;
+    std::uint64_t nFlags;
+    std::int32_t nNice;
+    std::uint32_t nPriority;
+    std::uint64_t nRuntimeNs;
+    std::uint64_t nDeadlineNs;
+    std::uint64_t nPeriodNs;
+};
+
+// Asks for a time slice of 0.3 ms, at the same priority: a thread with a
+// short slice, woken for a tone, preempts a busy task at once instead of
+// waiting up to a few milliseconds for that task's slice to end. Kernels
+// without slices of their own for ordinary threads ignore it, and anything
+// else that goes wrong only leaves the default.
+void AskForShortSlice()
+{
+    CSchedAttr attr{};
+    attr.nSize = sizeof attr;
+    attr.nPolicy = SCHED_OTHER;
+    attr.nNice = getpriority(PRIO_PROCESS, 0);
+    attr.nRuntimeNs = 300000;
+    syscall(SYS_sched_setattr, 0, &attr, 0);
+}
+
+class CToneWriter {
+public:
+    explicit CToneWriter(CToneHandOff& handOff) : m_handOff(handOff) {}
+    void Run();
+
+private:
+    // Runs fn, which calls ALSA, with the lock released, and marks the time
+    // it began for IsAnswering().
+    template <class Fn>
+    bool Call(std::unique_lock<std::mutex>& lock, Fn fn);
+    bool Open();
+    void Sound(std::unique_lock<std::mutex>& lock, int nFreqHz);
+
+    CToneHandOff& m_handOff;
+    CAlsaPcm m_pcm;
+    double m_dPhase = 0;
+    // Made before the first lock, so that no allocation holds up the caller.
+    std::vector<std::int16_t> m_samples = std::vector<std::int16_t>(kToneFrames);
+};
+
+template <class Fn>
+bool CToneWriter::Call(std::unique_lock<std::mutex>& lock, Fn fn)
+{
+    m_handOff.m_callSince = Clock::now();
+    lock.unlock();
+    const bool bOk = fn();
+    lock.lock();
+    m_handOff.m_callSince.reset();
+    return bOk;
+}
+
+bool CToneWriter::Open()
+{
+    m_dPhase = 0;
+    return m_pcm.Open(kRate, 1, kLatencyUs);
+}
+
+void CToneWriter::Sound(std::unique_lock<std::mutex>& lock, int nFreqHz)
+{
+    Clock::time_point written;
+    long nBuffered = 0;
+    const bool bOk = Call(lock, [&] {
+        if (!m_pcm.IsOpen() && !Open())
+            return false;
+        const double dStep = 2 * std::numbers::pi * nFreqHz / kRate;
+        for (long i = 0; i < kToneFrames; ++i) {
+            m_samples[i] = static_cast<std::int16_t>(std::lround(kAmplitude * Envelope(i) * std::sin(m_dPhase)));
+            m_dPhase = std::fmod(m_dPhase + dStep, 2 * std::numbers::pi);
+        }
+        if (!m_pcm.Write(m_samples.data(), m_samples.size()))
+            return false;
+        written = Clock::now();
+        nBuffered = m_pcm.Buffered();
+        return true;
+    });
+    m_handOff.m_bFailed = !bOk;
+    if (!bOk) {
+        // Nothing handed over will be heard.
+        m_handOff.m_heardBy = std::min(m_handOff.m_heardBy, Clock::now());
+        return;
+    }
+    // A device clock a little faster than the caller's would otherwise
+    // drain the device bit by bit until it runs dry; tones the caller
+    // counted but that were pushed out while the device was stuck are
+    // taken off the same way.
+    if (nBuffered > 0) {
+        const Clock::time_point heardBy
+            = written + FramesTime(nBuffered) + static_cast<long>(m_handOff.m_tones.size()) * CToneHandOff::kToneTime;
+        m_handOff.m_heardBy = std::min(m_handOff.m_heardBy, heardBy);
+    }
+}
+
+void CToneWriter::Run()
+{
+    std::unique_lock lock(m_handOff.m_mutex);
+    for (;;) {
+        const bool bIdle = m_pcm.IsOpen() && !m_handOff.m_bHeld;
+        // Tones handed over before the stop are still written.
+        if (!m_handOff.m_tones.empty()) {
+            const int nFreqHz = m_handOff.m_tones.front();
+            m_handOff.m_tones.pop_front();
+            Sound(lock, nFreqHz);
+        } else if (m_handOff.m_bStop) {
+            break;
+        } else if (std::exchange(m_handOff.m_bOpenWanted, false)) {
+            if (!m_pcm.IsOpen())
+                m_handOff.m_bFailed = !Call(lock, [this] { return Open(); });
+        } else if (bIdle && Clock::now() >= m_handOff.m_closeAt) {
+            Call(lock, [this] {
+                m_pcm.Drain();
+                return true;
+            });
+        } else if (bIdle) {
+            m_handOff.m_work.wait_until(lock, m_handOff.m_closeAt);
+        } else {
+            m_handOff.m_work.wait(lock);
+        }
+    }
+    Call(lock, [this] {
+        m_pcm.Close();
+        return true;
+    });
+    m_handOff.m_bFinished = true;
+    m_handOff.m_finished.notify_all();
+}
+
+} // namespace
+
+void RunToneWriter(CToneHandOff& handOff)
+{
+    AskForShortSlice();
+    CToneWriter(handOff).Run();
+}
