@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>Autostart</name>
+    <message>
+        <source>The login entry cannot name %1: the name is not UTF-8 text. Save the week under another name to arm it at login.</source>
+        <translation>Der Anmeldeeintrag kann %1 nicht nennen: Der Name ist kein UTF-8-Text. Speichern Sie die Woche unter einem anderen Namen, um sie bei der Anmeldung zu stellen.</translation>
+    </message>
+    <message>
+        <source>The login entry %1 could not be written.</source>
+        <translation>Der Anmeldeeintrag %1 konnte nicht geschrieben werden.</translation>
+    </message>
+</context>
+<context>
     <name>CAboutDlg</name>
     <message>
         <source>OK</source>
@@ -77,6 +88,22 @@ Deshalb geht es jetzt zur Readme auf der Webseite.</translation>
 I&apos;ll be damned if I know why</source>
         <translation>Beim Piepen ist ein Fehler aufgetreten
 Warum, weiß der Himmel</translation>
+    </message>
+    <message>
+        <source>The alarm could not open %1:
+%2</source>
+        <translation>Der Wecker konnte %1 nicht öffnen:
+%2</translation>
+    </message>
+    <message>
+        <source>The program that opens it did not start within %1 seconds.</source>
+        <translation>Das Programm, das sie öffnet, ist nicht innerhalb von %1 Sekunden gestartet.</translation>
+    </message>
+    <message>
+        <source>The next alarm is set for %1.
+Disarm it?</source>
+        <translation>Der nächste Wecker ist gestellt auf %1.
+Ausschalten?</translation>
     </message>
 </context>
 <context>
@@ -166,14 +193,6 @@ Warum, weiß der Himmel</translation>
         <translation>Diesem Dateityp ist kein Programm zugeordnet.</translation>
     </message>
     <message>
-        <source>The program associated with it could not open it.</source>
-        <translation>Das zugeordnete Programm konnte sie nicht öffnen.</translation>
-    </message>
-    <message>
-        <source>The program that opens it ended with status %1.</source>
-        <translation>Das Programm, das sie öffnet, endete mit Status %1.</translation>
-    </message>
-    <message>
         <source>No media file has been chosen.</source>
         <translation>Es wurde keine Mediendatei ausgewählt.</translation>
     </message>
@@ -189,6 +208,18 @@ Warum, weiß der Himmel</translation>
         <source>The program %1 could not be started.</source>
         <translation>Das Programm %1 konnte nicht gestartet werden.</translation>
     </message>
+    <message>
+        <source>The desktop did not answer in time.</source>
+        <translation>Der Desktop hat nicht rechtzeitig geantwortet.</translation>
+    </message>
+    <message>
+        <source>The CD player ended before it began playing.</source>
+        <translation>Der CD-Player wurde beendet, bevor er zu spielen begann.</translation>
+    </message>
+    <message>
+        <source>The CD player did not begin playing in time.</source>
+        <translation>Der CD-Player hat nicht rechtzeitig zu spielen begonnen.</translation>
+    </message>
 </context>
 <context>
     <name>CSpinButtonCtrl</name>
@@ -199,6 +230,41 @@ Warum, weiß der Himmel</translation>
     <message>
         <source>%1 down</source>
         <translation>%1 verringern</translation>
+    </message>
+</context>
+<context>
+    <name>CWakeApp</name>
+    <message>
+        <source>not found</source>
+        <translation>nicht gefunden</translation>
+    </message>
+    <message>
+        <source>access denied</source>
+        <translation>Zugriff verweigert</translation>
+    </message>
+    <message>
+        <source>too large</source>
+        <translation>zu groß</translation>
+    </message>
+    <message>
+        <source>not a schedule file, or unreadable</source>
+        <translation>keine Zeitplandatei oder nicht lesbar</translation>
+    </message>
+    <message>
+        <source>%1 could not be read (%2). The alarm is armed from the copy kept on %3.</source>
+        <translation>%1 konnte nicht gelesen werden (%2). Der Wecker ist aus der am %3 aufbewahrten Kopie gestellt.</translation>
+    </message>
+    <message>
+        <source>%1 could not be read (%2). No alarm is armed.</source>
+        <translation>%1 konnte nicht gelesen werden (%2). Es ist kein Wecker gestellt.</translation>
+    </message>
+    <message>
+        <source>Dozemark is running already but did not take this start (%1). End it, then start Dozemark again.</source>
+        <translation>Dozemark läuft bereits, hat diesen Start aber nicht angenommen (%1). Beenden Sie es und starten Sie Dozemark erneut.</translation>
+    </message>
+    <message>
+        <source>Dozemark cannot tell whether it runs already: %1</source>
+        <translation>Dozemark kann nicht feststellen, ob es bereits läuft: %1</translation>
     </message>
 </context>
 <context>
@@ -262,12 +328,6 @@ Warum, weiß der Himmel</translation>
     <message>
         <source>Dozemark Files (*.dzm)|*.dzm|All Files (*.*)|*.*||</source>
         <translation>Dozemark-Dateien (*.dzm)|*.dzm|Alle Dateien (*.*)|*.*||</translation>
-    </message>
-    <message>
-        <source>The alarm could not open %1:
-%2</source>
-        <translation>Der Wecker konnte %1 nicht öffnen:
-%2</translation>
     </message>
     <message>
         <source>Skip Today</source>
@@ -468,16 +528,8 @@ Dozemark beenden und den Wecker abbrechen?</translation>
         <translation>&amp;Wiederherstellen</translation>
     </message>
     <message>
-        <source>The login entry %1 could not be written.</source>
-        <translation>Der Anmeldeeintrag %1 konnte nicht geschrieben werden.</translation>
-    </message>
-    <message>
         <source>The login entry %1 could not be removed.</source>
         <translation>Der Anmeldeeintrag %1 konnte nicht entfernt werden.</translation>
-    </message>
-    <message>
-        <source>The setting could not be saved in %1.</source>
-        <translation>Die Einstellung konnte nicht in %1 gespeichert werden.</translation>
     </message>
     <message>
         <source>%1 at %2</source>
@@ -490,6 +542,46 @@ Dozemark beenden und den Wecker abbrechen?</translation>
     <message>
         <source>Snooze 10 minutes</source>
         <translation>10 Minuten schlummern</translation>
+    </message>
+    <message>
+        <source>it is not a settings file</source>
+        <translation>sie ist keine Einstellungsdatei</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>sie ist ein Ordner</translation>
+    </message>
+    <message>
+        <source>access denied</source>
+        <translation>Zugriff verweigert</translation>
+    </message>
+    <message>
+        <source>The settings in %1 could not be read (%2). Keep armed is off until they can be.</source>
+        <translation>Die Einstellungen in %1 konnten nicht gelesen werden (%2). „Scharf bleiben“ ist aus, bis sie gelesen werden können.</translation>
+    </message>
+    <message>
+        <source>The setting could not be saved in %1 (%2). Keep armed is on until Dozemark ends.</source>
+        <translation>Die Einstellung konnte nicht in %1 gespeichert werden (%2). „Scharf bleiben“ ist an, bis Dozemark endet.</translation>
+    </message>
+    <message>
+        <source>The setting could not be saved in %1 (%2). Keep armed is off until Dozemark ends.</source>
+        <translation>Die Einstellung konnte nicht in %1 gespeichert werden (%2). „Scharf bleiben“ ist aus, bis Dozemark endet.</translation>
+    </message>
+    <message>
+        <source>The armed week could not be kept for the next start:
+%1</source>
+        <translation>Die gestellte Woche konnte für den nächsten Start nicht aufbewahrt werden:
+%1</translation>
+    </message>
+    <message>
+        <source>%1
+%2 was opened.</source>
+        <translation>%1
+%2 wurde geöffnet.</translation>
+    </message>
+    <message>
+        <source>The sound device does not answer.</source>
+        <translation>Das Audiogerät antwortet nicht.</translation>
     </message>
 </context>
 <context>

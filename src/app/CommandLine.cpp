@@ -1,10 +1,84 @@
 #include "CommandLine.h"
 
 #include <QCommandLineParser>
-#include <QDir>
+#include <QStringList>
 
-CStartOptions ParseCommandLine(const QStringList& args)
+#include <cstddef>
+#include <string_view>
+
+namespace {
+
+// The length of the valid UTF-8 sequence at the start of bytes, 0 for none:
+// no overlong forms, no surrogates, nothing past U+10FFFF.
+std::size_t Utf8SequenceLength(std::string_view bytes)
 {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    const unsigned char c = byte(0);
+    if (c < 0x80)
+        return 1;
+    std::size_t n = 0;
+    unsigned char nLow = 0x80; // the range of the second byte
+    unsigned char nHigh = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) {
+        n = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        n = 3;
+        if (c == 0xE0)
+            nLow = 0xA0;
+        else if (c == 0xED)
+            nHigh = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        n = 4;
+        if (c == 0xF0)
+            nLow = 0x90;
+        else if (c == 0xF4)
+            nHigh = 0x8F;
+    } else {
+        return 0;
+    }
+    if (bytes.size() < n || byte(1) < nLow || byte(1) > nHigh)
+        return 0;
+    for (std::size_t i = 2; i < n; ++i) {
+        if (byte(i) < 0x80 || byte(i) > 0xBF)
+            return 0;
+    }
+    return n;
+}
+
+// The text of an argument with every byte that is not part of valid UTF-8
+// as U+DC00 plus the byte, so that no byte is lost.
+QString ArgumentText(const QByteArray& arg)
+{
+    std::string_view bytes(arg.constData(), static_cast<std::size_t>(arg.size()));
+    QString str;
+    while (!bytes.empty()) {
+        const std::size_t n = Utf8SequenceLength(bytes);
+        if (n == 0)
+            str += QChar(static_cast<char16_t>(0xDC00 + static_cast<unsigned char>(bytes.front())));
+        else
+            str += QString::fromUtf8(bytes.data(), static_cast<qsizetype>(n));
+        bytes.remove_prefix(n == 0 ? 1 : n);
+    }
+    return str;
+}
+
+// The name made absolute against the folder, both in ArgumentText's form.
+QString AbsoluteName(const QString& strName, const QByteArray& folder)
+{
+    if (strName.startsWith(QLatin1Char('/')) || folder.isEmpty())
+        return strName;
+    const QString strFolder = ArgumentText(folder);
+    return strFolder.endsWith(QLatin1Char('/')) ? strFolder + strName : strFolder + QLatin1Char('/') + strName;
+}
+
+} // namespace
+
+CStartOptions ParseCommandLine(const CStartCommand& command)
+{
+    QStringList args;
+    for (const QByteArray& arg : command.args)
+        args << ArgumentText(arg);
+
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Dozemark, an alarm clock with one alarm for each weekday."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Shows this help."));
@@ -40,6 +114,6 @@ CStartOptions ParseCommandLine(const QStringList& args)
     options.bRun = parser.isSet(run);
     options.bMinimized = parser.isSet(minimized);
     if (!files.isEmpty())
-        options.strFile = QDir::current().absoluteFilePath(files.first());
+        options.strFile = AbsoluteName(files.first(), command.workingDir);
     return options;
 }

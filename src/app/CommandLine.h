@@ -1,7 +1,8 @@
 #pragma once
 
+#include "SingleInstance.h"
+
 #include <QString>
-#include <QStringList>
 
 // How the program was asked to start.
 struct CStartOptions {
@@ -21,8 +22,15 @@ struct CStartOptions {
 };
 
 // Reads "dozemark [--run] [--minimized] [FILE.dzm]", "--help" or
-// "--version" from args as QCoreApplication::arguments() gives them (the
-// program first). Every argument after "--" is a file. An unknown option or
-// more than one file ends the program with status 1, the error and the help.
-// Needs a QCoreApplication, whose first argument names the program in the help.
-CStartOptions ParseCommandLine(const QStringList& args);
+// "--version" from the command's raw arguments (the program first), as main()
+// gets them once QApplication has taken its own options out. Every argument
+// after "--" is a file. An unknown option or more than one file ends the
+// program with status 1, the error and the help. Needs a QCoreApplication,
+// whose first argument names the program in the help.
+//
+// The file is made absolute against the command's working folder (left as
+// given when that is empty) and keeps its bytes: valid UTF-8 is read as such
+// and every other byte 0x80..0xFF becomes U+DC80..U+DCFF, which
+// ScheduleStore::FileNameBytes turns back into that byte, so that a name in
+// another encoding still loads.
+CStartOptions ParseCommandLine(const CStartCommand& command);

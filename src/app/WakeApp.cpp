@@ -1,8 +1,7 @@
 #include "WakeApp.h"
 
-#include "sound/AlsaToneOutput.h"
-#include "sound/CdioDrives.h"
 #include "CommandLine.h"
+#include "SingleInstance.h"
 #include "platform/DBusNotifier.h"
 #include "platform/DesktopOpener.h"
 #include "platform/ModalFileDialog.h"
@@ -10,20 +9,117 @@
 #include "platform/SystemClock.h"
 #include "platform/SystemNotificationArea.h"
 #include "platform/TimerFdAlarmTimer.h"
+#include "sound/AlsaToneOutput.h"
+#include "sound/CdioDrives.h"
+#include "ui/KeptWeek.h"
+#include "ui/ScheduleStore.h"
 #include "ui/WakeDlg.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <cstdio>
 #include <memory>
 #include <system_error>
 
-int CWakeApp::InitInstance()
+namespace {
+
+// Why a schedule file could not be read, in a word or two.
+QString CauseWords(int nCause)
 {
-    const CStartOptions options = ParseCommandLine(QCoreApplication::arguments());
+    switch (nCause) {
+    case 2: return CWakeApp::tr("not found");
+    case 5: return CWakeApp::tr("access denied");
+    case ScheduleStore::kTooLarge: return CWakeApp::tr("too large");
+    default: return CWakeApp::tr("not a schedule file, or unreadable");
+    }
+}
+
+// What a start asks of the window, the program's first start or a later
+// one handed over: the week from FILE, armed on --run, in front unless
+// --minimized. At start-up the window is not yet shown: bAtStart shows it.
+// Nothing here waits for a message box before arming.
+void Apply(CWakeDlg& dlg, CMessageBox& messageBox, const CStartOptions& options, bool bAtStart)
+{
+    if (bAtStart && options.bMinimized)
+        dlg.StartMinimized();
+    else if (bAtStart)
+        dlg.show();
+    else if (!options.bMinimized)
+        dlg.OnTrayRestore();
+    bool bArm = options.bRun;
+    if (!options.strFile.isEmpty()) {
+        const int nCause = dlg.LoadScheduleQuietly(options.strFile);
+        if (nCause != 0) {
+            const QString strName = options.strFile.section(QLatin1Char('/'), -1);
+            QString strNotice;
+            if (options.bRun) {
+                // The alarm the user set stays armed from the copy kept when
+                // Run last armed this file; without one, nothing is armed
+                // rather than some other week.
+                if (const std::optional<CKeptWeek> kept = LoadKeptWeek(options.strFile)) {
+                    dlg.UseKeptWeek(kept->m_week, options.strFile);
+                    strNotice = CWakeApp::tr("%1 could not be read (%2). The alarm is armed from the copy kept on %3.")
+                                    .arg(strName, CauseWords(nCause),
+                                         QString::fromStdString(kept->m_keptAt.Format("%A, %B %d")));
+                } else {
+                    bArm = false;
+                    strNotice = CWakeApp::tr("%1 could not be read (%2). No alarm is armed.")
+                                    .arg(strName, CauseWords(nCause));
+                }
+            }
+            if (options.bMinimized) {
+                dlg.NotifyAtStart(strNotice.isEmpty() ? ScheduleStore::ErrorText(nCause, options.strFile)
+                                                      : strNotice);
+            } else {
+                if (!strNotice.isEmpty())
+                    dlg.NotifyAtStart(strNotice);
+                // Shown once the event loop runs, after arming.
+                QTimer::singleShot(0, &dlg, [&dlg, &messageBox, nCause, strFile = options.strFile] {
+                    messageBox.Show(&dlg, ScheduleStore::ErrorText(nCause, strFile), CMessageBox::Icon::Stop);
+                });
+            }
+        }
+    }
+    // A second --run does not stop an alarm that is armed already.
+    if (bArm && !dlg.AlarmRun().IsRunning())
+        dlg.OnRun();
+}
+
+} // namespace
+
+int CWakeApp::InitInstance(int argc, char* argv[])
+{
+    const CStartCommand command = CurrentStartCommand(argc, argv);
+    const CStartOptions options = ParseCommandLine(command);
     if (options.bExit) {
         std::fputs(qPrintable(options.strMessage), options.nExitStatus == 0 ? stdout : stderr);
         return options.nExitStatus;
+    }
+
+    // One Dozemark per user: a later start hands its command line to the
+    // running one, so there is one alarm and one tray icon.
+    QString strFolderError;
+    const QString strFolder = CSingleInstance::UserFolder(strFolderError);
+    std::unique_ptr<CSingleInstance> pInstance;
+    if (!strFolder.isEmpty()) {
+        pInstance = std::make_unique<CSingleInstance>(strFolder);
+        switch (pInstance->Claim(command)) {
+        case CSingleInstance::EClaim::First: break;
+        case CSingleInstance::EClaim::HandedOver: return 0;
+        case CSingleInstance::EClaim::Failed: {
+            // A hung first may still ring: taking its place would make two alarms.
+            const QString strText = tr("Dozemark is running already but did not take this start (%1). "
+                                       "End it, then start Dozemark again.")
+                                        .arg(pInstance->ErrorString());
+            std::fprintf(stderr, "%s\n", qPrintable(strText));
+            CModalMessageBox().Show(nullptr, strText, CMessageBox::Icon::Stop);
+            return 1;
+        }
+        }
+    } else {
+        std::fprintf(stderr, "%s\n", qPrintable(tr("Dozemark cannot tell whether it runs already: %1")
+                                                     .arg(strFolderError)));
     }
 
     CSystemClock clock;
@@ -48,15 +144,13 @@ int CWakeApp::InitInstance()
     // The window runs on the application's own event loop, not a modal one,
     // so that hiding it into the tray leaves the program and its alarm going.
     QObject::connect(&dlg, &QDialog::finished, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
-    if (options.bMinimized)
-        dlg.StartMinimized();
-    else
-        dlg.show();
-    // A week that cannot be read leaves the default week, after the Load
-    // message; the program goes on.
-    if (!options.strFile.isEmpty())
-        dlg.LoadSchedule(options.strFile);
-    if (options.bRun)
-        dlg.OnRun();
+    Apply(dlg, messageBox, options, true);
+    if (pInstance) {
+        pInstance->SetReceiver([&dlg, &messageBox](const CStartCommand& later) {
+            const CStartOptions laterOptions = ParseCommandLine(later);
+            if (!laterOptions.bExit)
+                Apply(dlg, messageBox, laterOptions, false);
+        });
+    }
     return QApplication::exec();
 }

@@ -70,6 +70,8 @@ void CCdTrackPlayer::Run()
             emit Failed(tr("Can't play on the sound device."));
             return;
         }
+        if (nFramesWritten == 0)
+            emit Playing();
         nFramesWritten += static_cast<std::int64_t>(nFrames);
         m_nFramesHeard = nFramesWritten - pcm.Delay();
     }

@@ -27,6 +27,8 @@ public:
     int ElapsedSeconds() const;
 
 signals:
+    // The track's first sound has gone to the sound device.
+    void Playing();
     // The whole track has been heard.
     void Finished();
     // The track could not be read or played; strMessage tells the user why.

@@ -5,7 +5,9 @@
 // image such as disc.cue, TRACK the one-based track number. The program ends
 // when the track ends or the user stops it (status 0), or after telling the
 // user why it cannot play (status 1). --no-dialog prints that message on
-// standard error instead of showing a message box.
+// standard error instead of showing a message box, and prints the line
+// "playing" on standard output once the track's first sound has gone to the
+// sound device, so that whoever started the player knows it has begun.
 //
 // Without a display to show its window on, messages are always printed:
 // with --no-dialog the track plays without a window, and without it the
@@ -21,6 +23,7 @@
 #include <QMessageBox>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -95,6 +98,9 @@ std::unique_ptr<QCoreApplication> MakeApplication(bool bDisplay, int& argc, char
 
 int main(int argc, char* argv[])
 {
+    // Whoever reads the output may be gone long before the track ends; a
+    // message then is lost, the playing goes on.
+    std::signal(SIGPIPE, SIG_IGN);
     const bool bDisplay = HasDisplay(argc, argv);
     const std::unique_ptr<QCoreApplication> pApp = MakeApplication(bDisplay, argc, argv);
     const CTranslators translators(QCoreApplication::applicationDirPath());
@@ -138,6 +144,11 @@ int main(int argc, char* argv[])
     std::unique_ptr<CCdPlayerWindow> pWindow;
     if (bDisplay)
         pWindow = std::make_unique<CCdPlayerWindow>(strDrive, nTrack, player);
+    if (parser.isSet(noDialog))
+        QObject::connect(&player, &CCdTrackPlayer::Playing, pApp.get(), [] {
+            std::fputs("playing\n", stdout);
+            std::fflush(stdout);
+        });
     QObject::connect(&player, &CCdTrackPlayer::Finished, pApp.get(), &QCoreApplication::quit);
     QObject::connect(&player, &CCdTrackPlayer::Failed, pApp.get(), [&pWindow](const QString& strMessage) {
         Report(pWindow.get(), strMessage);

@@ -1,5 +1,6 @@
 #include "platform/Autostart.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -43,6 +44,18 @@ QString ExecArgument(QString strArg)
     return strValue;
 }
 
+// The text with each lone surrogate, which UTF-8 cannot hold, as U+FFFD.
+QString WithoutLoneSurrogates(QString str)
+{
+    for (qsizetype i = 0; i < str.size(); ++i) {
+        if (str[i].isHighSurrogate() && i + 1 < str.size() && str[i + 1].isLowSurrogate())
+            ++i;
+        else if (str[i].isSurrogate())
+            str[i] = QChar::ReplacementCharacter;
+    }
+    return str;
+}
+
 } // namespace
 
 QString AutostartEntryPath()
@@ -70,16 +83,30 @@ QString AutostartEntryText(const QString& strProgram, const QString& strSchedule
         .arg(exec.join(QLatin1Char(' ')));
 }
 
-bool WriteAutostartEntry(const QString& strProgram, const QString& strScheduleFile)
+bool WriteAutostartEntry(const QString& strProgram, const QString& strScheduleFile, QString* pError)
 {
     const QString strPath = AutostartEntryPath();
-    if (!QDir().mkpath(QFileInfo(strPath).path()))
+    const auto fail = [&](const QString& strError) {
+        if (pError)
+            *pError = strError;
         return false;
+    };
+    const QString strShownFile = WithoutLoneSurrogates(strScheduleFile);
+    if (strShownFile != strScheduleFile) {
+        return fail(QCoreApplication::translate("Autostart",
+                                                "The login entry cannot name %1: the name is not UTF-8 text. "
+                                                "Save the week under another name to arm it at login.")
+                        .arg(strShownFile));
+    }
+    const QString strWriteFailed =
+        QCoreApplication::translate("Autostart", "The login entry %1 could not be written.").arg(strPath);
+    if (!QDir().mkpath(QFileInfo(strPath).path()))
+        return fail(strWriteFailed);
     QSaveFile file(strPath);
     if (!file.open(QIODevice::WriteOnly))
-        return false;
+        return fail(strWriteFailed);
     file.write(AutostartEntryText(strProgram, strScheduleFile).toUtf8());
-    return file.commit();
+    return file.commit() || fail(strWriteFailed);
 }
 
 bool RemoveAutostartEntry()

@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QMimeDatabase>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -10,11 +12,18 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <fcntl.h>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -26,14 +35,20 @@ bool IsWebAddress(const QString& strTarget)
         || strTarget.startsWith(QLatin1String("https:"), Qt::CaseInsensitive);
 }
 
-// The absolute path's bytes, unchanged, with everything but the unreserved
-// characters and "/" percent-encoded.
-QString FileUrl(const std::string& strPath)
+// The path's bytes, made absolute with the current folder's bytes.
+QByteArray AbsolutePath(const std::string& strPath)
 {
     QByteArray path = QByteArray::fromStdString(strPath);
     if (!path.startsWith('/'))
-        path = QFile::encodeName(QDir::currentPath()) + '/' + path;
-    return QStringLiteral("file://") + QString::fromLatin1(path.toPercentEncoding("/"));
+        path = QByteArray::fromStdString(std::filesystem::current_path().native()) + '/' + path;
+    return path;
+}
+
+// The absolute path's bytes, unchanged, with everything but the unreserved
+// characters and "/" percent-encoded.
+QByteArray FileUrl(const std::string& strPath)
+{
+    return "file://" + AbsolutePath(strPath).toPercentEncoding("/");
 }
 
 // Processes being watched, or let go while still running: kept here, never
@@ -44,44 +59,379 @@ std::set<QProcess*>& LiveProcesses()
     return processes;
 }
 
-// Reports from the event loop, never from inside Open().
-void ReportLater(const COpener::CFailureReport& onFailure, const QString& strWhy)
+// A watched opening's verdict: the first one told is passed on from the
+// event loop, any later one is dropped.
+class CVerdictOnce {
+public:
+    explicit CVerdictOnce(COpener::CVerdict onVerdict) : m_onVerdict(std::move(onVerdict)) {}
+
+    bool IsTold() const { return !m_onVerdict; }
+
+    void Tell(const QString& strFailure)
+    {
+        if (!m_onVerdict)
+            return;
+        QTimer::singleShot(0, QCoreApplication::instance(),
+                           [onVerdict = m_onVerdict, strWhy = strFailure.toStdString()] { onVerdict(strWhy); });
+        m_onVerdict = nullptr;
+    }
+
+private:
+    COpener::CVerdict m_onVerdict;
+};
+
+using CVerdictPtr = std::shared_ptr<CVerdictOnce>;
+
+// Starts the program with the arguments' bytes as they are, in a session of
+// its own and not as a child of this process, so that it is neither
+// waited for nor ended with it. 0 once it runs, else why it could not
+// start (an errno value).
+int SpawnDetached(const QByteArrayList& args, const QByteArray& workDir)
 {
-    QTimer::singleShot(0, QCoreApplication::instance(), [onFailure, strWhy] { onFailure(strWhy.toStdString()); });
+    const QByteArray program = QFile::encodeName(QStandardPaths::findExecutable(QFile::decodeName(args.front())));
+    if (program.isEmpty())
+        return ENOENT;
+    std::vector<char*> argv;
+    for (const QByteArray& arg : args)
+        argv.push_back(const_cast<char*>(arg.constData()));
+    argv.push_back(nullptr);
+
+    int errorPipe[2];
+    if (::pipe2(errorPipe, O_CLOEXEC) != 0)
+        return errno;
+    // Between fork and exec only async-signal-safe calls.
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::setsid();
+        int nError = 0;
+        const pid_t grandchild = ::fork();
+        if (grandchild == 0) {
+            sigset_t none;
+            sigemptyset(&none);
+            ::sigprocmask(SIG_SETMASK, &none, nullptr);
+            struct sigaction defaultAction {};
+            defaultAction.sa_handler = SIG_DFL;
+            ::sigaction(SIGPIPE, &defaultAction, nullptr);
+            // Descriptors this program left inheritable (a sound device)
+            // are not the player's; the error pipe closes on exec anyway.
+            ::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
+            if (workDir.isEmpty() || ::chdir(workDir.constData()) == 0)
+                ::execv(program.constData(), argv.data());
+            nError = errno;
+        } else if (grandchild < 0) {
+            nError = errno;
+        }
+        if (nError != 0)
+            (void)!::write(errorPipe[1], &nError, sizeof nError);
+        ::_exit(nError == 0 ? 0 : 127);
+    }
+    int nError = pid < 0 ? errno : 0;
+    ::close(errorPipe[1]);
+    if (pid > 0) {
+        while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+        // Nothing comes through the pipe once the program runs.
+        ssize_t nRead;
+        while ((nRead = ::read(errorPipe[0], &nError, sizeof nError)) < 0 && errno == EINTR) {
+        }
+        if (nRead != sizeof nError)
+            nError = 0;
+    }
+    ::close(errorPipe[0]);
+    return nError;
 }
 
-// Why an opening program ended without success, in a sentence for the user.
-QString FailureText(bool bXdgOpen, int nStatus, QProcess::ExitStatus status, const QByteArray& errorOutput)
+// What a desktop entry says about starting its program.
+struct CDesktopEntry {
+    QString strFile;
+    QByteArray exec;
+    QByteArray name;
+    QByteArray icon;
+    QByteArray workDir;
+};
+
+// A string value with its escapes \s \n \t \r \\ resolved; any other
+// backslash is left for the Exec line's own quoting.
+QByteArray Unescaped(const QByteArray& value)
 {
-    if (status == QProcess::CrashExit)
-        return CDesktopOpener::tr("The program that opens it stopped unexpectedly.");
-    if (bXdgOpen) {
-        switch (nStatus) {
-        case 2: return CDesktopOpener::tr("The file does not exist.");
-        case 3: return CDesktopOpener::tr("No program is associated with this kind of file.");
-        case 4: return CDesktopOpener::tr("The program associated with it could not open it.");
-        default: break;
+    QByteArray result;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const char* pszMapped = nullptr;
+        if (value[i] == '\\' && i + 1 < value.size()) {
+            switch (value[i + 1]) {
+            case 's': pszMapped = " "; break;
+            case 'n': pszMapped = "\n"; break;
+            case 't': pszMapped = "\t"; break;
+            case 'r': pszMapped = "\r"; break;
+            case '\\': pszMapped = "\\"; break;
+            default: break;
+            }
+        }
+        if (pszMapped) {
+            result += pszMapped;
+            ++i;
+        } else {
+            result += value[i];
         }
     }
-    const QList<QByteArray> lines = errorOutput.trimmed().split('\n');
-    const QString strLast = QString::fromLocal8Bit(lines.last().trimmed());
-    if (!strLast.isEmpty())
-        return strLast;
-    return CDesktopOpener::tr("The program that opens it ended with status %1.").arg(nStatus);
+    return result;
 }
 
-// Starts the program as a watched child; false when it cannot be started.
-bool StartWatched(const QString& strProgram, const QStringList& args, const COpener::CFailureReport& onFailure)
+// The keys of the [Desktop Entry] group that starting needs.
+std::optional<CDesktopEntry> ReadEntry(const QString& strFile)
+{
+    QFile file(strFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    CDesktopEntry entry{strFile, {}, {}, {}, {}};
+    bool bInGroup = false;
+    for (const QByteArray& rawLine : file.readAll().split('\n')) {
+        const QByteArray line = rawLine.trimmed();
+        if (line.startsWith('[')) {
+            bInGroup = line == "[Desktop Entry]";
+            continue;
+        }
+        const qsizetype nEquals = line.indexOf('=');
+        if (!bInGroup || line.startsWith('#') || nEquals < 0)
+            continue;
+        const QByteArray key = line.left(nEquals).trimmed();
+        const QByteArray value = Unescaped(line.mid(nEquals + 1).trimmed());
+        if (key == "Exec")
+            entry.exec = value;
+        else if (key == "Name")
+            entry.name = value;
+        else if (key == "Icon")
+            entry.icon = value;
+        else if (key == "Path")
+            entry.workDir = value;
+    }
+    return entry;
+}
+
+// The folders desktop entries are looked up in, the user's first.
+QStringList ApplicationDirs()
+{
+    QString strHome = qEnvironmentVariable("XDG_DATA_HOME");
+    if (!strHome.startsWith(QLatin1Char('/')))
+        strHome = QDir::homePath() + QStringLiteral("/.local/share");
+    QString strDirs = qEnvironmentVariable("XDG_DATA_DIRS");
+    if (strDirs.isEmpty())
+        strDirs = QStringLiteral("/usr/local/share/:/usr/share/");
+    QStringList dirs{strHome};
+    for (const QString& strDir : strDirs.split(QLatin1Char(':'), Qt::SkipEmptyParts))
+        if (strDir.startsWith(QLatin1Char('/')))
+            dirs << strDir;
+    for (QString& strDir : dirs)
+        strDir += QStringLiteral("/applications");
+    return dirs;
+}
+
+// The file of the entry strId below strDir: "vendor-name.desktop" may also
+// be "vendor/name.desktop", at any dash.
+QString FindEntryFile(const QString& strDir, const QString& strId)
+{
+    const QString strFile = strDir + QLatin1Char('/') + strId;
+    if (QFileInfo(strFile).isFile())
+        return strFile;
+    for (qsizetype n = strId.indexOf(QLatin1Char('-')); n > 0; n = strId.indexOf(QLatin1Char('-'), n + 1)) {
+        const QString strSub = strDir + QLatin1Char('/') + strId.left(n);
+        if (QFileInfo(strSub).isDir()) {
+            const QString strFound = FindEntryFile(strSub, strId.mid(n + 1));
+            if (!strFound.isEmpty())
+                return strFound;
+        }
+    }
+    return {};
+}
+
+// The first entry of xdg-mime's answer ("a.desktop;b.desktop") that is
+// found and has an Exec line.
+std::optional<CDesktopEntry> FindEntry(const QByteArray& answer)
+{
+    const QStringList dirs = ApplicationDirs();
+    for (const QByteArray& id : answer.trimmed().split(';')) {
+        const QString strId = QString::fromUtf8(id.trimmed());
+        if (!strId.endsWith(QLatin1String(".desktop")) || strId.contains(QLatin1Char('/')))
+            continue;
+        for (const QString& strDir : dirs) {
+            const QString strFile = FindEntryFile(strDir, strId);
+            if (strFile.isEmpty())
+                continue;
+            std::optional<CDesktopEntry> entry = ReadEntry(strFile);
+            if (entry && !entry->exec.isEmpty())
+                return entry;
+            break; // the first one found hides the others
+        }
+    }
+    return std::nullopt;
+}
+
+// The entry's Exec line as the program and its arguments for one file:
+// words split at unquoted blanks, "..." quoting with \" \` \$ \\ inside, a
+// backslash outside quotes taking the next character as it is; %f %F give
+// the path, %u %U its URL, %i "--icon ICON", %c the name, %k the entry's
+// file, %% a "%"; other field codes give nothing. A word of field codes
+// that give nothing is dropped. Without any of %f %F %u %U the path comes
+// last. Nothing for an unfinished quote or an empty line.
+std::optional<QByteArrayList> ExecArguments(const CDesktopEntry& entry, const QByteArray& path,
+                                            const QByteArray& url)
+{
+    QByteArrayList args;
+    QByteArray word;
+    bool bWord = false;
+    bool bQuoted = false;
+    bool bFileGiven = false;
+    const auto endWord = [&] {
+        if (bWord)
+            args << word;
+        word.clear();
+        bWord = false;
+    };
+    const QByteArray& exec = entry.exec;
+    for (qsizetype i = 0; i < exec.size(); ++i) {
+        const char c = exec[i];
+        const bool bLast = i + 1 == exec.size();
+        if (bQuoted && c == '"') {
+            bQuoted = false;
+        } else if (bQuoted && c == '\\' && !bLast && QByteArrayView("\"`$\\").contains(exec[i + 1])) {
+            word += exec[++i];
+        } else if (!bQuoted && (c == ' ' || c == '\t' || c == '\n')) {
+            endWord();
+        } else if (!bQuoted && c == '"') {
+            bQuoted = bWord = true;
+        } else if (!bQuoted && c == '\\' && !bLast) {
+            word += exec[++i];
+            bWord = true;
+        } else if (c == '%' && !bLast) {
+            switch (exec[++i]) {
+            case '%': word += '%'; bWord = true; break;
+            case 'f':
+            case 'F': word += path; bWord = bFileGiven = true; break;
+            case 'u':
+            case 'U': word += url; bWord = bFileGiven = true; break;
+            case 'c': word += entry.name; bWord = true; break;
+            case 'k': word += QFile::encodeName(entry.strFile); bWord = true; break;
+            case 'i':
+                if (!entry.icon.isEmpty()) {
+                    endWord();
+                    args << "--icon" << entry.icon;
+                }
+                break;
+            default: break;
+            }
+        } else {
+            word += c;
+            bWord = true;
+        }
+    }
+    endWord();
+    if (bQuoted || args.isEmpty())
+        return std::nullopt;
+    if (!bFileGiven)
+        args << path;
+    return args;
+}
+
+// The file's kind, or why it cannot be reached. Only a regular file's
+// content is looked at, so a FIFO or a device is never read.
+std::optional<QString> FileMimeType(const std::string& strPath, QString& strFailure)
+{
+    const int fd = ::open(strPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        strFailure = errno == ENOENT ? CDesktopOpener::tr("The file does not exist.")
+                                     : CDesktopOpener::tr("The file cannot be reached: %1.")
+                                           .arg(QString::fromLocal8Bit(std::strerror(errno)));
+        return std::nullopt;
+    }
+    const QString strName = QFile::decodeName(QByteArray::fromStdString(strPath));
+    struct stat status {};
+    const QMimeDatabase db;
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return db.mimeTypeForFile(strName, QMimeDatabase::MatchExtension).name();
+    }
+    QFile file;
+    file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+    return db.mimeTypeForFileNameAndData(strName, &file).name();
+}
+
+// Starts the program of xdg-mime's answer for the file; its verdict.
+QString StartAssociated(const QByteArray& answer, const std::string& strPath)
+{
+    const std::optional<CDesktopEntry> entry = FindEntry(answer);
+    const std::optional<QByteArrayList> args =
+        entry ? ExecArguments(*entry, AbsolutePath(strPath), FileUrl(strPath)) : std::nullopt;
+    if (!args)
+        return CDesktopOpener::tr("No program is associated with this kind of file.");
+    if (SpawnDetached(*args, entry->workDir) != 0)
+        return CDesktopOpener::tr("The program %1 could not be started.").arg(QString::fromUtf8(args->front()));
+    return {};
+}
+
+// Asks xdg-mime, in a process group of its own, which entry opens the
+// file's kind, and starts it; the whole group is killed when it has not
+// answered in time. False when xdg-mime could not be started.
+bool OpenAssociated(const std::string& strPath, const QString& strMimeType, const CVerdictPtr& pVerdict)
+{
+    auto* pQuery = new QProcess;
+    pQuery->setProgram(QStringLiteral("xdg-mime"));
+    pQuery->setArguments({QStringLiteral("query"), QStringLiteral("default"), strMimeType});
+    pQuery->setStandardInputFile(QProcess::nullDevice());
+    pQuery->setStandardErrorFile(QProcess::nullDevice());
+    pQuery->setChildProcessModifier([] { ::setpgid(0, 0); });
+    QObject::connect(pQuery, &QProcess::finished, pQuery,
+                     [pQuery, pVerdict, strPath](int nStatus, QProcess::ExitStatus status) {
+                         if (!pVerdict->IsTold()) {
+                             const bool bAnswered = status == QProcess::NormalExit && nStatus == 0;
+                             const QByteArray output = bAnswered ? pQuery->readAllStandardOutput() : "";
+                             pVerdict->Tell(StartAssociated(output.split('\n').front(), strPath));
+                         }
+                         pQuery->deleteLater();
+                     });
+    QTimer::singleShot(CDesktopOpener::kGiveUpMs, pQuery, [pQuery, pVerdict] {
+        pVerdict->Tell(CDesktopOpener::tr("The desktop did not answer in time."));
+        if (pQuery->state() != QProcess::NotRunning)
+            ::kill(-static_cast<pid_t>(pQuery->processId()), SIGKILL);
+    });
+    pQuery->start();
+    if (pQuery->waitForStarted())
+        return true;
+    pVerdict->Tell(CDesktopOpener::tr("No program is associated with this kind of file."));
+    delete pQuery;
+    return false;
+}
+
+// Why the CD player ended before it began playing.
+QString CdPlayerFailure(QProcess::ExitStatus status, const QByteArray& errorOutput)
+{
+    const QString strLast = QString::fromLocal8Bit(errorOutput.trimmed().split('\n').last().trimmed());
+    if (!strLast.isEmpty())
+        return strLast;
+    if (status == QProcess::CrashExit)
+        return CDesktopOpener::tr("The program that opens it stopped unexpectedly.");
+    return CDesktopOpener::tr("The CD player ended before it began playing.");
+}
+
+// Starts the CD player as a watched child: its "playing" line is success,
+// its end before that a failure; one that has not begun playing in time is
+// killed. False when it cannot be started.
+bool StartCdPlayer(const QString& strProgram, const QStringList& args, const CVerdictPtr& pVerdict)
 {
     auto* pProcess = new QProcess;
     pProcess->setProgram(strProgram);
     pProcess->setArguments(args);
     pProcess->setStandardInputFile(QProcess::nullDevice());
-    pProcess->setStandardOutputFile(QProcess::nullDevice());
     auto errorOutput = std::make_shared<QByteArray>();
-    auto watching = std::make_shared<bool>(true);
-    const bool bXdgOpen = strProgram == QLatin1String("xdg-open");
 
+    QObject::connect(pProcess, &QProcess::readyReadStandardOutput, pProcess, [pProcess, pVerdict] {
+        while (pProcess->canReadLine())
+            if (pProcess->readLine().trimmed() == "playing")
+                pVerdict->Tell({});
+        // A line without its end yet stays for the next read, unless it
+        // would grow without bounds.
+        if (pProcess->bytesAvailable() > 4096)
+            pProcess->readAllStandardOutput();
+    });
     QObject::connect(pProcess, &QProcess::readyReadStandardError, pProcess, [pProcess, errorOutput] {
         // The last few lines are enough to tell why.
         errorOutput->append(pProcess->readAllStandardError());
@@ -89,14 +439,18 @@ bool StartWatched(const QString& strProgram, const QStringList& args, const COpe
             errorOutput->remove(0, errorOutput->size() - 4096);
     });
     QObject::connect(pProcess, &QProcess::finished, pProcess,
-                     [=](int nStatus, QProcess::ExitStatus status) {
+                     [pProcess, pVerdict, errorOutput](int, QProcess::ExitStatus status) {
                          errorOutput->append(pProcess->readAllStandardError());
-                         if (*watching && (status == QProcess::CrashExit || nStatus != 0))
-                             onFailure(FailureText(bXdgOpen, nStatus, status, *errorOutput).toStdString());
+                         pVerdict->Tell(CdPlayerFailure(status, *errorOutput));
                          LiveProcesses().erase(pProcess);
                          pProcess->deleteLater();
                      });
-    QTimer::singleShot(CDesktopOpener::kWatchMs, pProcess, [watching] { *watching = false; });
+    QTimer::singleShot(CDesktopOpener::kGiveUpMs, pProcess, [pProcess, pVerdict] {
+        if (pVerdict->IsTold())
+            return;
+        pVerdict->Tell(CDesktopOpener::tr("The CD player did not begin playing in time."));
+        pProcess->kill();
+    });
 
     pProcess->start();
     if (!pProcess->waitForStarted()) {
@@ -111,49 +465,52 @@ bool StartWatched(const QString& strProgram, const QStringList& args, const COpe
 
 CDesktopOpener::CDesktopOpener(QString strCdPlayer) : m_strCdPlayer(std::move(strCdPlayer)) {}
 
-bool CDesktopOpener::Open(const std::string& strTarget, CFailureReport onFailure)
+bool CDesktopOpener::Open(const std::string& strTarget, CVerdict onVerdict)
 {
+    const CVerdictPtr pVerdict = onVerdict ? std::make_shared<CVerdictOnce>(std::move(onVerdict)) : nullptr;
     const auto fail = [&](const QString& strWhy) {
-        if (onFailure)
-            ReportLater(onFailure, strWhy);
+        if (pVerdict)
+            pVerdict->Tell(strWhy);
         return false;
     };
     if (strTarget.empty())
         return fail(tr("No media file has been chosen."));
     const QString strPath = QFile::decodeName(QByteArray::fromStdString(strTarget));
 
-    QString strProgram;
-    QStringList args;
     const qsizetype nSlash = strPath.lastIndexOf(QLatin1Char('/'));
     static const QRegularExpression trackEntry(QStringLiteral("^Track(\\d{2,})\\.cda$"),
                                                QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = trackEntry.match(strPath.mid(nSlash + 1));
     if (match.hasMatch()) {
-        strProgram = CdPlayer();
-        if (strProgram.isEmpty())
+        const QString strPlayer = CdPlayer();
+        if (strPlayer.isEmpty())
             return fail(tr("The CD player program %1 was not found.").arg(QLatin1String(kCdPlayerName)));
-        if (onFailure)
+        QStringList args;
+        if (pVerdict)
             args << QStringLiteral("--no-dialog");
         args << QStringLiteral("--") << strPath.left(std::max<qsizetype>(nSlash, 0))
              << QString::number(match.captured(1).toInt());
-    } else if (IsWebAddress(strPath)) {
-        strProgram = QStringLiteral("xdg-open");
-        args << strPath;
-    } else {
-        if (onFailure && ::access(strTarget.c_str(), F_OK) != 0) {
-            return fail(errno == ENOENT ? tr("The file does not exist.")
-                                        : tr("The file cannot be reached: %1.")
-                                              .arg(QString::fromLocal8Bit(std::strerror(errno))));
-        }
-        strProgram = QStringLiteral("xdg-open");
-        args << FileUrl(strTarget);
+        if (!pVerdict)
+            return QProcess::startDetached(strPlayer, args);
+        return StartCdPlayer(strPlayer, args, pVerdict)
+            || fail(tr("The program %1 could not be started.").arg(strPlayer));
     }
 
-    if (!onFailure)
-        return QProcess::startDetached(strProgram, args);
-    if (StartWatched(strProgram, args, onFailure))
+    const bool bWeb = IsWebAddress(strPath);
+    if (!pVerdict)
+        return QProcess::startDetached(QStringLiteral("xdg-open"),
+                                       {bWeb ? strPath : QString::fromLatin1(FileUrl(strTarget))});
+    if (bWeb) {
+        if (SpawnDetached({"xdg-open", QByteArray::fromStdString(strTarget)}, {}) != 0)
+            return fail(tr("The program %1 could not be started.").arg(QStringLiteral("xdg-open")));
+        pVerdict->Tell({});
         return true;
-    return fail(tr("The program %1 could not be started.").arg(strProgram));
+    }
+    QString strFailure;
+    const std::optional<QString> mimeType = FileMimeType(strTarget, strFailure);
+    if (!mimeType)
+        return fail(strFailure);
+    return OpenAssociated(strTarget, *mimeType, pVerdict);
 }
 
 QString CDesktopOpener::CdPlayer() const

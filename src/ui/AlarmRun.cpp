@@ -2,6 +2,7 @@
 
 #include "platform/AlarmTimer.h"
 #include "platform/Clock.h"
+#include "platform/Opener.h"
 #include "schedule/Countdown.h"
 #include "schedule/NextAlarm.h"
 #include "schedule/Week.h"
@@ -22,6 +23,7 @@ const char* const kTest = QT_TRANSLATE_NOOP("CAlarmRun", "&Test");
 constexpr std::int64_t kPrepareAheadMs = 2000;
 // Without a sound device, a failed tone is tried again after this long.
 constexpr int kRetryToneMs = 50;
+const char* const kOpenFailure = QT_TRANSLATE_NOOP("CAlarmRun", "The alarm could not open %1:\n%2");
 
 } // namespace
 
@@ -40,6 +42,15 @@ CAlarmRun::CAlarmRun(CRunView& view, CClock& clock, CAlarmTimer& timer, CToneOut
     m_toneTimer.setSingleShot(true);
     m_toneTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_toneTimer, &QTimer::timeout, this, &CAlarmRun::RingStep);
+    m_verdictTimer.setSingleShot(true);
+    m_verdictTimer.setInterval(COpener::kVerdictMs);
+    connect(&m_verdictTimer, &QTimer::timeout, this, [this] {
+        OnOpenVerdict(tr("The program that opens it did not start within %1 seconds.").arg(COpener::kVerdictMs / 1000),
+                      true);
+    });
+    m_mediaTimer.setSingleShot(true);
+    m_mediaTimer.setInterval(kMediaAlarmMs);
+    connect(&m_mediaTimer, &QTimer::timeout, this, &CAlarmRun::EndMediaAlarm);
 }
 
 CAlarmRun::~CAlarmRun()
@@ -61,7 +72,15 @@ CAlarmRun::EState CAlarmRun::State() const
 bool CAlarmRun::Run(CWeek& week, CTime now)
 {
     m_pWeek = &week;
+    const bool bAfterMediaAlarm = m_bMediaAlarm;
+    EndMediaAlarm();
     if (m_bRunning) {
+        // Just after a file or CD alarm, Stop is likely meant for the music,
+        // which it cannot silence; the next alarm stays unless the user says.
+        if (bAfterMediaAlarm && !m_bRinging
+            && !m_view.Ask(tr("The next alarm is set for %1.\nDisarm it?")
+                               .arg(QString::fromStdString(m_alarmMoment.Format("%A, %B %d, %Y at %H:%M")))))
+            return true;
         Stop();
         return true;
     }
@@ -81,6 +100,8 @@ void CAlarmRun::Arm(int nDay, CTime now)
     LockForRun();
     m_view.SetRunCaption(tr(kStop));
     ArmAt((*m_pWeek)[static_cast<std::size_t>(nDay)].m_time, now);
+    if (m_bRunning)
+        emit Armed();
 }
 
 void CAlarmRun::ArmAt(CTime moment, CTime now)
@@ -182,14 +203,34 @@ void CAlarmRun::Snooze(int nSeconds)
 {
     if (!CanSnooze())
         return;
+    const CTime now = m_clock.Now();
+    if (m_bMediaAlarm) {
+        // The file or track opens again at the snooze's end, whatever Keep
+        // armed has armed since.
+        EndMediaAlarm();
+        if (!m_bRunning) {
+            m_bRunning = true;
+            LockForRun();
+            m_view.SetRunCaption(tr(kStop));
+        }
+        ArmAt(now + CTimeSpan(nSeconds), now);
+        return;
+    }
     // The ringing ends; the run goes on, armed for the snooze's end.
     m_bRinging = false;
     m_bAlarmRinging = false;
     m_toneTimer.stop();
     m_view.SetTestCaption(tr(kTest));
     emit RingingEnded();
-    const CTime now = m_clock.Now();
     ArmAt(now + CTimeSpan(nSeconds), now);
+}
+
+void CAlarmRun::StopAlarm()
+{
+    if (m_bRinging && m_bAlarmRinging && m_bRunning)
+        Stop();
+    else
+        EndMediaAlarm();
 }
 
 void CAlarmRun::End()
@@ -201,6 +242,9 @@ void CAlarmRun::End()
     m_timer.Disarm();
     m_displayTimer.stop();
     m_prepareTimer.stop();
+    m_verdictTimer.stop();
+    m_bAwaitingVerdict = false;
+    EndMediaAlarm();
     if (m_bRinging)
         EndRinging();
     else
@@ -279,24 +323,70 @@ void CAlarmRun::OnClockChanged()
 void CAlarmRun::SoundAlarm()
 {
     const bool bAlarm = m_bRunning;
+    if (bAlarm)
+        m_rangMoment = m_alarmMoment;
     const int nKind = m_view.MediaKind();
-    if (nKind == MEDIA_LOCAL || nKind == MEDIA_CD)
-        m_view.OpenMedia(bAlarm);
     if (nKind == MEDIA_BEEP) {
         StartRinging();
         return;
     }
-    if (m_bRunning) {
-        // A file, a CD or a kind outside 1..3: the alarm has gone off.
+    if (bAlarm) {
+        // A file, a CD or a kind outside 1..3: the alarm has gone off. Keep
+        // armed waits for the opener's verdict, so a failed opening rings
+        // for this alarm, not for the next one.
         m_bRunning = false;
         m_tone.Release();
         m_view.SetRunCaption(tr(kRun));
         UnlockAfterRun();
-        if (m_bKeepArmed)
-            Rearm();
-        if (nKind != MEDIA_LOCAL && nKind != MEDIA_CD)
-            OnOpenFailed(tr("The alarm has no sound chosen (media kind %1).").arg(nKind), true);
     }
+    if (nKind != MEDIA_LOCAL && nKind != MEDIA_CD) {
+        if (bAlarm)
+            OnOpenFailed(tr("The alarm has no sound chosen (media kind %1).").arg(nKind), true);
+        return;
+    }
+    if (bAlarm) {
+        m_bAwaitingVerdict = true;
+        m_verdictTimer.start();
+    }
+    m_strOpenedName = m_view.OpenMedia(bAlarm);
+    if (bAlarm && m_bAwaitingVerdict)
+        BeginMediaAlarm(m_strOpenedName);
+}
+
+void CAlarmRun::OnOpenVerdict(const QString& strFailure, bool bAlarm)
+{
+    if (bAlarm) {
+        // A verdict after the wait has run out changes nothing: the alarm
+        // rings as a beep already.
+        if (!std::exchange(m_bAwaitingVerdict, false))
+            return;
+        m_verdictTimer.stop();
+        if (strFailure.isEmpty()) {
+            if (m_bKeepArmed && !m_bRunning)
+                Rearm();
+            return;
+        }
+        m_bMediaAlarm = false;
+        m_mediaTimer.stop();
+    } else if (strFailure.isEmpty()) {
+        return;
+    }
+    OnOpenFailed(tr(kOpenFailure).arg(m_strOpenedName, strFailure), bAlarm);
+}
+
+void CAlarmRun::BeginMediaAlarm(const QString& strName)
+{
+    m_bMediaAlarm = true;
+    m_mediaTimer.start();
+    emit MediaAlarmOpened(strName);
+}
+
+void CAlarmRun::EndMediaAlarm()
+{
+    if (!std::exchange(m_bMediaAlarm, false))
+        return;
+    m_mediaTimer.stop();
+    emit RingingEnded();
 }
 
 void CAlarmRun::StartRinging()
@@ -306,12 +396,22 @@ void CAlarmRun::StartRinging()
         return; // a press of Test while it rings: one more tone
     m_bRinging = true;
     m_bAlarmRinging = m_bRunning;
+    m_bSilenceReported = false;
     if (m_bTesting)
         m_view.SetTestCaption(tr(kStop));
     if (m_bRunning)
         m_view.SetRunCaption(tr(kStop));
     m_toneTimer.start(m_bToneOk ? m_tone.MsUntilNextTone() : kRetryToneMs);
     emit RingingStarted(m_bAlarmRinging);
+    CheckSoundAnswers();
+}
+
+void CAlarmRun::CheckSoundAnswers()
+{
+    if (!m_bSilenceReported && !m_tone.IsAnswering()) {
+        m_bSilenceReported = true;
+        emit SoundNotAnswering();
+    }
 }
 
 void CAlarmRun::RingStep()
@@ -322,6 +422,7 @@ void CAlarmRun::RingStep()
     }
     m_bToneOk = m_tone.Tone(m_view.BeepFrequency());
     m_toneTimer.start(m_bToneOk ? m_tone.MsUntilNextTone() : kRetryToneMs);
+    CheckSoundAnswers();
 }
 
 void CAlarmRun::EndRinging()

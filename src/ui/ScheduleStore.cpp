@@ -70,6 +70,21 @@ bool WriteAll(int fd, const std::string& data)
     return true;
 }
 
+// Refuses with kAccessDenied to follow the link at path, whose lstat is
+// link, when it lies in a world-writable sticky folder and belongs neither
+// to the user nor to the folder's owner: anyone may put a link there.
+int CheckSharedFolderLink(const std::string& path, const struct stat& link)
+{
+    const std::string folder = path.substr(0, path.rfind('/') + 1);
+    struct stat st {};
+    if (::stat(folder.empty() ? "." : folder.c_str(), &st) != 0)
+        return CauseOf(errno);
+    const bool bShared = (st.st_mode & S_ISVTX) != 0 && (st.st_mode & S_IWOTH) != 0;
+    if (bShared && link.st_uid != ::geteuid() && link.st_uid != st.st_uid)
+        return kAccessDenied;
+    return 0;
+}
+
 // Follows a chain of symbolic links to the path of its final target, which
 // need not exist. A relative link is read from the link's own folder.
 int ResolveLinks(std::string& path)
@@ -82,6 +97,8 @@ int ResolveLinks(std::string& path)
             return 0;
         if (nHops == kMaxLinks)
             return CauseOf(ELOOP);
+        if (const int nCause = CheckSharedFolderLink(path, st))
+            return nCause;
         std::string link(PATH_MAX, '\0');
         const ssize_t n = ::readlink(path.c_str(), link.data(), link.size());
         if (n < 0)
@@ -154,13 +171,39 @@ namespace ScheduleStore {
 
 int Save(const QString& strPath, const CWeek& week)
 {
+    std::string text;
+    if (const int nCause = WeekText(week, text))
+        return nCause;
+    return WriteFile(strPath, text);
+}
+
+int Load(const QString& strPath, CWeek& week, CTime loadMoment)
+{
+    std::string data;
+    if (const int nCause = ReadFile(strPath, data))
+        return nCause;
+    CWeek copy = week;
+    std::istringstream in(data);
+    if (!ReadSchedule(in, copy, loadMoment))
+        return 1;
+    week = copy;
+    return 0;
+}
+
+int WeekText(const CWeek& week, std::string& text)
+{
     if (FirstDayWithLineBreak(week))
         return kBadPath;
-    std::ostringstream text;
-    if (!WriteSchedule(text, week))
+    std::ostringstream out;
+    if (!WriteSchedule(out, week))
         return 1;
+    text = out.str();
+    return 0;
+}
 
-    std::string target = QFile::encodeName(strPath).toStdString();
+int WriteFile(const QString& strPath, const std::string& data)
+{
+    std::string target = FileNameBytes(strPath);
     if (const int nCause = ResolveLinks(target))
         return nCause;
 
@@ -196,7 +239,7 @@ int Save(const QString& strPath, const CWeek& week)
     } else if (::fchmod(fd, 0666 & ~CurrentUmask()) != 0) {
         nCause = CauseOf(errno);
     }
-    if (nCause == 0 && (!WriteAll(fd, text.str()) || ::fsync(fd) != 0))
+    if (nCause == 0 && (!WriteAll(fd, data) || ::fsync(fd) != 0))
         nCause = CauseOf(errno);
     if (::close(fd) != 0 && nCause == 0)
         nCause = CauseOf(errno);
@@ -214,25 +257,35 @@ int Save(const QString& strPath, const CWeek& week)
     return 0;
 }
 
-int Load(const QString& strPath, CWeek& week, CTime loadMoment)
+int ReadFile(const QString& strPath, std::string& data)
 {
     // Non-blocking, so that opening a FIFO without a writer returns at once;
     // the type is then checked on what was opened.
-    const int fd = ::open(QFile::encodeName(strPath).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd = ::open(FileNameBytes(strPath).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return CauseOf(errno);
-    std::string data;
     const int nCause = ReadSmallFile(fd, data);
     ::close(fd);
-    if (nCause != 0)
-        return nCause;
+    return nCause;
+}
 
-    CWeek copy = week;
-    std::istringstream in(data);
-    if (!ReadSchedule(in, copy, loadMoment))
-        return 1;
-    week = copy;
-    return 0;
+std::string FileNameBytes(const QString& strPath)
+{
+    // Runs of ordinary text go out as QFile writes names; each stand-in for
+    // a byte is that byte.
+    std::string bytes;
+    qsizetype nRun = 0;
+    for (qsizetype i = 0; i < strPath.size(); ++i) {
+        const char16_t c = strPath[i].unicode();
+        const bool bByte = c >= 0xDC80 && c <= 0xDCFF && (i == 0 || !strPath[i - 1].isHighSurrogate());
+        if (!bByte)
+            continue;
+        bytes += QFile::encodeName(strPath.sliced(nRun, i - nRun)).toStdString();
+        bytes += static_cast<char>(c - 0xDC00);
+        nRun = i + 1;
+    }
+    bytes += QFile::encodeName(strPath.sliced(nRun)).toStdString();
+    return bytes;
 }
 
 std::optional<int> FirstDayWithLineBreak(const CWeek& week)

@@ -46,7 +46,6 @@ const char* const kDayNames[] = {
     QT_TRANSLATE_NOOP("CWakeDlg", "Saturday")};
 const char* const kScheduleFilter =
     QT_TRANSLATE_NOOP("CWakeDlg", "Dozemark Files (*.dzm)|*.dzm|All Files (*.*)|*.*||");
-const char* const kOpenFailure = QT_TRANSLATE_NOOP("CWakeDlg", "The alarm could not open %1:\n%2");
 
 } // namespace
 
@@ -201,17 +200,22 @@ int CWakeDlg::BeepFrequency()
     return m_form.nBeepFreq;
 }
 
-void CWakeDlg::OpenMedia(bool bAlarm)
+QString CWakeDlg::OpenMedia(bool bAlarm)
 {
-    // What cannot be opened comes back from the event loop; an armed alarm
-    // then falls back to beeping, a test only says why.
+    // The verdict comes back from the event loop; an armed alarm whose
+    // opening fails then falls back to beeping, a test only says why.
     const std::string strTarget = m_pDay->m_nMediaKind == MEDIA_LOCAL ? FormMediaPath() : CdTrackTarget();
     QPointer<CWakeDlg> self(this);
-    m_services.opener.Open(strTarget, [self, strName = FromPath(strTarget), bAlarm](const std::string& strWhy) {
+    m_services.opener.Open(strTarget, [self, bAlarm](const std::string& strFailure) {
         if (self)
-            self->m_run.OnOpenFailed(
-                CWakeDlg::tr(kOpenFailure).arg(strName, QString::fromStdString(strWhy)), bAlarm);
+            self->m_run.OnOpenVerdict(QString::fromStdString(strFailure), bAlarm);
     });
+    return FromPath(strTarget);
+}
+
+bool CWakeDlg::Ask(const QString& strQuestion)
+{
+    return m_services.messageBox.Ask(this, strQuestion);
 }
 
 void CWakeDlg::ShowMessage(const QString& strText)
@@ -359,17 +363,32 @@ void CWakeDlg::OnLoad()
 
 bool CWakeDlg::LoadSchedule(const QString& strPath)
 {
-    const CTime now = m_services.clock.Now();
-    const int nCause = ScheduleStore::Load(strPath, m_days, now);
-    if (nCause != 0) {
+    const int nCause = LoadScheduleQuietly(strPath);
+    if (nCause != 0)
         m_services.messageBox.Show(this, ScheduleStore::ErrorText(nCause, strPath), CMessageBox::Icon::Stop);
-        return false;
-    }
+    return nCause == 0;
+}
+
+int CWakeDlg::LoadScheduleQuietly(const QString& strPath)
+{
+    const int nCause = ScheduleStore::Load(strPath, m_days, m_services.clock.Now());
+    if (nCause == 0)
+        ShowLoadedWeek(strPath);
+    return nCause;
+}
+
+void CWakeDlg::UseKeptWeek(const CWeek& week, const QString& strPath)
+{
+    m_days = week;
+    ShowLoadedWeek(strPath);
+}
+
+void CWakeDlg::ShowLoadedWeek(const QString& strPath)
+{
     // Each entry goes to its own next date, today included, as at start-up.
-    const int nToday = SpreadWeekFromNow(m_days, now);
+    const int nToday = SpreadWeekFromNow(m_days, m_services.clock.Now());
     m_tabDays->SetCurSel(nToday);
     m_pDay = &m_days[static_cast<std::size_t>(nToday)];
     ShowDayInForm();
     SetScheduleFile(strPath);
-    return true;
 }

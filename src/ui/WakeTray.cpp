@@ -9,11 +9,15 @@
 #include "platform/MessageBox.h"
 #include "platform/NotificationArea.h"
 #include "platform/Notifier.h"
+#include "platform/Clock.h"
+#include "ui/KeptWeek.h"
 #include "res/StringTable.h"
 #include "res/resource.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QSettings>
 #include <QSystemTrayIcon>
@@ -33,6 +37,19 @@ QSettings Settings()
     return QSettings(QStringLiteral("dozemark"), QStringLiteral("dozemark"));
 }
 
+// Why the settings file cannot be used, in words for the user.
+QString SettingsCause(const QSettings& settings)
+{
+    if (settings.status() == QSettings::FormatError)
+        return CWakeDlg::tr("it is not a settings file");
+    QFile file(settings.fileName());
+    if (QFileInfo(file).isDir())
+        return CWakeDlg::tr("it is a folder");
+    if (file.exists() && !file.open(QIODevice::ReadOnly))
+        return file.errorString();
+    return CWakeDlg::tr("access denied");
+}
+
 // How long Snooze waits; DOZEMARK_SNOOZE_SECONDS shortens it for tests.
 int SnoozeSeconds()
 {
@@ -50,7 +67,17 @@ void CWakeDlg::InitMenusAndTray()
     connect(m_pArmAtLogin, &QAction::triggered, this, &CWakeDlg::OnArmAtLogin);
     m_pKeepArmed = new QAction(tr("&Keep armed"), this);
     m_pKeepArmed->setCheckable(true);
-    m_pKeepArmed->setChecked(Settings().value(QLatin1String(kKeepArmedKey), false).toBool());
+    {
+        const QSettings settings = Settings();
+        m_pKeepArmed->setChecked(settings.value(QLatin1String(kKeepArmedKey), false).toBool());
+        // Posted, so that the message never holds up start-up or arming.
+        if (settings.status() != QSettings::NoError)
+            QTimer::singleShot(0, this, [this, strText = tr("The settings in %1 could not be read (%2). "
+                                                             "Keep armed is off until they can be.")
+                                                              .arg(settings.fileName(), SettingsCause(settings))] {
+                SayOnceAboutSettings(strText);
+            });
+    }
     m_run.SetKeepArmed(m_pKeepArmed->isChecked());
     connect(m_pKeepArmed, &QAction::triggered, this, &CWakeDlg::OnKeepArmed);
     m_pSnooze = new QAction(tr("&Snooze 10 minutes"), this);
@@ -87,13 +114,16 @@ void CWakeDlg::InitMenusAndTray()
 
     connect(&m_run, &CAlarmRun::RingingStarted, this, &CWakeDlg::OnRingingStarted);
     connect(&m_run, &CAlarmRun::RingingEnded, this, &CWakeDlg::OnRingingEnded);
+    connect(&m_run, &CAlarmRun::MediaAlarmOpened, this, &CWakeDlg::OnMediaAlarmOpened);
+    connect(&m_run, &CAlarmRun::SoundNotAnswering, this, &CWakeDlg::OnSoundNotAnswering);
+    connect(&m_run, &CAlarmRun::Armed, this, &CWakeDlg::KeepArmedCopy);
     m_services.notifier.SetActionHandler([this](std::uint32_t nId, const QString& strKey) {
         if (nId != m_nNotification)
             return;
         // Not every desktop closes a notification when a button is pressed.
         m_services.notifier.Withdraw(std::exchange(m_nNotification, 0));
-        if (strKey == QLatin1String("stop") && m_run.IsRunning())
-            OnRun();
+        if (strKey == QLatin1String("stop"))
+            m_run.StopAlarm();
         else if (strKey == QLatin1String("snooze"))
             OnSnooze();
     });
@@ -119,10 +149,12 @@ void CWakeDlg::UpdateArmAtLogin()
 
 void CWakeDlg::OnArmAtLogin(bool bChecked)
 {
-    const bool bDone = bChecked ? WriteAutostartEntry(QCoreApplication::applicationFilePath(), m_strScheduleFile)
+    QString strError;
+    const bool bDone = bChecked ? WriteAutostartEntry(QCoreApplication::applicationFilePath(), m_strScheduleFile,
+                                                      &strError)
                                 : RemoveAutostartEntry();
     if (!bDone)
-        m_services.messageBox.Show(this, bChecked ? tr("The login entry %1 could not be written.").arg(AutostartEntryPath())
+        m_services.messageBox.Show(this, bChecked ? strError
                                                   : tr("The login entry %1 could not be removed.").arg(AutostartEntryPath()));
     UpdateArmAtLogin();
 }
@@ -134,7 +166,29 @@ void CWakeDlg::OnKeepArmed(bool bChecked)
     settings.setValue(QLatin1String(kKeepArmedKey), bChecked);
     settings.sync();
     if (settings.status() != QSettings::NoError)
-        m_services.messageBox.Show(this, tr("The setting could not be saved in %1.").arg(settings.fileName()));
+        SayOnceAboutSettings((bChecked ? tr("The setting could not be saved in %1 (%2). Keep armed is on until "
+                                            "Dozemark ends.")
+                                       : tr("The setting could not be saved in %1 (%2). Keep armed is off until "
+                                            "Dozemark ends."))
+                                 .arg(settings.fileName(), SettingsCause(settings)));
+}
+
+void CWakeDlg::KeepArmedCopy()
+{
+    // Start-up at login arms this copy when the file cannot be read then.
+    QString strError;
+    if (!KeepArmedWeek(m_days, m_strScheduleFile, m_services.clock.Now(), &strError) && !m_bKeepTroubleSaid) {
+        m_bKeepTroubleSaid = true;
+        // Posted: the alarm is armed already, and the message must not hold up what called.
+        QTimer::singleShot(0, this, [this, strText = tr("The armed week could not be kept for the next start:\n%1")
+                                                         .arg(strError)] { m_services.messageBox.Show(this, strText); });
+    }
+}
+
+void CWakeDlg::SayOnceAboutSettings(const QString& strText)
+{
+    if (!std::exchange(m_bSettingsTroubleSaid, true))
+        m_services.messageBox.Show(this, strText);
 }
 
 void CWakeDlg::OnSnooze()
@@ -142,20 +196,51 @@ void CWakeDlg::OnSnooze()
     m_run.Snooze(SnoozeSeconds());
 }
 
+namespace {
+
+// The day and time of the alarm that went off.
+QString AlarmText(CTime alarm)
+{
+    return CWakeDlg::tr("%1 at %2").arg(QString::fromStdString(alarm.Format("%A, %B %d, %Y")),
+                                        QString::fromStdString(alarm.Format("%H:%M")));
+}
+
+} // namespace
+
 void CWakeDlg::OnRingingStarted(bool bAlarm)
 {
     m_pSnooze->setVisible(m_run.CanSnooze());
     if (!bAlarm)
         return;
     // Wherever the user is, the desktop says so, with Stop and Snooze at hand.
-    const CTime alarm = m_run.AlarmMoment();
-    m_nNotification = m_services.notifier.Show(
-        QStringLiteral("Dozemark"),
-        tr("%1 at %2").arg(QString::fromStdString(alarm.Format("%A, %B %d, %Y")),
-                           QString::fromStdString(alarm.Format("%H:%M"))),
-        {{QStringLiteral("stop"), tr("Stop")}, {QStringLiteral("snooze"), tr("Snooze 10 minutes")}});
+    Notify(AlarmText(m_run.RangMoment()));
     if (isVisible())
         QApplication::alert(this);
+}
+
+void CWakeDlg::OnMediaAlarmOpened(const QString& strName)
+{
+    m_pSnooze->setVisible(true);
+    Notify(tr("%1\n%2 was opened.").arg(AlarmText(m_run.RangMoment()), strName));
+}
+
+void CWakeDlg::OnSoundNotAnswering()
+{
+    if (m_nNotification != 0)
+        Notify(m_strNotification + QLatin1Char('\n') + tr("The sound device does not answer."));
+}
+
+void CWakeDlg::Notify(const QString& strBody)
+{
+    m_strNotification = strBody;
+    m_nNotification = m_services.notifier.Show(
+        QStringLiteral("Dozemark"), strBody,
+        {{QStringLiteral("stop"), tr("Stop")}, {QStringLiteral("snooze"), tr("Snooze 10 minutes")}}, m_nNotification);
+}
+
+void CWakeDlg::NotifyAtStart(const QString& strText)
+{
+    m_services.notifier.Show(QStringLiteral("Dozemark"), strText, {});
 }
 
 void CWakeDlg::OnRingingEnded()

@@ -22,7 +22,7 @@ namespace {
 class CRecordingOpener : public COpener {
 public:
     explicit CRecordingOpener(std::vector<std::string>& log) : m_log(log) {}
-    bool Open(const std::string& strTarget, CFailureReport) override
+    bool Open(const std::string& strTarget, CVerdict) override
     {
         m_log.push_back("open " + strTarget);
         return true;

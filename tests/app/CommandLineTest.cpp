@@ -1,11 +1,28 @@
 #include "CommandLine.h"
 
-#include <QDir>
-#include <QTemporaryDir>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
+
+// Parses the arguments' bytes after the program's name, started in folder.
+CStartOptions Parse(const std::vector<std::string>& args, const QByteArray& folder)
+{
+    CStartCommand command{{QByteArrayLiteral("dozemark")}, folder};
+    for (const std::string& arg : args)
+        command.args.append(QByteArray::fromStdString(arg));
+    return ParseCommandLine(command);
+}
+
+// The stand-in for a byte that is not part of valid UTF-8.
+QString Byte(char16_t c)
+{
+    return QChar(static_cast<char16_t>(0xDC00 + c));
+}
 
 enum class EOutcome { Start, Help, Version, Error };
 
@@ -14,7 +31,7 @@ struct CCase {
     EOutcome outcome;
     bool bRun = false;
     bool bMinimized = false;
-    // Relative names are expected against the current folder.
+    // Relative names are expected against the working folder.
     QString strFile = {};
     // For errors: what the message begins with.
     QString strError = {};
@@ -22,11 +39,7 @@ struct CCase {
 
 TEST(CommandLineTest, ArgumentsGiveTheStartState)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString strOldDir = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(dir.path()));
-    const QString strHere = QDir::currentPath() + QLatin1Char('/');
+    const QString strHere = QStringLiteral("/home/me/");
 
     const CCase kCases[] = {
         {{}, EOutcome::Start},
@@ -54,7 +67,10 @@ TEST(CommandLineTest, ArgumentsGiveTheStartState)
     for (const CCase& c : kCases) {
         const QString strArgs = c.args.join(QLatin1Char(' '));
         SCOPED_TRACE(strArgs.toStdString());
-        const CStartOptions options = ParseCommandLine(QStringList{QStringLiteral("dozemark")} + c.args);
+        std::vector<std::string> args;
+        for (const QString& strArg : c.args)
+            args.push_back(strArg.toStdString());
+        const CStartOptions options = Parse(args, QByteArrayLiteral("/home/me"));
         EXPECT_EQ(options.bExit, c.outcome != EOutcome::Start);
         switch (c.outcome) {
         case EOutcome::Start:
@@ -81,7 +97,52 @@ TEST(CommandLineTest, ArgumentsGiveTheStartState)
             break;
         }
     }
-    QDir::setCurrent(strOldDir);
+}
+
+TEST(CommandLineTest, FileNameKeepsItsBytes)
+{
+    // A working folder whose name is not UTF-8 either.
+    const QByteArray folder = QByteArrayLiteral("/home/d\xff");
+    const QString strHere = "/home/d" + Byte(0xff) + '/';
+    const struct {
+        std::vector<std::string> args;
+        QString strFile;
+    } kCases[] = {
+        {{"/w/r\xc3\xa9veil \xe2\x82\xac\xf0\x9f\x98\x80.dzm"}, QStringLiteral("/w/r\u00e9veil \u20ac\U0001F600.dzm")},
+        {{"/w/bad\xff.dzm"}, "/w/bad" + Byte(0xff) + ".dzm"},
+        {{"/w/caf\xe9/x.dzm"}, "/w/caf" + Byte(0xe9) + "/x.dzm"},
+        {{"caf\xe9.dzm"}, strHere + "caf" + Byte(0xe9) + ".dzm"},
+        {{"--run", "--", "\xff"}, strHere + Byte(0xff)},
+        // Not UTF-8 though shaped like it: an overlong '/', an encoded
+        // surrogate (which must not read as the stand-in for 0xff), a code
+        // past U+10FFFF, a sequence cut short.
+        {{"/w/\xc0\xaf"}, "/w/" + Byte(0xc0) + Byte(0xaf)},
+        {{"/w/\xed\xb3\xbf"}, "/w/" + Byte(0xed) + Byte(0xb3) + Byte(0xbf)},
+        {{"/w/\xf4\x90\x80\x80"}, "/w/" + Byte(0xf4) + Byte(0x90) + Byte(0x80) + Byte(0x80)},
+        {{"/w/\xe2\x82"}, "/w/" + Byte(0xe2) + Byte(0x82)},
+        {{"/w/\xe2\x82.dzm"}, "/w/" + Byte(0xe2) + Byte(0x82) + ".dzm"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.args.back());
+        const CStartOptions options = Parse(c.args, folder);
+        EXPECT_FALSE(options.bExit) << options.strMessage.toStdString();
+        EXPECT_EQ(options.strFile, c.strFile);
+    }
+}
+
+TEST(CommandLineTest, RelativeFileIsMadeAbsoluteAgainstTheWorkingFolder)
+{
+    const struct {
+        QByteArray folder;
+        QString strFile;
+    } kCases[] = {
+        {QByteArrayLiteral("/home/me"), QStringLiteral("/home/me/week.dzm")},
+        {QByteArrayLiteral("/"), QStringLiteral("/week.dzm")},
+        // A folder that could not be read leaves the name as given.
+        {QByteArray(), QStringLiteral("week.dzm")},
+    };
+    for (const auto& c : kCases)
+        EXPECT_EQ(Parse({"week.dzm"}, c.folder).strFile, c.strFile) << c.folder.toStdString();
 }
 
 } // namespace

@@ -8,6 +8,7 @@ fail(). Every fault is printed as what the user would have seen.
 """
 
 import datetime
+import json
 import os
 import re
 import subprocess
@@ -191,6 +192,15 @@ def notifications():
             values = dict(line.rstrip("\n")[len("DUNST_"):].split("=", 1) for line in record if "=" in line)
         shown.append((int(name), values))
     return shown
+
+
+def closed_notification_bodies():
+    """The texts of the notifications dunst has closed, as they last read (a replaced text shows here only)."""
+    try:
+        history = json.loads(tool("dunstctl", "history") or "{}")
+    except json.JSONDecodeError:
+        return []
+    return [entry["body"]["data"] for entry in history.get("data", [[]])[0]]
 
 
 def notifications_displayed():

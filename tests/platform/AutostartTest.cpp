@@ -222,8 +222,36 @@ TEST_F(AutostartFilesTest, WriteFailsWhenTheFolderCannotBeMade)
     QFile blocker(m_dir.filePath(QStringLiteral("config")));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)); // a file where the folder should be
     blocker.close();
-    EXPECT_FALSE(WriteAutostartEntry(QStringLiteral("/usr/bin/dozemark"), QStringLiteral("/home/me/week.dzm")));
+    QString strError;
+    EXPECT_FALSE(WriteAutostartEntry(QStringLiteral("/usr/bin/dozemark"), QStringLiteral("/home/me/week.dzm"), &strError));
+    EXPECT_EQ(strError.toStdString(), "The login entry " + AutostartEntryPath().toStdString() + " could not be written.");
     EXPECT_FALSE(AutostartEntryExists());
+}
+
+TEST_F(AutostartFilesTest, WriteRefusesAFileNameThatIsNotUtf8AndKeepsThePreviousEntry)
+{
+    const QString strProgram = QStringLiteral("/usr/bin/dozemark");
+    // U+FFFD is a character like any other.
+    const QString strReplaced = QStringLiteral("/home/me/bad\uFFFD.dzm");
+    ASSERT_TRUE(WriteAutostartEntry(strProgram, strReplaced));
+    QFile entry(AutostartEntryPath());
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    const QByteArray before = entry.readAll();
+    entry.close();
+
+    // A name read from the system whose bytes were not UTF-8, each held as
+    // a lone surrogate, and lone surrogates of any other kind.
+    for (const QString& strFile : {QStringLiteral("/home/me/bad") + QChar(0xDCFF) + QStringLiteral(".dzm"),
+                                   QStringLiteral("/home/me/bad") + QChar(0xD800) + QStringLiteral(".dzm")}) {
+        QString strError;
+        EXPECT_FALSE(WriteAutostartEntry(strProgram, strFile, &strError));
+        EXPECT_EQ(strError.toStdString(), "The login entry cannot name " + strReplaced.toStdString()
+                                              + ": the name is not UTF-8 text. "
+                                                "Save the week under another name to arm it at login.");
+        ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+        EXPECT_EQ(entry.readAll(), before);
+        entry.close();
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "AlsaSandbox.h"
 #include "CdImage.h"
+#include "FifoListener.h"
 #include "SignalMeasures.h"
 #include "WavFile.h"
 
@@ -41,6 +42,7 @@ protected:
             player.kill();
         m_nExitCode = player.exitStatus() == QProcess::NormalExit ? player.exitCode() : -1;
         m_errors = player.readAllStandardError();
+        m_output = player.readAllStandardOutput();
         return bEnded;
     }
 
@@ -64,6 +66,7 @@ protected:
     CAlsaSandbox m_sandbox{CAlsaSandbox::Sink::WavFile};
     int m_nExitCode = -1;
     QByteArray m_errors;
+    QByteArray m_output;
 };
 
 } // namespace
@@ -72,6 +75,7 @@ TEST_F(CdPlayerProgramTest, PlaysTheWholeChosenTrack)
 {
     ASSERT_TRUE(RunPlayer({QStringLiteral("--"), m_strCue + QStringLiteral("/"), QStringLiteral("2")}));
     EXPECT_EQ(m_nExitCode, 0) << m_errors.toStdString();
+    EXPECT_EQ(m_output, "playing\n");
 
     const std::optional<CWav> wav = ReadWav(m_sandbox.WavPath().toStdString());
     ASSERT_TRUE(wav);
@@ -99,7 +103,43 @@ TEST_F(CdPlayerProgramTest, TrackTheDiscDoesNotHoldEndsWithAMessage)
         ASSERT_TRUE(RunPlayer({c.strDrive, QString::fromLatin1(c.pszTrack)})) << c.pszTrack;
         EXPECT_EQ(m_nExitCode, 1) << c.pszTrack;
         EXPECT_TRUE(m_errors.contains(c.pszMessage)) << m_errors.toStdString();
+        EXPECT_EQ(m_output, "") << c.pszTrack;
     }
+}
+
+// Without a sound device the disc is read but nothing plays: no "playing".
+TEST_F(CdPlayerProgramTest, NoSoundDeviceEndsWithAMessageAndWithoutPlaying)
+{
+    const CAlsaSandbox noCard(CAlsaSandbox::Sink::NoCard);
+    ASSERT_TRUE(RunPlayerIn(noCard.Environment(), {QStringLiteral("--no-dialog"), m_strCue, QStringLiteral("1")}));
+    EXPECT_EQ(m_nExitCode, 1);
+    EXPECT_TRUE(m_errors.contains("Can't open the sound device.")) << m_errors.toStdString();
+    EXPECT_EQ(m_output, "");
+}
+
+// "playing" comes as soon as the sound does, not when the track ends: the
+// sink takes the sound only at the pace of real playback.
+TEST_F(CdPlayerProgramTest, SaysPlayingAsSoonAsTheTrackSounds)
+{
+    constexpr std::size_t kBytesPerSecond = 44100 * 4;
+    QTemporaryDir dir;
+    const std::string strCue = WriteCdImage(dir.path().toStdString(), {440}, 10);
+    CFifoListener listener(m_sandbox.WavPath().toStdString(), kBytesPerSecond);
+    ASSERT_TRUE(listener.IsValid());
+
+    QProcess player;
+    player.setProcessEnvironment(m_sandbox.Environment());
+    player.start(QStringLiteral(DOZEMARK_CDPLAYER),
+                 {QStringLiteral("--no-dialog"), QString::fromStdString(strCue), QStringLiteral("1")});
+    ASSERT_TRUE(player.waitForStarted());
+    while (!player.canReadLine() && player.waitForReadyRead(8000)) {
+    }
+    EXPECT_EQ(player.readLine(), "playing\n") << player.readAllStandardError().toStdString();
+    EXPECT_EQ(player.state(), QProcess::Running);
+    EXPECT_LT(listener.BytesHeard(), 5 * kBytesPerSecond);
+    player.kill();
+    player.waitForFinished();
+    listener.Join();
 }
 
 // Without a display --no-dialog plays the track without a window; Qt's

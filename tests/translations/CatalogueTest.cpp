@@ -24,7 +24,7 @@ namespace {
 
 class CNoOpener : public COpener {
 public:
-    bool Open(const std::string&, CFailureReport) override { return true; }
+    bool Open(const std::string&, CVerdict) override { return true; }
 };
 
 class CNoMessageBox : public CMessageBox {

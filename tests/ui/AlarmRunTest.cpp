@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -39,7 +40,17 @@ public:
     int MediaKind() override { return m_nKind; }
     int CountDayDriveTracks() override { return m_nTracks; }
     int BeepFrequency() override { return 440; }
-    void OpenMedia(bool bAlarm) override { m_log.push_back(bAlarm ? "open alarm" : "open test"); }
+    QString OpenMedia(bool bAlarm) override
+    {
+        m_log.push_back(bAlarm ? "open alarm" : "open test");
+        return QStringLiteral("x.ogg");
+    }
+    bool Ask(const QString& str) override
+    {
+        m_log.push_back("ask " + str.toStdString());
+        return m_bAnswer;
+    }
+    bool m_bAnswer = false;
     void ShowMessage(const QString& str) override { m_log.push_back("message " + str.toStdString()); }
     void Fatal(const QString& str) override { m_log.push_back("fatal " + str.toStdString()); }
 
@@ -148,10 +159,10 @@ TEST(AlarmRunTable, EveryStateAndEvent)
          EState::Ringing, {"Run St&op", "show 0Day 00:00:00 100%"}, 1},
         {"armed, due, file", [armed](AlarmRunRig& t) { t.m_view.m_nKind = MEDIA_LOCAL; armed(t); },
          [](AlarmRunRig& t) { t.Due(); }, EState::Idle,
-         Join({{"open alarm", "Run &Run"}, kUnlockAfterRun, {"show 0Day 00:00:00 100%"}}), 0},
+         Join({{"Run &Run"}, kUnlockAfterRun, {"open alarm", "show 0Day 00:00:00 100%"}}), 0},
         {"armed, due, CD", [armed](AlarmRunRig& t) { t.m_view.m_nKind = MEDIA_CD; armed(t); },
          [](AlarmRunRig& t) { t.Due(); }, EState::Idle,
-         Join({{"open alarm", "Run &Run"}, kUnlockAfterRun, {"show 0Day 00:00:00 100%"}}), 0},
+         Join({{"Run &Run"}, kUnlockAfterRun, {"open alarm", "show 0Day 00:00:00 100%"}}), 0},
         {"armed, due, unknown kind falls back to a beep", [armed](AlarmRunRig& t) { t.m_view.m_nKind = 7; armed(t); },
          [](AlarmRunRig& t) { t.Due(); }, EState::Ringing,
          Join({{"Run &Run"}, kUnlockAfterRun, kLockForRun, {"Run St&op", "show 0Day 00:00:00 100%"}}), 1},
@@ -171,12 +182,12 @@ TEST(AlarmRunTable, EveryStateAndEvent)
          EState::Idle, {"open test"}, 0},
         {"idle after a file alarm, its file cannot be opened",
          [ringing](AlarmRunRig& t) { t.m_view.m_nKind = MEDIA_LOCAL; ringing(t); },
-         [](AlarmRunRig& t) { t.m_run.OnOpenFailed(QStringLiteral("gone"), true); }, EState::Ringing,
+         [](AlarmRunRig& t) { t.m_run.OnOpenVerdict(QStringLiteral("gone"), true); }, EState::Ringing,
          Join({kLockForRun, {"Run St&op"}}), 1},
         {"testing a file that cannot be opened",
          [test](AlarmRunRig& t) { t.m_view.m_nKind = MEDIA_LOCAL; test(t); },
-         [](AlarmRunRig& t) { t.m_run.OnOpenFailed(QStringLiteral("gone"), false); }, EState::Testing,
-         {"message gone"}, 0},
+         [](AlarmRunRig& t) { t.m_run.OnOpenVerdict(QStringLiteral("gone"), false); }, EState::Testing,
+         {"message The alarm could not open x.ogg:\ngone"}, 0},
         {"armed, the clock set", armed, [](AlarmRunRig& t) {
              t.m_clock.m_now = CTime(2026, 12, 16, 7, 15, 51);
              t.m_timer.ClockChanged();
@@ -233,7 +244,7 @@ TEST_F(AlarmRunTest, AFailedOpeningRingsThenSaysWhyOnceStopped)
     m_view.m_nKind = MEDIA_LOCAL;
     m_run.Run(m_week, m_clock.m_now);
     Due();
-    m_run.OnOpenFailed(QStringLiteral("The alarm could not open x:\nThe file does not exist."), true);
+    m_run.OnOpenVerdict(QStringLiteral("The file does not exist."), true);
     Spin(30);
     EXPECT_EQ(m_run.State(), EState::Ringing);
     for (const std::string& str : m_view.m_log)
@@ -241,7 +252,7 @@ TEST_F(AlarmRunTest, AFailedOpeningRingsThenSaysWhyOnceStopped)
     m_run.Run(m_week, m_clock.m_now); // Stop
     Spin(30);
     EXPECT_EQ(m_run.State(), EState::Idle);
-    EXPECT_EQ(m_view.m_log.back(), "message The alarm could not open x:\nThe file does not exist.");
+    EXPECT_EQ(m_view.m_log.back(), "message The alarm could not open x.ogg:\nThe file does not exist.");
 }
 
 TEST_F(AlarmRunTest, TheDeviceIsReadiedBeforeTheMomentAndFreedAfter)
@@ -277,10 +288,10 @@ TEST_F(AlarmRunTest, KeepArmedArmsTheNextEntryOnceAnAlarmHasRungAndEnded)
     } kRows[] = {
         {"Stop while it rings", MEDIA_BEEP, [](AlarmRunRig& t) { t.m_run.Run(t.m_week, t.m_clock.m_now); }, true, 4,
          thursday},
-        {"a file opened", MEDIA_LOCAL, [](AlarmRunRig&) {}, true, 4, thursday},
+        {"a file opened", MEDIA_LOCAL, [](AlarmRunRig& t) { t.m_run.OnOpenVerdict({}, true); }, true, 4, thursday},
         {"its fallback beep stopped", MEDIA_LOCAL,
          [](AlarmRunRig& t) {
-             t.m_run.OnOpenFailed(QStringLiteral("gone"), true);
+             t.m_run.OnOpenVerdict(QStringLiteral("gone"), true);
              t.m_run.Run(t.m_week, t.m_clock.m_now);
          },
          true, 4, thursday},
@@ -342,6 +353,119 @@ TEST_F(AlarmRunTest, SnoozeSilencesAndArmsAgainThenKeepArmedGoesOn)
     m_run.End();
     m_run.Test();
     EXPECT_FALSE(m_run.CanSnooze());
+}
+
+} // namespace
+
+namespace {
+
+// What the machine announces to the window's tray and notification.
+struct Announced {
+    std::vector<std::string> m_events;
+    explicit Announced(CAlarmRun& run)
+    {
+        QObject::connect(&run, &CAlarmRun::RingingStarted, [this](bool b) { m_events.push_back(b ? "ringing alarm" : "ringing test"); });
+        QObject::connect(&run, &CAlarmRun::RingingEnded, [this] { m_events.push_back("ended"); });
+        QObject::connect(&run, &CAlarmRun::MediaAlarmOpened,
+                         [this](const QString& str) { m_events.push_back("opened " + str.toStdString()); });
+        QObject::connect(&run, &CAlarmRun::SoundNotAnswering, [this] { m_events.push_back("not answering"); });
+        QObject::connect(&run, &CAlarmRun::Armed, [this] { m_events.push_back("armed"); });
+    }
+};
+
+// A file alarm goes off, is announced and can be snoozed; with Keep armed
+// the next entry is armed only once the player has started, and Stop just
+// after it asks before disarming that next entry.
+TEST_F(AlarmRunTest, AFileAlarmIsAnnouncedSnoozedAndItsStopAsksBeforeDisarmingTheNext)
+{
+    m_week[4].m_bSkip = 0;
+    m_view.m_nKind = MEDIA_LOCAL;
+    m_run.SetKeepArmed(true);
+    Announced said(m_run);
+    m_run.Run(m_week, m_clock.m_now);
+    Due();
+    EXPECT_EQ(said.m_events, (std::vector<std::string>{"armed", "opened x.ogg"}));
+    EXPECT_TRUE(m_run.CanSnooze());
+    EXPECT_EQ(m_run.State(), EState::Idle); // nothing armed before the verdict
+    m_run.OnOpenVerdict({}, true);
+    EXPECT_EQ(m_run.State(), EState::Armed);
+    EXPECT_EQ(m_run.AlarmDay(), 4);
+    EXPECT_EQ(m_run.RangMoment(), CTime(2026, 12, 16, 7, 16, 0));
+
+    // Stop meant for the music: the notification goes, the question names
+    // the next alarm, and No keeps it.
+    m_view.m_log.clear();
+    m_view.m_bAnswer = false;
+    m_run.Run(m_week, m_clock.m_now);
+    EXPECT_EQ(m_view.m_log, std::vector<std::string>{
+                                "ask The next alarm is set for Thursday, December 17, 2026 at 07:15.\nDisarm it?"});
+    EXPECT_EQ(said.m_events.back(), "ended");
+    EXPECT_EQ(m_run.State(), EState::Armed);
+    EXPECT_FALSE(m_run.CanSnooze());
+    // Once that is over, Stop disarms at once, as always.
+    m_run.Run(m_week, m_clock.m_now);
+    EXPECT_EQ(m_run.State(), EState::Idle);
+}
+
+TEST_F(AlarmRunTest, AFileAlarmSnoozedOpensAgainAndStopFromTheNotificationKeepsTheNext)
+{
+    m_week[4].m_bSkip = 0;
+    m_view.m_nKind = MEDIA_LOCAL;
+    m_run.SetKeepArmed(true);
+    m_run.Run(m_week, m_clock.m_now);
+    Due();
+    m_run.OnOpenVerdict({}, true);
+    m_run.Snooze(600);
+    EXPECT_EQ(m_run.State(), EState::Armed);
+    EXPECT_EQ(m_timer.m_armed, CTime(2026, 12, 16, 7, 26, 0));
+    m_view.m_log.clear();
+    m_clock.m_now = CTime(2026, 12, 16, 7, 26, 0);
+    m_timer.Fire();
+    EXPECT_EQ(std::count(m_view.m_log.begin(), m_view.m_log.end(), "open alarm"), 1);
+    m_run.OnOpenVerdict({}, true);
+    // Stop from the notification ends the alarm, not the week.
+    m_run.StopAlarm();
+    EXPECT_FALSE(m_run.CanSnooze());
+    EXPECT_EQ(m_run.State(), EState::Armed);
+    EXPECT_EQ(m_run.AlarmDay(), 4);
+}
+
+// A failed or silent opening rings this alarm's beep, named by its own
+// moment, and a verdict that comes too late changes nothing.
+TEST_F(AlarmRunTest, AnOpeningThatFailsOrNeverAnswersRingsTheAlarmItself)
+{
+    m_week[4].m_bSkip = 0;
+    m_view.m_nKind = MEDIA_LOCAL;
+    m_run.SetKeepArmed(true);
+    Announced said(m_run);
+    m_run.Run(m_week, m_clock.m_now);
+    Due();
+    Spin(COpener::kVerdictMs + 200);
+    EXPECT_EQ(m_run.State(), EState::Ringing);
+    EXPECT_EQ(m_run.RangMoment(), CTime(2026, 12, 16, 7, 16, 0));
+    EXPECT_EQ(said.m_events, (std::vector<std::string>{"armed", "opened x.ogg", "ringing alarm"}));
+    m_run.OnOpenVerdict({}, true); // late: the beep goes on
+    EXPECT_EQ(m_run.State(), EState::Ringing);
+    m_run.Run(m_week, m_clock.m_now); // Stop
+    Spin(30);
+    EXPECT_NE(std::find_if(m_view.m_log.begin(), m_view.m_log.end(),
+                           [](const std::string& str) { return str.find("did not start within 5 seconds") != std::string::npos; }),
+              m_view.m_log.end());
+    // The ringing over, Keep armed arms Thursday.
+    EXPECT_EQ(m_run.State(), EState::Armed);
+    EXPECT_EQ(m_run.AlarmDay(), 4);
+}
+
+TEST_F(AlarmRunTest, ADeviceThatDoesNotAnswerIsAnnouncedOnce)
+{
+    Announced said(m_run);
+    m_tone.m_bAnswering = false;
+    m_run.Run(m_week, m_clock.m_now);
+    Due();
+    Spin(60);
+    EXPECT_EQ(std::count(said.m_events.begin(), said.m_events.end(), "not answering"), 1);
+    EXPECT_EQ(m_run.State(), EState::Ringing); // it goes on trying
+    m_run.Run(m_week, m_clock.m_now);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <set>
 #include <vector>
 
 // Stand-ins for the machine's services, recording what the window asks of them.
@@ -103,6 +104,7 @@ public:
     int m_nNextToneMs = 5;
     int m_nPrepared = 0;
     int m_nReleased = 0;
+    bool m_bAnswering = true;
     bool Tone(int nFreqHz) override
     {
         m_tones.push_back(nFreqHz);
@@ -119,6 +121,7 @@ public:
         return m_bWorks;
     }
     void Release() override { ++m_nReleased; }
+    bool IsAnswering() const override { return m_bAnswering; }
 };
 
 class CFakeCdDrives : public CCdDrives {
@@ -135,18 +138,23 @@ public:
     }
 };
 
-// Records each target; the failure set for a target is reported from the
-// event loop, as the desktop's opener reports it.
+// Records each target; its verdict (the failure set for it, else started)
+// comes from the event loop, as the desktop's opener gives it. A target in
+// m_silent never gets one.
 class CRecordingOpener : public COpener {
 public:
     std::vector<std::string> m_opened;
     std::map<std::string, std::string> m_failures;
-    bool Open(const std::string& strTarget, CFailureReport onFailure) override
+    std::set<std::string> m_silent;
+    bool Open(const std::string& strTarget, CVerdict onVerdict) override
     {
         m_opened.push_back(strTarget);
+        if (!onVerdict || m_silent.count(strTarget))
+            return true;
         const auto it = m_failures.find(strTarget);
-        if (it != m_failures.end() && onFailure)
-            QTimer::singleShot(0, [onFailure, strWhy = it->second] { onFailure(strWhy); });
+        QTimer::singleShot(0, [onVerdict, strWhy = it == m_failures.end() ? std::string() : it->second] {
+            onVerdict(strWhy);
+        });
         return true;
     }
 };
@@ -181,21 +189,27 @@ public:
     };
     std::vector<Shown> m_shown;
     std::vector<std::uint32_t> m_withdrawn;
-    std::uint32_t Show(const QString& strTitle, const QString& strBody, const QList<CAction>& actions) override
+    std::vector<std::uint32_t> m_replaced; // the id each Show replaced, 0 for none
+    std::uint32_t Show(const QString& strTitle, const QString& strBody, const QList<CAction>& actions,
+                       std::uint32_t nReplaces) override
     {
         QStringList list;
         for (const CAction& a : actions)
             list << a.strKey + QLatin1Char('=') + a.strLabel;
         m_shown.push_back({strTitle, strBody, list});
-        return static_cast<std::uint32_t>(m_shown.size());
+        m_replaced.push_back(nReplaces);
+        m_nLastId = nReplaces != 0 ? nReplaces : ++m_nIds;
+        return m_nLastId;
     }
     void Withdraw(std::uint32_t nId) override { m_withdrawn.push_back(nId); }
     void SetActionHandler(CActionHandler onAction) override { m_onAction = std::move(onAction); }
     void SetClosedHandler(CClosedHandler onClosed) override { m_onClosed = std::move(onClosed); }
     // The button of the last notification, as the desktop reports it.
-    void Press(const QString& strKey) { m_onAction(static_cast<std::uint32_t>(m_shown.size()), strKey); }
+    void Press(const QString& strKey) { m_onAction(m_nLastId, strKey); }
 
 private:
+    std::uint32_t m_nIds = 0;
+    std::uint32_t m_nLastId = 0;
     CActionHandler m_onAction;
     CClosedHandler m_onClosed;
 };

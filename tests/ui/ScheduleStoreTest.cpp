@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <dirent.h>
 #include <fcntl.h>
 #include <future>
 #include <optional>
@@ -59,13 +60,20 @@ protected:
         EXPECT_EQ(::lstat(Native(strPath).c_str(), &st), 0) << strPath.toStdString();
         return st;
     }
-    // Everything in the folder, hidden files, links and FIFOs included.
+    // Everything in the folder, hidden files, links and FIFOs included, by
+    // the names' bytes (QDir leaves out names that are not UTF-8).
     static std::set<std::string> Entries(const QString& strFolder)
     {
         std::set<std::string> names;
-        const auto filter = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
-        for (const QString& strName : QDir(strFolder).entryList(filter))
-            names.insert(strName.toStdString());
+        DIR* dir = ::opendir(Native(strFolder).c_str());
+        EXPECT_NE(dir, nullptr) << strFolder.toStdString();
+        while (const dirent* entry = dir ? ::readdir(dir) : nullptr) {
+            const std::string name = entry->d_name;
+            if (name != "." && name != "..")
+                names.insert(name);
+        }
+        if (dir)
+            ::closedir(dir);
         return names;
     }
     static std::string LinkTarget(const QString& strLink)
@@ -184,6 +192,69 @@ TEST_F(ScheduleStoreTest, SaveThroughLinksReplacesTheFinalTargetAndKeepsTheLinks
     EXPECT_EQ(Entries(m_dir.path()), (std::set<std::string>{"abs.dzm", "dangling.dzm", "real", "rel.dzm"}));
 }
 
+TEST_F(ScheduleStoreTest, SaveFollowsALinkInASharedStickyFolderOnlyFromTheUserOrTheFolderOwner)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a link to another user";
+    constexpr uid_t kMe = 0;
+    constexpr uid_t kOther = 65534;
+    constexpr uid_t kThird = 65533;
+    ASSERT_TRUE(QDir().mkdir(Path("real")));
+    const QString target = Path("real/week.dzm");
+    // World-writable: sticky and the user's, sticky and another's, plain.
+    const struct {
+        const char* pszName;
+        mode_t mode;
+        uid_t owner;
+    } folders[] = {{"shared", 01777, kMe}, {"theirs", 01777, kOther}, {"open", 0777, kMe}};
+    for (const auto& f : folders) {
+        const QString folder = Path(QString::fromLatin1(f.pszName));
+        ASSERT_TRUE(QDir().mkdir(folder));
+        ASSERT_EQ(::chown(Native(folder).c_str(), f.owner, f.owner), 0);
+        ASSERT_EQ(::chmod(Native(folder).c_str(), f.mode), 0);
+    }
+
+    const struct {
+        const char* pszLink;
+        uid_t owner;
+        // Where the link points, the target when empty.
+        const char* pszTo;
+        int nCause;
+    } cases[] = {
+        {"shared/mine.dzm", kMe, "", 0},
+        {"shared/foreign.dzm", kOther, "", 5},
+        {"theirs/owners.dzm", kOther, "", 0},
+        {"theirs/third.dzm", kThird, "", 5},
+        {"open/foreign.dzm", kOther, "", 0},
+        // Every hop is checked: the second is the foreign one.
+        {"open/to-foreign.dzm", kMe, "shared/foreign.dzm", 5},
+        {"shared/to-owners.dzm", kMe, "theirs/owners.dzm", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszLink);
+        Write(target, "the old week\r\n");
+        const QString link = Path(QString::fromLatin1(c.pszLink));
+        const std::string to = *c.pszTo ? Native(Path(QString::fromLatin1(c.pszTo))) : Native(target);
+        ASSERT_EQ(::symlink(to.c_str(), Native(link).c_str()), 0);
+        ASSERT_EQ(::lchown(Native(link).c_str(), c.owner, c.owner), 0);
+
+        const int nCause = ScheduleStore::Save(link, m_week);
+        EXPECT_EQ(nCause, c.nCause);
+        EXPECT_TRUE(S_ISLNK(Stat(link).st_mode));
+        if (c.nCause == 0) {
+            ExpectHoldsTheWeek(target);
+        } else {
+            EXPECT_EQ(Text(nCause, link), "Access to " + Native(link) + " was denied.");
+            EXPECT_EQ(Bytes(target), "the old week\r\n");
+        }
+    }
+    // No temporary file left anywhere.
+    EXPECT_EQ(Entries(Path("real")), std::set<std::string>{"week.dzm"});
+    EXPECT_EQ(Entries(Path("shared")), (std::set<std::string>{"foreign.dzm", "mine.dzm", "to-owners.dzm"}));
+    EXPECT_EQ(Entries(Path("theirs")), (std::set<std::string>{"owners.dzm", "third.dzm"}));
+    EXPECT_EQ(Entries(Path("open")), (std::set<std::string>{"foreign.dzm", "to-foreign.dzm"}));
+}
+
 TEST_F(ScheduleStoreTest, SaveThroughALinkToAnotherFileSystemWritesBesideTheTarget)
 {
     QTemporaryDir other(QStringLiteral("/dev/shm/dozemark-test-XXXXXX"));
@@ -280,6 +351,37 @@ TEST_F(ScheduleStoreTest, MediaPathsKeepTheirBytes)
     ASSERT_EQ(ScheduleStore::Save(Path("week.dzm"), m_week), 0);
     EXPECT_TRUE(Bytes(Path("week.dzm")).contains("\r\n/music/caf\xe9.ogg\r\n"));
     ExpectHoldsTheWeek(Path("week.dzm"));
+}
+
+TEST_F(ScheduleStoreTest, FileNamesKeepTheBytesTheyStandFor)
+{
+    const auto byte = [](char16_t c) { return QString(QChar(static_cast<char16_t>(0xDC00 + c))); };
+    const struct {
+        QString strName;
+        std::string bytes;
+    } cases[] = {
+        {QStringLiteral("plain.dzm"), "plain.dzm"},
+        {QStringLiteral("r\u00e9veil \u20ac.dzm"), "r\xc3\xa9veil \xe2\x82\xac.dzm"},
+        {QStringLiteral("\U0001F600"), "\xf0\x9f\x98\x80"},
+        {QStringLiteral("\uFFFD"), "\xef\xbf\xbd"},
+        // Stand-ins for bytes that were not UTF-8.
+        {QStringLiteral("bad") + byte(0xff) + QStringLiteral(".dzm"), "bad\xff.dzm"},
+        {byte(0x80) + byte(0xc3) + byte(0xa9), "\x80\xc3\xa9"},
+        // The low half of a pair is a character, not a byte.
+        {QString(QChar(0xD800)) + QChar(0xDC80), "\xf0\x90\x82\x80"},
+        // Lone surrogates outside the stand-ins have no bytes of their own.
+        {QString(QChar(0xDC7F)) + QChar(0xD800) + QStringLiteral("a"), "\xef\xbf\xbd\xef\xbf\xbd" "a"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ScheduleStore::FileNameBytes(c.strName), c.bytes) << c.bytes;
+
+    // Saved and loaded under a name that is not UTF-8.
+    const QString strName = Path("caf") + byte(0xe9) + byte(0xff) + QStringLiteral(".dzm");
+    ASSERT_EQ(ScheduleStore::Save(strName, m_week), 0);
+    EXPECT_EQ(Entries(m_dir.path()), std::set<std::string>{"caf\xe9\xff.dzm"});
+    ExpectHoldsTheWeek(strName);
+    // QTemporaryDir cannot remove a name that is not UTF-8.
+    EXPECT_EQ(::unlink((Native(m_dir.path()) + "/caf\xe9\xff.dzm").c_str()), 0);
 }
 
 TEST_F(ScheduleStoreTest, LineBreakInAMediaPathIsFoundAndNeverSaved)

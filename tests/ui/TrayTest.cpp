@@ -1,7 +1,9 @@
 #include "WakeDlgFixture.h"
 
 #include "platform/Autostart.h"
+#include "ui/KeptWeek.h"
 
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QSettings>
@@ -170,6 +172,81 @@ TEST_F(TrayTest, AWeekThatCannotBeReadAtStartGivesTheLoadMessageAndTheDefaultWee
     EXPECT_EQ(m_messages.Texts(), QStringList{"/nowhere/week.dzm was not found."});
     EXPECT_EQ(Moment(Day(2)), before);
     EXPECT_FALSE(TrayAction("Arm at &login")->isEnabled());
+}
+
+// A file alarm is notified naming what it opened, with Stop and Snooze;
+// a device that does not answer is added to the ringing's notification.
+TEST_F(TrayTest, AFileAlarmAndASilentDeviceAreNotified)
+{
+    Start();
+    LoadWeek([](CWeek& week) {
+        for (int i = 0; i < 7; ++i)
+            week[static_cast<std::size_t>(i)].m_bSkip = i == 3 ? 0 : 1;
+        week[3].m_nMediaKind = MEDIA_LOCAL;
+        week[3].m_strMediaFile = "/music/wake up.ogg";
+    });
+    Type(IDC_MINUTE, "16");
+    Click(IDC_RUN);
+    m_clock.m_now = CTime(2026, 12, 16, 7, 16, 0);
+    m_alarmTimer.Fire();
+    ASSERT_EQ(m_notifier.m_shown.size(), 1u);
+    EXPECT_EQ(m_notifier.m_shown[0].strBody, "Wednesday, December 16, 2026 at 07:16\n/music/wake up.ogg was opened.");
+    EXPECT_EQ(m_notifier.m_shown[0].actions, QStringList({"stop=Stop", "snooze=Snooze 10 minutes"}));
+    EXPECT_TRUE(TrayAction("&Snooze 10 minutes")->isVisible());
+    m_notifier.Press("stop");
+    EXPECT_EQ(m_notifier.m_withdrawn, std::vector<std::uint32_t>{1});
+    EXPECT_FALSE(TrayAction("&Snooze 10 minutes")->isVisible());
+
+    // The same entry as a beep, on a device that does not answer.
+    m_tone.m_bAnswering = false;
+    Click(IDC_BEEP);
+    Type(IDC_MINUTE, "30");
+    Click(IDC_RUN);
+    m_clock.m_now = CTime(2026, 12, 16, 7, 30, 0);
+    m_alarmTimer.Fire();
+    ASSERT_EQ(m_notifier.m_shown.size(), 3u);
+    // The ringing's own notification, changed in place.
+    EXPECT_EQ(m_notifier.m_replaced[1], 0u);
+    EXPECT_EQ(m_notifier.m_replaced[2], 2u);
+    EXPECT_EQ(m_notifier.m_shown[2].strBody,
+              "Wednesday, December 16, 2026 at 07:30\nThe sound device does not answer.");
+    Click(IDC_RUN);
+    WhileRinging();
+}
+
+// Settings that cannot be read are said once, naming the file and why.
+TEST_F(TrayTest, UnreadableSettingsAreSaidOnce)
+{
+    const QString strConf = QSettings("dozemark", "dozemark").fileName();
+    QFile::remove(strConf);
+    ASSERT_TRUE(QDir().mkpath(strConf)); // a folder where the file should be
+    Start();
+    ASSERT_EQ(m_messages.m_shown.size(), 1u);
+    EXPECT_EQ(m_messages.m_shown[0].strText, "The settings in " + strConf +
+                                                  " could not be read (it is a folder). Keep armed is off until they "
+                                                  "can be.");
+    TrayAction("&Keep armed")->trigger(); // cannot be saved either: not said again
+    EXPECT_EQ(m_messages.m_shown.size(), 1u);
+    EXPECT_TRUE(TrayAction("&Keep armed")->isChecked()); // on for this run all the same
+    ASSERT_TRUE(QDir(strConf).removeRecursively());
+}
+
+// Each arming keeps a copy of the week with the file it came from, which a
+// start whose file cannot be read arms instead.
+TEST_F(TrayTest, ArmingKeepsACopyOfTheWeekWithItsFile)
+{
+    const QTemporaryDir dir;
+    Start();
+    const QString strWeek = dir.filePath("week.dzm");
+    m_files.m_answers.push_back(strWeek);
+    Click(IDC_SAVE_AS);
+    Type(IDC_MINUTE, "16");
+    Click(IDC_RUN);
+    const std::optional<CKeptWeek> kept = LoadKeptWeek(strWeek);
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->m_keptAt, m_clock.m_now);
+    EXPECT_EQ(kept->m_week[3].m_time.Format("%H:%M"), "07:16");
+    EXPECT_FALSE(LoadKeptWeek(dir.filePath("other.dzm")).has_value());
 }
 
 } // namespace

@@ -24,10 +24,14 @@ public:
     using CClosedHandler = std::function<void(std::uint32_t nId, CloseReason reason)>;
 
     virtual ~CNotifier() = default;
-    // Shows a notification; the title and the body are plain text. Returns
-    // its id, or 0 when it could not be shown.
-    virtual std::uint32_t Show(const QString& strTitle, const QString& strBody, const QList<CAction>& actions) = 0;
-    // Closes the notification nId if it is still shown.
+    // Shows a notification; the title and the body are plain text. It never
+    // waits for the desktop: it returns the notification's id at once, or 0
+    // when it is known that nothing can be shown. With nReplaces, an id this
+    // notifier returned, that notification is changed in place and keeps its
+    // id.
+    virtual std::uint32_t Show(const QString& strTitle, const QString& strBody, const QList<CAction>& actions,
+                               std::uint32_t nReplaces = 0) = 0;
+    // Closes the notification nId if it is still shown, or as soon as it is.
     virtual void Withdraw(std::uint32_t nId) = 0;
     // The handlers are called from the event loop, only for notifications
     // this notifier showed.

@@ -7,16 +7,21 @@
 // desktop associates with it, and returns at once.
 class COpener {
 public:
-    // Told, later and at most once, that the target could not be opened, with
-    // the reason in a sentence for the user.
-    using CFailureReport = std::function<void(const std::string& strWhy)>;
+    // The verdict on a watched opening, told exactly once, always from the
+    // event loop, never from inside Open(): empty when the opening program
+    // has started, else why the target could not be opened, in a sentence
+    // for the user.
+    using CVerdict = std::function<void(const std::string& strFailure)>;
+    // A watched opening has its verdict within this long of Open().
+    static constexpr int kVerdictMs = 5000;
 
     virtual ~COpener() = default;
     // strTarget is a local path (a file, or a CD track entry such as
     // "/dev/sr0/Track01.cda") or an absolute web address. The result says
-    // only whether the opening program could be started. With onFailure the
-    // opening is watched: a missing file, a program that cannot be started or
-    // one that reports failure soon after it starts is reported through it,
-    // always from the event loop, never from inside Open().
-    virtual bool Open(const std::string& strTarget, CFailureReport onFailure = {}) = 0;
+    // only whether the opening could be begun. With onVerdict the opening is
+    // watched: a missing file, no program for its kind, or a program that
+    // cannot be started is a failure; once the program has started, what it
+    // does later (ending, failing, being closed) is none of the opener's
+    // business.
+    virtual bool Open(const std::string& strTarget, CVerdict onVerdict = {}) = 0;
 };

@@ -32,12 +32,15 @@ public:
     virtual int MediaKind() = 0;
     virtual int CountDayDriveTracks() = 0;
     virtual int BeepFrequency() = 0;
-    // Opens the current entry's file or CD track; a failure comes back
-    // later through CAlarmRun::OnOpenFailed.
-    virtual void OpenMedia(bool bAlarm) = 0;
+    // Opens the current entry's file or CD track and returns its name as the
+    // user knows it; the opener's verdict comes back later through
+    // CAlarmRun::OnOpenVerdict.
+    virtual QString OpenMedia(bool bAlarm) = 0;
 
     // A modal message; pending open failures are shown once ringing ends.
     virtual void ShowMessage(const QString& strText) = 0;
+    // A question; true when the user answers yes.
+    virtual bool Ask(const QString& strQuestion) = 0;
     // The message, then the end of the program: the alarm cannot be armed.
     virtual void Fatal(const QString& strText) = 0;
 };

@@ -6,12 +6,13 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 
-// Saving and loading the week as a schedule file on disk. Both return 0 on
-// success, else the cause of the failure, numbered like the file-error
-// texts of the string table (1 generic, 2 not found, 3 bad path, 4 too many
-// open files, 5 access denied, 10 hardware I/O, 13 disk full, ...), or
-// kTooLarge.
+// Saving and loading the week as a schedule file on disk. What returns an
+// int returns 0 on success, else the cause of the failure, numbered like
+// the file-error texts of the string table (1 generic, 2 not found, 3 bad
+// path, 4 too many open files, 5 access denied, 10 hardware I/O, 13 disk
+// full, ...), or kTooLarge.
 namespace ScheduleStore {
 
 // The largest file Load reads; a week's file takes a few hundred bytes.
@@ -20,27 +21,49 @@ constexpr std::size_t kMaxFileSize = std::size_t{1} << 20;
 // Load's cause for a file over kMaxFileSize; its text is TooLargeText's.
 constexpr int kTooLarge = 15;
 
-// Writes the week atomically: into a temporary file beside the target,
-// flushed to disk and then renamed over it, so that a failed or interrupted
-// save leaves an existing file as it was. A symbolic link is followed to its
+// Writes the week's text with WriteFile. Refuses with 3, writing nothing, a
+// week holding a line break in a media path (see FirstDayWithLineBreak).
+int Save(const QString& strPath, const CWeek& week);
+
+// Reads the file into a copy of the week and applies it only when the whole
+// read succeeded; a failed load leaves the week unchanged. Reads as ReadFile
+// does.
+int Load(const QString& strPath, CWeek& week, CTime loadMoment);
+
+// The 63 lines of the week's file in text: 0, else 3 for a week holding a
+// line break in a media path, or 1.
+int WeekText(const CWeek& week, std::string& text);
+
+// Writes data atomically: into a temporary file beside the target, flushed
+// to disk and then renamed over it, so that a failed or interrupted write
+// leaves an existing file as it was. A symbolic link is followed to its
 // final target, which is the file replaced (a dangling link's target is
 // created), so the link stays a link. A replaced file keeps its permissions
 // and owner; a new one gets 0666 less the umask.
 //
-// Refuses, writing nothing: with 3 a week holding a line break in a media
-// path (see FirstDayWithLineBreak); with 5 a target that is not a regular
-// file, that has no write permission bit at all (root included) or that
-// the user may not write.
+// Refuses with 5, writing nothing: a target that is not a regular file,
+// that has no write permission bit at all (root included) or that the user
+// may not write; and a link in a world-writable sticky folder (such as
+// /tmp) owned neither by the user nor by the folder's owner, at any hop of
+// a chain, as the kernel's protected_symlinks does: another user's link
+// there must not redirect the write onto one of the user's files.
 //
-// Temporary files are named ".dozemark-<pid>-XXXXXX"; each save removes
+// Temporary files are named ".dozemark-<pid>-XXXXXX"; each write removes
 // those in the folder whose process no longer runs, left by a crash.
-int Save(const QString& strPath, const CWeek& week);
+int WriteFile(const QString& strPath, const std::string& data);
 
-// Reads the file into a copy of the week and applies it only when the whole
-// read succeeded; a failed load leaves the week unchanged. Never blocks:
-// refuses with 5 anything but a regular file (a folder, a device, a FIFO)
-// and with kTooLarge a file over kMaxFileSize.
-int Load(const QString& strPath, CWeek& week, CTime loadMoment);
+// Reads the whole file into data. Never blocks: refuses with 5 anything but
+// a regular file (a folder, a device, a FIFO) and with kTooLarge a file over
+// kMaxFileSize.
+int ReadFile(const QString& strPath, std::string& data);
+
+// The bytes of a file name in the file system. The name's text is UTF-8,
+// except that U+DC80..U+DCFF, where not the low half of a surrogate pair,
+// each stand for the byte 0x80..0xFF (the code less 0xDC00) that was not
+// valid UTF-8 in the name read from the system, as ParseCommandLine reads
+// it; so such a name comes back byte for byte. Every file name the store
+// opens goes through this.
+std::string FileNameBytes(const QString& strPath);
 
 // The weekday (0 = Sunday) of the first entry whose media path holds a CR
 // or LF, which the line-based file cannot store; none when no entry does.

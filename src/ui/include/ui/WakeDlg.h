@@ -56,7 +56,14 @@ public:
     // Start-up's choices: a week loaded as Load loads it (false, with the
     // Load message, when it cannot be read), and hidden in the tray.
     bool LoadSchedule(const QString& strPath);
+    // Loads as Load does but says nothing: 0, or the cause of the failure.
+    int LoadScheduleQuietly(const QString& strPath);
+    // The kept copy of the week last armed from strPath, in its place.
+    void UseKeptWeek(const CWeek& week, const QString& strPath);
     void StartMinimized();
+    // A word from start-up through the desktop's notifications, which no
+    // modal box holds up.
+    void NotifyAtStart(const QString& strText);
 
     // Handlers of the user's actions.
     void OnSelchangingDayTab();
@@ -119,6 +126,8 @@ private:
     // does nothing more.
     bool StoreFormBeforeClick();
     void ShowDayInForm();
+    // A week just read from strPath: spread from now and shown.
+    void ShowLoadedWeek(const QString& strPath);
     // The first steps of showing the current entry: time, path, Skip Today, track, date.
     void ShowTimeAndTextsInForm();
     // The path for the entry: the entry's own bytes unless the form's text
@@ -157,9 +166,17 @@ private:
     void UpdateArmAtLogin();
     void OnArmAtLogin(bool bChecked);
     void OnKeepArmed(bool bChecked);
+    // Keeps a copy of the week just armed, with the file it came from.
+    void KeepArmedCopy();
+    // Settings that cannot be read or written are told once per run.
+    void SayOnceAboutSettings(const QString& strText);
     void OnSnooze();
     void OnRingingStarted(bool bAlarm);
+    void OnMediaAlarmOpened(const QString& strName);
+    void OnSoundNotAnswering();
     void OnRingingEnded();
+    // Shows the alarm's notification, or changes the one shown.
+    void Notify(const QString& strBody);
 
     // What the run-and-ring machine asks of the window (lock calls take true
     // to disable).
@@ -178,7 +195,8 @@ private:
     int MediaKind() override;
     int CountDayDriveTracks() override;
     int BeepFrequency() override;
-    void OpenMedia(bool bAlarm) override;
+    QString OpenMedia(bool bAlarm) override;
+    bool Ask(const QString& strQuestion) override;
     void ShowMessage(const QString& strText) override;
     void Fatal(const QString& strText) override;
 
@@ -226,6 +244,9 @@ private:
     QAction* m_pKeepArmed = nullptr;
     QAction* m_pSnooze = nullptr;
     QString m_strScheduleFile;
-    std::uint32_t m_nNotification = 0; // the ringing's notification, 0 for none
+    std::uint32_t m_nNotification = 0; // the alarm's notification, 0 for none
+    QString m_strNotification;         // its text
+    bool m_bSettingsTroubleSaid = false;
+    bool m_bKeepTroubleSaid = false;
     CAlarmRun m_run;
 };

@@ -1,0 +1,263 @@
+#include "ui/KeptWeek.h"
+
+#include "schedule/Week.h"
+#include "ui/ScheduleStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// A temporary home and XDG_STATE_HOME, put back afterwards; a week whose
+// every field differs from day to day and from the defaults.
+class KeptWeekTest : public ::testing::Test {
+protected:
+    KeptWeekTest()
+    {
+        for (int i = 0; i < 7; ++i) {
+            CDayAlarm& day = m_week[static_cast<std::size_t>(i)];
+            day.m_time = CTime(2026, 12, 13 + i, 5 + i, 10 + i, 20 + i);
+            day.m_strMediaFile = "/music/day " + std::to_string(i) + ".ogg";
+            day.m_nTrack = i + 2;
+            day.m_nMediaKind = i % 2 == 0 ? MEDIA_LOCAL : MEDIA_CD;
+            day.m_nDrive = i - 1;
+            day.m_bSkip = i % 2;
+            day.m_bPM = 1 - i % 2;
+            day.m_nBeepFreq = 700 + i;
+        }
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        qputenv("HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("home"))));
+        qputenv("XDG_STATE_HOME", QFile::encodeName(StateHome()));
+    }
+
+    void TearDown() override
+    {
+        Restore("HOME", m_oldHome);
+        Restore("XDG_STATE_HOME", m_oldState);
+    }
+
+    static void Restore(const char* pszName, const std::optional<QByteArray>& value)
+    {
+        if (value)
+            qputenv(pszName, *value);
+        else
+            qunsetenv(pszName);
+    }
+    static std::optional<QByteArray> Saved(const char* pszName)
+    {
+        return qEnvironmentVariableIsSet(pszName) ? std::optional(qgetenv(pszName)) : std::nullopt;
+    }
+
+    QString StateHome() const { return m_dir.filePath(QStringLiteral("state")); }
+    QString Folder() const { return StateHome() + QStringLiteral("/dozemark"); }
+    static std::string Native(const QString& strPath) { return QFile::encodeName(strPath).toStdString(); }
+
+    static QByteArray Bytes(const QString& strPath)
+    {
+        QFile f(strPath);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static void Write(const QString& strPath, const QByteArray& bytes)
+    {
+        QFile f(strPath);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+
+    // What the reader gives back: every field, each moment at its time of
+    // day on the date the week was kept.
+    void ExpectTheWeek(const CWeek& week, const CWeek& expected)
+    {
+        for (std::size_t i = 0; i < week.size(); ++i) {
+            SCOPED_TRACE("day " + std::to_string(i));
+            const CLocalFields at = expected[i].m_time.GetLocalFields();
+            const CLocalFields on = m_keptAt.GetLocalFields();
+            EXPECT_EQ(week[i].m_time, CTime(on.nYear, on.nMonth, on.nDay, at.nHour, at.nMinute, at.nSecond));
+            EXPECT_EQ(week[i].m_strMediaFile, expected[i].m_strMediaFile);
+            EXPECT_EQ(week[i].m_nTrack, expected[i].m_nTrack);
+            EXPECT_EQ(week[i].m_nMediaKind, expected[i].m_nMediaKind);
+            EXPECT_EQ(week[i].m_nDrive, expected[i].m_nDrive);
+            EXPECT_EQ(week[i].m_bSkip, expected[i].m_bSkip);
+            EXPECT_EQ(week[i].m_bPM, expected[i].m_bPM);
+            EXPECT_EQ(week[i].m_nBeepFreq, expected[i].m_nBeepFreq);
+        }
+    }
+
+    QTemporaryDir m_dir;
+    const std::optional<QByteArray> m_oldHome = Saved("HOME");
+    const std::optional<QByteArray> m_oldState = Saved("XDG_STATE_HOME");
+    CWeek m_week = MakeWeek(CTime(2026, 12, 13, 0, 0, 0));
+    const CTime m_keptAt{2026, 12, 17, 22, 30, 5};
+    const QString m_strSource = QStringLiteral("/home/me/week.dzm");
+};
+
+TEST_F(KeptWeekTest, RoundTripGivesTheWeekBackForTheSameFile)
+{
+    const QString strOldDir = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(m_dir.path()));
+    const QString strHere = QDir::currentPath();
+    const QString strNonUtf8 = QStringLiteral("/home/me/bad") + QChar(0xDCFF) + QStringLiteral(".dzm");
+    const struct {
+        QString strKeptFrom;
+        QString strLoadedAs;
+    } cases[] = {
+        {m_strSource, m_strSource},
+        {QStringLiteral("/home/me/./weeks/../week.dzm"), QStringLiteral("/home//me/week.dzm")},
+        {QStringLiteral("week.dzm"), strHere + QStringLiteral("/week.dzm")},
+        {strHere + QStringLiteral("/week.dzm"), QStringLiteral("./week.dzm")},
+        {strNonUtf8, strNonUtf8},
+        // A week that came from no file.
+        {QString(), QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.strKeptFrom.toStdString());
+        m_week[3].m_strMediaFile = "/kept from " + c.strKeptFrom.toStdString();
+        QString strError;
+        ASSERT_TRUE(KeepArmedWeek(m_week, c.strKeptFrom, m_keptAt, &strError)) << strError.toStdString();
+        const std::optional<CKeptWeek> kept = LoadKeptWeek(c.strLoadedAs);
+        ASSERT_TRUE(kept.has_value());
+        EXPECT_EQ(kept->m_keptAt, m_keptAt);
+        ExpectTheWeek(kept->m_week, m_week);
+    }
+    QDir::setCurrent(strOldDir);
+
+    // The copy is a schedule file as any other; its folder is the user's alone.
+    CWeek loaded = MakeWeek(m_keptAt);
+    ASSERT_EQ(ScheduleStore::Load(KeptWeekPath(), loaded, m_keptAt), 0);
+    ExpectTheWeek(loaded, m_week);
+    struct stat st {};
+    ASSERT_EQ(::stat(Native(Folder()).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_EQ(QDir(Folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("armed-week.dzm")});
+}
+
+TEST_F(KeptWeekTest, AWeekFromAnotherFileGivesNothing)
+{
+    const QString strNonUtf8 = QStringLiteral("/home/me/bad") + QChar(0xDCFF) + QStringLiteral(".dzm");
+    const struct {
+        QString strKeptFrom;
+        QString strLoadedAs;
+    } cases[] = {
+        {m_strSource, QStringLiteral("/home/me/other.dzm")},
+        {m_strSource, QStringLiteral("/home/me/week.dzm.bak")},
+        {m_strSource, QStringLiteral("/home/me/Week.dzm")},
+        {m_strSource, QString()},
+        {QString(), m_strSource},
+        // The name read lossily is another file.
+        {strNonUtf8, QStringLiteral("/home/me/bad\uFFFD.dzm")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.strKeptFrom.toStdString() + " -> " + c.strLoadedAs.toStdString());
+        ASSERT_TRUE(KeepArmedWeek(m_week, c.strKeptFrom, m_keptAt, nullptr));
+        EXPECT_FALSE(LoadKeptWeek(c.strLoadedAs).has_value());
+        EXPECT_TRUE(LoadKeptWeek(c.strKeptFrom).has_value());
+    }
+}
+
+TEST_F(KeptWeekTest, AMissingUnreadableOrCorruptCopyGivesNothing)
+{
+    EXPECT_FALSE(LoadKeptWeek(m_strSource).has_value()) << "nothing kept yet";
+
+    ASSERT_TRUE(KeepArmedWeek(m_week, m_strSource, m_keptAt, nullptr));
+    const QByteArray good = Bytes(KeptWeekPath());
+    const qsizetype nTrailer = good.indexOf("kept ");
+    ASSERT_GT(nTrailer, 0);
+    const struct {
+        const char* pszWhat;
+        std::function<QByteArray(QByteArray)> change;
+    } cases[] = {
+        {"empty", [](QByteArray) { return QByteArray(); }},
+        {"cut in the week", [](QByteArray b) { return b.left(b.size() / 3); }},
+        {"last byte lost", [](QByteArray b) { return b.chopped(1); }},
+        {"a byte more", [](QByteArray b) { return b + '\n'; }},
+        {"media path changed", [](QByteArray b) { return b.replace("day 4", "day 5"); }},
+        {"moment changed", [&](QByteArray b) { return b.replace(nTrailer + 5, 1, "0"); }},
+        {"source changed", [](QByteArray b) { return b.replace("/home/me/week.dzm", "/home/me/weak.dzm"); }},
+        {"sum changed", [](QByteArray b) { return b.replace(b.size() - 3, 1, b.at(b.size() - 3) == '0' ? "1" : "0"); }},
+        {"no trailer", [&](QByteArray b) { return b.left(nTrailer); }},
+        {"garbage", [](QByteArray b) { return QByteArray(b.size(), 'x'); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        const QByteArray bad = c.change(good);
+        ASSERT_NE(bad, good);
+        Write(KeptWeekPath(), bad);
+        EXPECT_FALSE(LoadKeptWeek(m_strSource).has_value());
+    }
+    Write(KeptWeekPath(), good);
+    EXPECT_TRUE(LoadKeptWeek(m_strSource).has_value()) << "the untouched copy reads";
+
+    ASSERT_TRUE(QFile::remove(KeptWeekPath()));
+    ASSERT_TRUE(QDir().mkdir(KeptWeekPath())); // a folder cannot be read as the copy
+    EXPECT_FALSE(LoadKeptWeek(m_strSource).has_value());
+}
+
+TEST_F(KeptWeekTest, StateFolderFallsBackToHomeUnlessXdgStateHomeIsAbsolute)
+{
+    const QString strInHome = m_dir.filePath(QStringLiteral("home/.local/state/dozemark/armed-week.dzm"));
+    EXPECT_EQ(KeptWeekPath(), StateHome() + QStringLiteral("/dozemark/armed-week.dzm"));
+    for (const char* pszValue : {"", "relative/state"}) {
+        qputenv("XDG_STATE_HOME", pszValue);
+        EXPECT_EQ(KeptWeekPath(), strInHome) << pszValue;
+    }
+    qunsetenv("XDG_STATE_HOME");
+    EXPECT_EQ(KeptWeekPath(), strInHome);
+
+    // The missing folders are made on the way.
+    ASSERT_TRUE(KeepArmedWeek(m_week, m_strSource, m_keptAt, nullptr));
+    EXPECT_TRUE(QFile::exists(strInHome));
+    EXPECT_TRUE(LoadKeptWeek(m_strSource).has_value());
+}
+
+TEST_F(KeptWeekTest, AFailedKeepReportsWhyAndLeavesTheOldCopy)
+{
+    ASSERT_TRUE(KeepArmedWeek(m_week, m_strSource, m_keptAt, nullptr));
+    CWeek newer = m_week;
+    newer[2].m_strMediaFile = "/music/newer.ogg";
+
+    // Anyone may write the copy, nobody its folder. Root ignores permission
+    // bits, so then the write is made as another user.
+    for (const QString& strFolder : {m_dir.path(), StateHome()})
+        ASSERT_EQ(::chmod(Native(strFolder).c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(Native(KeptWeekPath()).c_str(), 0666), 0);
+    ASSERT_EQ(::chmod(Native(Folder()).c_str(), 0555), 0);
+    const bool bRoot = ::geteuid() == 0;
+    if (bRoot) {
+        ASSERT_EQ(::seteuid(65534), 0);
+    }
+    QString strError;
+    const bool bKept = KeepArmedWeek(newer, QStringLiteral("/home/me/newer.dzm"), m_keptAt, &strError);
+    if (bRoot) {
+        ASSERT_EQ(::seteuid(0), 0);
+    }
+    ::chmod(Native(Folder()).c_str(), 0700);
+
+    EXPECT_FALSE(bKept);
+    EXPECT_EQ(strError, ScheduleStore::ErrorText(5, KeptWeekPath()));
+    const std::optional<CKeptWeek> kept = LoadKeptWeek(m_strSource);
+    ASSERT_TRUE(kept.has_value());
+    ExpectTheWeek(kept->m_week, m_week);
+    EXPECT_EQ(QDir(Folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("armed-week.dzm")});
+
+    // A file where the folder should be.
+    qputenv("XDG_STATE_HOME", QFile::encodeName(KeptWeekPath()));
+    strError.clear();
+    EXPECT_FALSE(KeepArmedWeek(newer, m_strSource, m_keptAt, &strError));
+    EXPECT_EQ(strError, ScheduleStore::ErrorText(3, KeptWeekPath()));
+}
+
+} // namespace
