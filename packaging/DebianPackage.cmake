@@ -17,6 +17,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 # Library packages come from the programs' own links; xdg-open opens the
 # media files.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS xdg-utils)
+# Qt's own catalogue translates its dialogs' buttons for the user's language.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "xdg-utils, qt6-translations-l10n")
 
 include(CPack)

@@ -23,10 +23,6 @@
         <translation>das bin ich!</translation>
     </message>
     <message>
-        <source>Picture</source>
-        <translation>Bild</translation>
-    </message>
-    <message>
         <source>About Dozemark</source>
         <translation>Über Dozemark</translation>
     </message>
@@ -55,6 +51,22 @@ I&apos;m going to have to take you to the webpage readme</source>
 Sie war in der ZIP-Datei...
 Vermutlich wurde sie nicht zusammen mit der .exe entpackt.
 Deshalb geht es jetzt zur Readme auf der Webseite.</translation>
+    </message>
+    <message>
+        <source>Picture of Dozemark&apos;s maker: open the home page</source>
+        <translation>Bild des Dozemark-Machers: Homepage öffnen</translation>
+    </message>
+    <message>
+        <source>Open %1</source>
+        <translation>%1 öffnen</translation>
+    </message>
+    <message>
+        <source>%1: open its page on the web</source>
+        <translation>%1: Seite im Web öffnen</translation>
+    </message>
+    <message>
+        <source>Open the read-me</source>
+        <translation>Liesmich öffnen</translation>
     </message>
 </context>
 <context>
@@ -168,17 +180,6 @@ Ausschalten?</translation>
     </message>
 </context>
 <context>
-    <name>CDataExchange</name>
-    <message>
-        <source>Please enter an integer.</source>
-        <translation>Bitte geben Sie eine ganze Zahl ein.</translation>
-    </message>
-    <message>
-        <source>Please enter an integer between %1 and %2.</source>
-        <translation>Bitte geben Sie eine ganze Zahl zwischen %1 und %2 ein.</translation>
-    </message>
-</context>
-<context>
     <name>CDesktopOpener</name>
     <message>
         <source>The program that opens it stopped unexpectedly.</source>
@@ -222,6 +223,15 @@ Ausschalten?</translation>
     </message>
 </context>
 <context>
+    <name>CModalFileDialog</name>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 existiert bereits.
+Möchten Sie die Datei ersetzen?</translation>
+    </message>
+</context>
+<context>
     <name>CSpinButtonCtrl</name>
     <message>
         <source>%1 up</source>
@@ -230,6 +240,17 @@ Ausschalten?</translation>
     <message>
         <source>%1 down</source>
         <translation>%1 verringern</translation>
+    </message>
+</context>
+<context>
+    <name>CTimeText</name>
+    <message>
+        <source>%1 at %2</source>
+        <translation>%1 um %2</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
     </message>
 </context>
 <context>
@@ -265,6 +286,18 @@ Ausschalten?</translation>
     <message>
         <source>Dozemark cannot tell whether it runs already: %1</source>
         <translation>Dozemark kann nicht feststellen, ob es bereits läuft: %1</translation>
+    </message>
+    <message>
+        <source>a folder</source>
+        <translation>ein Ordner</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>keine normale Datei</translation>
+    </message>
+    <message>
+        <source>a value out of range</source>
+        <translation>ein Wert außerhalb des Bereichs</translation>
     </message>
 </context>
 <context>
@@ -357,11 +390,11 @@ stellen</translation>
     </message>
     <message>
         <source>AM</source>
-        <translation>AM</translation>
+        <translation>vorm.</translation>
     </message>
     <message>
         <source>PM</source>
-        <translation>PM</translation>
+        <translation>nachm.</translation>
     </message>
     <message>
         <source>Local</source>
@@ -407,7 +440,7 @@ einlesen</translation>
     </message>
     <message>
         <source>&amp;Save As</source>
-        <translation>&amp;Speichern</translation>
+        <translation>&amp;Speichern…</translation>
     </message>
     <message>
         <source>&amp;Load</source>
@@ -532,10 +565,6 @@ Dozemark beenden und den Wecker abbrechen?</translation>
         <translation>Der Anmeldeeintrag %1 konnte nicht entfernt werden.</translation>
     </message>
     <message>
-        <source>%1 at %2</source>
-        <translation>%1 um %2</translation>
-    </message>
-    <message>
         <source>Stop</source>
         <translation>Stopp</translation>
     </message>
@@ -583,6 +612,80 @@ Dozemark beenden und den Wecker abbrechen?</translation>
         <source>The sound device does not answer.</source>
         <translation>Das Audiogerät antwortet nicht.</translation>
     </message>
+    <message numerus="yes">
+        <source>%n day</source>
+        <translation>
+            <numerusform>%n Tag</numerusform>
+            <numerusform>%n Tage</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n days</source>
+        <translation>
+            <numerusform>%n Tag</numerusform>
+            <numerusform>%n Tage</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Hour: please enter a whole number from 0 to 23.</source>
+        <translation>Stunde: Bitte geben Sie eine ganze Zahl von 0 bis 23 ein.</translation>
+    </message>
+    <message>
+        <source>Hour: please enter a whole number from 1 to 12.</source>
+        <translation>Stunde: Bitte geben Sie eine ganze Zahl von 1 bis 12 ein.</translation>
+    </message>
+    <message>
+        <source>Minute: please enter a whole number from 0 to 59.</source>
+        <translation>Minute: Bitte geben Sie eine ganze Zahl von 0 bis 59 ein.</translation>
+    </message>
+    <message>
+        <source>St&amp;op the alarm</source>
+        <translation>Wecker &amp;ausschalten</translation>
+    </message>
+    <message>
+        <source>&amp;24-hour clock</source>
+        <translation>&amp;24-Stunden-Uhr</translation>
+    </message>
+    <message>
+        <source>The setting could not be saved in %1 (%2).</source>
+        <translation>Die Einstellung konnte nicht in %1 gespeichert werden (%2).</translation>
+    </message>
+    <message>
+        <source>Dozemark — ringing</source>
+        <translation>Dozemark — klingelt</translation>
+    </message>
+    <message>
+        <source>Snoozed until %1</source>
+        <translation>Schlummern bis %1</translation>
+    </message>
+    <message>
+        <source>Dozemark — snoozed until %1</source>
+        <translation>Dozemark — schlummert bis %1</translation>
+    </message>
+    <message>
+        <source>Dozemark — alarm %1</source>
+        <translation>Dozemark — Wecker %1</translation>
+    </message>
+    <message>
+        <source>Dozemark — no alarm set</source>
+        <translation>Dozemark — kein Wecker gestellt</translation>
+    </message>
+    <message>
+        <source>S&amp;nooze</source>
+        <translation>Sch&amp;lummern</translation>
+    </message>
+    <message>
+        <source>Alarm ringing</source>
+        <translation>Der Wecker klingelt</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>Wecker</translation>
+    </message>
+    <message>
+        <source>Save the week before quitting?</source>
+        <translation>Die Woche vor dem Beenden speichern?</translation>
+    </message>
 </context>
 <context>
     <name>CdPlayerMain</name>
@@ -596,34 +699,120 @@ Dozemark beenden und den Wecker abbrechen?</translation>
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>Shows this help.</source>
+        <translation>Zeigt diese Hilfe.</translation>
+    </message>
+    <message>
+        <source>Shows the version.</source>
+        <translation>Zeigt die Version.</translation>
+    </message>
+    <message>
+        <source>Arms the next alarm at once.</source>
+        <translation>Stellt den nächsten Wecker sofort.</translation>
+    </message>
+    <message>
+        <source>Starts hidden in the notification area.</source>
+        <translation>Startet verborgen im Benachrichtigungsbereich.</translation>
+    </message>
+    <message>
+        <source>The schedule file to load.</source>
+        <translation>Die zu ladende Weckplan-Datei.</translation>
+    </message>
+    <message>
+        <source>Usage: %1 [options] [FILE.dzm]</source>
+        <translation>Aufruf: %1 [Optionen] [FILE.dzm]</translation>
+    </message>
+    <message>
+        <source>Dozemark, an alarm clock with one alarm for each weekday.</source>
+        <translation>Dozemark, ein Wecker mit einem Weckruf für jeden Wochentag.</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <translation>Optionen:</translation>
+    </message>
+    <message>
+        <source>Arguments:</source>
+        <translation>Argumente:</translation>
+    </message>
+    <message>
+        <source>Unknown option &apos;%1&apos;.</source>
+        <translation>Unbekannte Option „%1“.</translation>
+    </message>
+    <message>
+        <source>Unknown options: %1.</source>
+        <translation>Unbekannte Optionen: %1.</translation>
+    </message>
+    <message>
+        <source>Unexpected value after &apos;%1&apos;.</source>
+        <translation>Unerwarteter Wert nach „%1“.</translation>
+    </message>
+    <message>
+        <source>Dozemark %1</source>
+        <translation>Dozemark %1</translation>
+    </message>
+    <message>
+        <source>Only one schedule file can be given, not %1.</source>
+        <translation>Es kann nur eine Weckplan-Datei angegeben werden, nicht %1.</translation>
+    </message>
+</context>
+<context>
+    <name>ScheduleStore</name>
+    <message>
+        <source>%1 is a folder.</source>
+        <translation>%1 ist ein Ordner.</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file.</source>
+        <translation>%1 ist keine normale Datei.</translation>
+    </message>
+    <message>
+        <source>%1 holds a value out of range.</source>
+        <translation>%1 enthält einen Wert außerhalb des zulässigen Bereichs.</translation>
+    </message>
+    <message>
+        <source>%1, line %2: %3 is not an hour (0–23).</source>
+        <translation>%1, Zeile %2: %3 ist keine Stunde (0–23).</translation>
+    </message>
+    <message>
+        <source>%1, line %2: %3 is not a minute (0–59).</source>
+        <translation>%1, Zeile %2: %3 ist keine Minute (0–59).</translation>
+    </message>
+    <message>
+        <source>%1, line %2: %3 is not a second (0–59).</source>
+        <translation>%1, Zeile %2: %3 ist keine Sekunde (0–59).</translation>
+    </message>
+    <message>
+        <source>%1, line %2: %3 is not a track number (0 or more, -1 for none).</source>
+        <translation>%1, Zeile %2: %3 ist keine Titelnummer (0 oder mehr, -1 für keinen).</translation>
+    </message>
+    <message>
+        <source>%1, line %2: %3 is not a kind of alarm sound (1–3).</source>
+        <translation>%1, Zeile %2: %3 ist keine Art von Wecksignal (1–3).</translation>
+    </message>
+    <message>
+        <source>%1, line %2: %3 is not a drive number (0 or more, -1 for none).</source>
+        <translation>%1, Zeile %2: %3 ist keine Laufwerksnummer (0 oder mehr, -1 für keines).</translation>
+    </message>
+    <message>
+        <source>%1, line %2: %3 is not a beep frequency (37–15000 Hz).</source>
+        <translation>%1, Zeile %2: %3 ist keine Tonfrequenz (37–15000 Hz).</translation>
+    </message>
+</context>
+<context>
     <name>StringTable</name>
     <message>
         <source>&amp;About Dozemark...</source>
         <translation>Über &amp;Dozemark...</translation>
     </message>
     <message>
-        <source>Play a local file with its associated player (mp3&apos;s, avi&apos;s, etc...)</source>
-        <translation>Eine Datei mit dem zugeordneten Player abspielen (MP3, AVI usw.)</translation>
-    </message>
-    <message>
         <source>Play a CD</source>
         <translation>CD abspielen</translation>
     </message>
     <message>
-        <source>Use computer speaker to create beep sounds</source>
-        <translation>Pieptöne über den Computerlautsprecher erzeugen</translation>
-    </message>
-    <message>
         <source>Enter the name of the Media File to play</source>
         <translation>Namen der abzuspielenden Mediendatei eingeben</translation>
-    </message>
-    <message>
-        <source>Be lazy, dont type.  Just Browse</source>
-        <translation>Keine Lust zu tippen? Einfach auswählen</translation>
-    </message>
-    <message>
-        <source>Dont wake me up on this day</source>
-        <translation>An diesem Tag nicht wecken</translation>
     </message>
     <message>
         <source>Save a .dzm file</source>
@@ -646,32 +835,12 @@ Dozemark beenden und den Wecker abbrechen?</translation>
         <translation>Wie viel Zeit zum Schlafen bleibt</translation>
     </message>
     <message>
-        <source>If your still up, this is how much sleep you&apos;ve wasted</source>
-        <translation>Wer noch wach ist: So viel Schlaf ist schon verloren</translation>
-    </message>
-    <message>
-        <source>Run the app.  (Hit Test First to see if your media will play correctly)</source>
-        <translation>Wecker starten. (Vorher mit Testen prüfen, ob das Medium richtig abgespielt wird)</translation>
-    </message>
-    <message>
-        <source>Update all the Alarm Times to the curent time and select the correct day</source>
-        <translation>Alle Weckzeiten auf die aktuelle Uhrzeit stellen und den heutigen Tag wählen</translation>
-    </message>
-    <message>
         <source>Click here if you just put in a new CD</source>
         <translation>Hier klicken, wenn gerade eine neue CD eingelegt wurde</translation>
     </message>
     <message>
         <source>Select what CD/DVD drive to use</source>
         <translation>Zu verwendendes CD-/DVD-Laufwerk wählen</translation>
-    </message>
-    <message>
-        <source>Beep freq 37-15000Hz - Works only in Windows NT</source>
-        <translation>Piepfrequenz 37-15000 Hz - funktioniert nur unter Windows NT</translation>
-    </message>
-    <message>
-        <source>Set Beep Frequency to the Defualt of 500 Hz</source>
-        <translation>Piepfrequenz auf den Standardwert von 500 Hz setzen</translation>
     </message>
     <message>
         <source>No error occurred.</source>
@@ -732,6 +901,46 @@ Dozemark beenden und den Wecker abbrechen?</translation>
     <message>
         <source>An attempt was made to access %1 past its end.</source>
         <translation>Es wurde versucht, über das Ende von %1 hinaus zuzugreifen.</translation>
+    </message>
+    <message>
+        <source>Play a local file with its associated player (mp3s, videos, playlists...)</source>
+        <translation>Eine lokale Datei mit dem zugeordneten Programm abspielen (MP3s, Videos, Wiedergabelisten...)</translation>
+    </message>
+    <message>
+        <source>Beep through the sound card</source>
+        <translation>Über die Soundkarte piepen</translation>
+    </message>
+    <message>
+        <source>Be lazy, don&apos;t type.  Just browse</source>
+        <translation>Seien Sie faul, tippen Sie nicht.  Einfach durchsuchen</translation>
+    </message>
+    <message>
+        <source>Don&apos;t wake me up on this day</source>
+        <translation>An diesem Tag nicht wecken</translation>
+    </message>
+    <message>
+        <source>If you&apos;re still up, this is how much sleep you&apos;ve wasted</source>
+        <translation>Wenn Sie noch wach sind: So viel Schlaf haben Sie schon verschenkt</translation>
+    </message>
+    <message>
+        <source>Arm the next alarm and count down to it (press Test first to check the sound)</source>
+        <translation>Den nächsten Wecker stellen und bis zu ihm herunterzählen (vorher mit Testen den Klang prüfen)</translation>
+    </message>
+    <message>
+        <source>Disarm the alarm, or stop the beeping while it rings</source>
+        <translation>Den Wecker ausschalten oder, während er klingelt, das Piepen beenden</translation>
+    </message>
+    <message>
+        <source>Update all the Alarm Times to the current time and select the correct day</source>
+        <translation>Alle Weckzeiten auf die aktuelle Uhrzeit setzen und den richtigen Tag wählen</translation>
+    </message>
+    <message>
+        <source>Beep frequency, 37-15000 Hz</source>
+        <translation>Piepfrequenz, 37-15000 Hz</translation>
+    </message>
+    <message>
+        <source>Set Beep Frequency to the Default of 500 Hz</source>
+        <translation>Piepfrequenz auf den Standardwert von 500 Hz setzen</translation>
     </message>
 </context>
 </TS>

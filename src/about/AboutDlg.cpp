@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <tuple>
 #include <utility>
 
 CAboutDlg::CAboutDlg(COpener& opener, CMessageBox& messageBox, QWidget* pParent)
@@ -33,20 +34,34 @@ CAboutDlg::CAboutDlg(COpener& opener, CMessageBox& messageBox, QWidget* pParent)
     pOk->setDefault(true);
     connect(pOk, &QPushButton::clicked, this, &QDialog::accept);
 
-    auto* pRemark = new QLabel(this);
+    // The remark beside the picture: the picture's arrow, and its words
+    // written in the user's language rather than the picture's English.
     const QPixmap remark = LoadResBitmap(IDB_ABOUT_STATIC);
-    pRemark->setPixmap(remark);
-    Place(pRemark, -1, tr("that's me!"), QRect(QPoint(du.X(70), du.Y(60)), remark.size()));
+    const QRect rcRemark(QPoint(du.X(70), du.Y(60)), remark.size());
+    auto* pArrow = new QLabel(this);
+    pArrow->setPixmap(remark.copy(0, 0, kRemarkArrowWidth, remark.height()));
+    Place(pArrow, -1, QString(), QRect(rcRemark.topLeft(), QSize(kRemarkArrowWidth, remark.height())));
+    auto* pRemark = new QLabel(tr(kRemark), this);
+    QFont fontRemark = pRemark->font();
+    fontRemark.setItalic(true);
+    pRemark->setFont(fontRemark);
+    pRemark->setWordWrap(true);
+    pRemark->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    Place(pRemark, -1, pRemark->text(), rcRemark.adjusted(kRemarkArrowWidth, du.Y(12), 0, 0));
 
     m_btnPicture.setParent(this);
-    Place(&m_btnPicture, IDC_PICTURE_BUTTON, tr("Picture"), du.Rect(13, 18, 50, 60));
+    Place(&m_btnPicture, IDC_PICTURE_BUTTON, tr("Picture of Dozemark's maker: open the home page"),
+          du.Rect(13, 18, 50, 60));
     connect(&m_btnPicture, &QPushButton::clicked, this, &CAboutDlg::OnPictureButton);
     connect(&m_btnPicture, &CImageButton::doubleClicked, this, &CAboutDlg::OnPictureButton);
 
-    connect(AddButton(IDC_LINK1, QString::fromLatin1(kLink1), du.Rect(116, 50, 116, 14)), &QPushButton::clicked,
-            this, &CAboutDlg::OnLink1);
-    connect(AddButton(IDC_LINK2, QString::fromLatin1(kLink2), du.Rect(116, 78, 116, 14)), &QPushButton::clicked,
-            this, &CAboutDlg::OnLink2);
+    for (const auto& [nID, pszLink, rc, pOnClick] :
+         {std::tuple{IDC_LINK1, kLink1, du.Rect(116, 50, 116, 14), &CAboutDlg::OnLink1},
+          std::tuple{IDC_LINK2, kLink2, du.Rect(116, 78, 116, 14), &CAboutDlg::OnLink2}}) {
+        QPushButton* pLink = AddButton(nID, QString::fromLatin1(pszLink), rc);
+        pLink->setAccessibleName(tr("Open %1").arg(QString::fromLatin1(pszLink)));
+        connect(pLink, &QPushButton::clicked, this, pOnClick);
+    }
 
     for (const auto& [pszText, rc] : {std::pair{kCredit1, du.Rect(116, 39, 116, 8)},
                                       std::pair{kCredit2, du.Rect(116, 67, 116, 8)}}) {
@@ -57,10 +72,13 @@ CAboutDlg::CAboutDlg(COpener& opener, CMessageBox& messageBox, QWidget* pParent)
 
     const QString strVersion = QStringLiteral("%1\n%2\n%3")
                                    .arg(tr(kVersion), QString::fromLatin1(kContact), tr(kRights));
-    connect(AddButton(IDC_VERSION_BUTTON, strVersion, du.Rect(116, 7, 116, 29)), &QPushButton::clicked, this,
-            &CAboutDlg::OnVersionButton);
-    connect(AddButton(IDC_README, QStringLiteral("ReadMe.txt"), du.Rect(13, 81, 50, 14)), &QPushButton::clicked,
-            this, &CAboutDlg::OnReadMe);
+    QPushButton* pVersion = AddButton(IDC_VERSION_BUTTON, strVersion, du.Rect(116, 7, 116, 29));
+    pVersion->setAccessibleName(tr("%1: open its page on the web").arg(tr(kVersion)));
+    connect(pVersion, &QPushButton::clicked, this, &CAboutDlg::OnVersionButton);
+    // The caption is the file's name, never translated; the name says what it does.
+    QPushButton* pReadMe = AddButton(IDC_README, QStringLiteral("ReadMe.txt"), du.Rect(13, 81, 50, 14));
+    pReadMe->setAccessibleName(tr("Open the read-me"));
+    connect(pReadMe, &QPushButton::clicked, this, &CAboutDlg::OnReadMe);
 
     pOk->setFocus();
 }

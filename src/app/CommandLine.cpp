@@ -1,9 +1,12 @@
 #include "CommandLine.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <string_view>
 
 namespace {
@@ -71,6 +74,81 @@ QString AbsoluteName(const QString& strName, const QByteArray& folder)
     return strFolder.endsWith(QLatin1Char('/')) ? strFolder + strName : strFolder + QLatin1Char('/') + strName;
 }
 
+// The translation context of every text the command line prints.
+class CommandLine {
+    Q_DECLARE_TR_FUNCTIONS(CommandLine)
+};
+
+// The toolkit's own options, which QApplication takes out of the command
+// line: those followed by a value, then those standing alone. Each may be
+// written with one dash or two; "-style=NAME" and the like carry their value.
+const char* const kToolkitValueOptions[] = {"platform", "platformpluginpath", "platformtheme", "plugin",
+                                            "qwindowgeometry", "geometry", "qwindowicon", "icon",
+                                            "qwindowtitle", "title", "session", "display", "name",
+                                            "style", "stylesheet", "qmljsdebugger"};
+const char* const kToolkitFlagOptions[] = {"reverse", "testability", "widgetcount", "qdevel", "sync",
+                                           "nograb", "dograb"};
+
+// The name of an option argument ("--run=x" gives "run"), empty for an
+// argument that is not an option.
+QString OptionName(const QString& strArg)
+{
+    if (!strArg.startsWith(QLatin1Char('-')) || strArg == QLatin1String("-"))
+        return {};
+    QString strName = strArg.mid(strArg.startsWith(QLatin1String("--")) ? 2 : 1);
+    return strName.section(QLatin1Char('='), 0, 0);
+}
+
+bool IsAmong(const QString& strName, const auto& names)
+{
+    return std::any_of(std::begin(names), std::end(names),
+                       [&](const char* pszName) { return strName == QLatin1String(pszName); });
+}
+
+// The argument as typed, up to an '=' of its own, for an option named in
+// names; the first such before "--".
+QString FirstOptionAmong(const QStringList& args, const QStringList& names)
+{
+    for (const QString& strArg : args.sliced(1)) {
+        if (strArg == QLatin1String("--"))
+            break;
+        if (names.contains(OptionName(strArg)))
+            return strArg.section(QLatin1Char('='), 0, 0);
+    }
+    return {};
+}
+
+struct CHelpEntry {
+    QString strNames;
+    QString strText;
+};
+
+// The help, laid out as "Usage: ..." and two tables, all in this program's
+// own words so that it reads in one language.
+QString HelpText(const QString& strProgram)
+{
+    const CHelpEntry options[] = {
+        {QStringLiteral("-h, --help"), CommandLine::tr("Shows this help.")},
+        {QStringLiteral("-v, --version"), CommandLine::tr("Shows the version.")},
+        {QStringLiteral("--run"), CommandLine::tr("Arms the next alarm at once.")},
+        {QStringLiteral("--minimized"), CommandLine::tr("Starts hidden in the notification area.")},
+    };
+    const CHelpEntry file{QStringLiteral("FILE.dzm"), CommandLine::tr("The schedule file to load.")};
+    qsizetype nWidth = file.strNames.size();
+    for (const CHelpEntry& entry : options)
+        nWidth = std::max(nWidth, entry.strNames.size());
+    const auto row = [&](const CHelpEntry& entry) {
+        return QStringLiteral("  %1  %2\n").arg(entry.strNames.leftJustified(nWidth), entry.strText);
+    };
+    QString strHelp = CommandLine::tr("Usage: %1 [options] [FILE.dzm]").arg(strProgram) + QLatin1Char('\n')
+        + CommandLine::tr("Dozemark, an alarm clock with one alarm for each weekday.") + QStringLiteral("\n\n")
+        + CommandLine::tr("Options:") + QLatin1Char('\n');
+    for (const CHelpEntry& entry : options)
+        strHelp += row(entry);
+    strHelp += QLatin1Char('\n') + CommandLine::tr("Arguments:") + QLatin1Char('\n') + row(file);
+    return strHelp;
+}
+
 } // namespace
 
 CStartOptions ParseCommandLine(const CStartCommand& command)
@@ -78,18 +156,18 @@ CStartOptions ParseCommandLine(const CStartCommand& command)
     QStringList args;
     for (const QByteArray& arg : command.args)
         args << ArgumentText(arg);
+    if (args.isEmpty())
+        args << QStringLiteral("dozemark");
 
+    // The descriptions are HelpText's; the parser only reads.
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Dozemark, an alarm clock with one alarm for each weekday."));
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Shows this help."));
-    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("Shows the version."));
-    const QCommandLineOption run(QStringLiteral("run"), QStringLiteral("Arms the next alarm at once."));
-    const QCommandLineOption minimized(QStringLiteral("minimized"),
-                                       QStringLiteral("Starts hidden in the notification area."));
+    // "-x.dzm" is one unknown option, not the five letters x . d z m.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
+    const QCommandLineOption run(QStringLiteral("run"));
+    const QCommandLineOption minimized(QStringLiteral("minimized"));
     parser.addOptions({help, version, run, minimized});
-    parser.addPositionalArgument(QStringLiteral("FILE.dzm"), QStringLiteral("The schedule file to load."),
-                                 QStringLiteral("[FILE.dzm]"));
 
     CStartOptions options;
     const auto stop = [&](int nStatus, const QString& strMessage) {
@@ -98,22 +176,62 @@ CStartOptions ParseCommandLine(const CStartCommand& command)
         options.strMessage = strMessage;
         return options;
     };
-    const auto fail = [&](const QString& strError) {
-        return stop(1, QStringLiteral("%1\n\n%2").arg(strError, parser.helpText()));
-    };
-    if (!parser.parse(args))
-        return fail(parser.errorText());
+    const QString strHelp = HelpText(args.first().section(QLatin1Char('/'), -1));
+    const auto fail = [&](const QString& strError) { return stop(1, QStringLiteral("%1\n\n%2").arg(strError, strHelp)); };
+    if (!parser.parse(args)) {
+        const QStringList unknown = parser.unknownOptionNames();
+        if (unknown.size() == 1)
+            return fail(CommandLine::tr("Unknown option '%1'.").arg(FirstOptionAmong(args, unknown)));
+        if (!unknown.isEmpty()) {
+            QStringList typed;
+            for (const QString& strName : unknown)
+                typed << QLatin1Char('\'') + FirstOptionAmong(args, {strName}) + QLatin1Char('\'');
+            return fail(CommandLine::tr("Unknown options: %1.").arg(typed.join(QStringLiteral(", "))));
+        }
+        // Else an option that takes no value was given one.
+        const QStringList known = {QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("v"),
+                                   QStringLiteral("version"), QStringLiteral("run"), QStringLiteral("minimized")};
+        QString strOption;
+        for (const QString& strArg : args.sliced(1)) {
+            if (strArg == QLatin1String("--"))
+                break;
+            if (strArg.contains(QLatin1Char('=')) && known.contains(OptionName(strArg))) {
+                strOption = strArg.section(QLatin1Char('='), 0, 0);
+                break;
+            }
+        }
+        return fail(CommandLine::tr("Unexpected value after '%1'.").arg(strOption));
+    }
     if (parser.isSet(help))
-        return stop(0, parser.helpText());
+        return stop(0, strHelp);
     if (parser.isSet(version))
-        return stop(0, QStringLiteral("Dozemark %1\n").arg(QLatin1String(DOZEMARK_VERSION)));
+        return stop(0, CommandLine::tr("Dozemark %1").arg(QLatin1String(DOZEMARK_VERSION)) + QLatin1Char('\n'));
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1)
-        return fail(QStringLiteral("Only one schedule file can be given, not %1.").arg(files.size()));
+        return fail(CommandLine::tr("Only one schedule file can be given, not %1.").arg(files.size()));
 
     options.bRun = parser.isSet(run);
     options.bMinimized = parser.isSet(minimized);
     if (!files.isEmpty())
         options.strFile = AbsoluteName(files.first(), command.workingDir);
     return options;
+}
+
+CStartCommand WithoutToolkitOptions(const CStartCommand& command)
+{
+    const QList<QByteArray>& args = command.args;
+    CStartCommand rest{args.mid(0, 1), command.workingDir};
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        const QByteArray& arg = args[i];
+        if (arg == "--") {
+            rest.args.append(args.sliced(i));
+            break;
+        }
+        const QString strName = OptionName(QString::fromUtf8(arg));
+        if (IsAmong(strName, kToolkitValueOptions) && !arg.contains('='))
+            ++i; // its value
+        else if (!IsAmong(strName, kToolkitValueOptions) && !IsAmong(strName, kToolkitFlagOptions))
+            rest.args.append(arg);
+    }
+    return rest;
 }

@@ -23,10 +23,13 @@ struct CStartOptions {
 
 // Reads "dozemark [--run] [--minimized] [FILE.dzm]", "--help" or
 // "--version" from the command's raw arguments (the program first), as main()
-// gets them once QApplication has taken its own options out. Every argument
-// after "--" is a file. An unknown option or more than one file ends the
-// program with status 1, the error and the help. Needs a QCoreApplication,
-// whose first argument names the program in the help.
+// gets them once QApplication has taken its own options out. An option may
+// be written with one dash or two; "-x.dzm" is one unknown option. Every
+// argument after "--" is a file. An unknown option or more than one file
+// ends the program with status 1, the error and the help. The program's
+// name in the help is the first argument's. Every text is translated in the
+// context "CommandLine", none by Qt's own catalogue, so that a partly
+// translated help cannot mix languages.
 //
 // The file is made absolute against the command's working folder (left as
 // given when that is empty) and keeps its bytes: valid UTF-8 is read as such
@@ -34,3 +37,8 @@ struct CStartOptions {
 // ScheduleStore::FileNameBytes turns back into that byte, so that a name in
 // another encoding still loads.
 CStartOptions ParseCommandLine(const CStartCommand& command);
+
+// The command without the toolkit's own options and their values (such as
+// "-platform xcb" or "-style=Fusion") before "--", so that main() can read
+// the command line before QApplication takes those out.
+CStartCommand WithoutToolkitOptions(const CStartCommand& command);

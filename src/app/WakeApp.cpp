@@ -13,6 +13,7 @@
 #include "sound/CdioDrives.h"
 #include "ui/KeptWeek.h"
 #include "ui/ScheduleStore.h"
+#include "ui/TimeText.h"
 #include "ui/WakeDlg.h"
 
 #include <QApplication>
@@ -31,6 +32,9 @@ QString CauseWords(int nCause)
     case 2: return CWakeApp::tr("not found");
     case 5: return CWakeApp::tr("access denied");
     case ScheduleStore::kTooLarge: return CWakeApp::tr("too large");
+    case ScheduleStore::kIsFolder: return CWakeApp::tr("a folder");
+    case ScheduleStore::kNotRegular: return CWakeApp::tr("not a regular file");
+    case ScheduleStore::kBadValue: return CWakeApp::tr("a value out of range");
     default: return CWakeApp::tr("not a schedule file, or unreadable");
     }
 }
@@ -49,7 +53,8 @@ void Apply(CWakeDlg& dlg, CMessageBox& messageBox, const CStartOptions& options,
         dlg.OnTrayRestore();
     bool bArm = options.bRun;
     if (!options.strFile.isEmpty()) {
-        const int nCause = dlg.LoadScheduleQuietly(options.strFile);
+        QString strError;
+        const int nCause = dlg.LoadScheduleQuietly(options.strFile, &strError);
         if (nCause != 0) {
             const QString strName = options.strFile.section(QLatin1Char('/'), -1);
             QString strNotice;
@@ -60,8 +65,7 @@ void Apply(CWakeDlg& dlg, CMessageBox& messageBox, const CStartOptions& options,
                 if (const std::optional<CKeptWeek> kept = LoadKeptWeek(options.strFile)) {
                     dlg.UseKeptWeek(kept->m_week, options.strFile);
                     strNotice = CWakeApp::tr("%1 could not be read (%2). The alarm is armed from the copy kept on %3.")
-                                    .arg(strName, CauseWords(nCause),
-                                         QString::fromStdString(kept->m_keptAt.Format("%A, %B %d")));
+                                    .arg(strName, CauseWords(nCause), CTimeText(false).Date(kept->m_keptAt));
                 } else {
                     bArm = false;
                     strNotice = CWakeApp::tr("%1 could not be read (%2). No alarm is armed.")
@@ -69,14 +73,13 @@ void Apply(CWakeDlg& dlg, CMessageBox& messageBox, const CStartOptions& options,
                 }
             }
             if (options.bMinimized) {
-                dlg.NotifyAtStart(strNotice.isEmpty() ? ScheduleStore::ErrorText(nCause, options.strFile)
-                                                      : strNotice);
+                dlg.NotifyAtStart(strNotice.isEmpty() ? strError : strNotice);
             } else {
                 if (!strNotice.isEmpty())
                     dlg.NotifyAtStart(strNotice);
                 // Shown once the event loop runs, after arming.
-                QTimer::singleShot(0, &dlg, [&dlg, &messageBox, nCause, strFile = options.strFile] {
-                    messageBox.Show(&dlg, ScheduleStore::ErrorText(nCause, strFile), CMessageBox::Icon::Stop);
+                QTimer::singleShot(0, &dlg, [&dlg, &messageBox, strError] {
+                    messageBox.Show(&dlg, strError, CMessageBox::Icon::Stop);
                 });
             }
         }

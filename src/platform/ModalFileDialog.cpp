@@ -1,6 +1,59 @@
 #include "platform/ModalFileDialog.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+
+namespace {
+
+// Qt's dialog reads a typed name holding a quote as a list of quoted names
+// ("my "week".dzm" as "week"), so such a name is taken here as the one name
+// it is. Any other name is left to Qt.
+class CSaveDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    // The chosen path: the typed name with a quote, else Qt's choice.
+    QString ChosenPath() const { return m_strChosen.isEmpty() ? selectedFiles().value(0) : m_strChosen; }
+
+    void accept() override
+    {
+        const auto* pName = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        const QString strTyped = pName ? pName->text() : QString();
+        if (!strTyped.contains(u'"')) {
+            QFileDialog::accept();
+            return;
+        }
+        QString strPath = QDir(directory()).absoluteFilePath(strTyped);
+        const QFileInfo typed(strPath);
+        if (typed.isDir()) {
+            setDirectory(strPath);
+            return;
+        }
+        if (!typed.fileName().contains(u'.') && !defaultSuffix().isEmpty())
+            strPath += QLatin1Char('.') + defaultSuffix();
+        const QFileInfo info(strPath);
+        if (info.exists()) {
+            const QString strAsk = QCoreApplication::translate("CModalFileDialog",
+                                                               "%1 already exists.\nDo you want to replace it?")
+                                       .arg(info.fileName());
+            if (QMessageBox::warning(this, windowTitle(), strAsk, QMessageBox::Yes | QMessageBox::No,
+                                     QMessageBox::No)
+                != QMessageBox::Yes)
+                return;
+        }
+        m_strChosen = strPath;
+        QDialog::accept();
+    }
+
+private:
+    QString m_strChosen;
+};
+
+} // namespace
 
 QStringList CModalFileDialog::NameFilters(const QString& strFilter)
 {
@@ -37,7 +90,7 @@ std::optional<QString> CModalFileDialog::Open(QWidget* pParent, const QString& s
 std::optional<QString> CModalFileDialog::Save(QWidget* pParent, const QString& strFilter, const QString& strFileName,
                                               const QString& strDefaultExt)
 {
-    QFileDialog dlg(pParent);
+    CSaveDialog dlg(pParent);
     // Qt's own dialog on every desktop, so that the default extension and
     // the question before replacing a file always work the same way.
     dlg.setOption(QFileDialog::DontUseNativeDialog);
@@ -46,7 +99,7 @@ std::optional<QString> CModalFileDialog::Save(QWidget* pParent, const QString& s
     dlg.setNameFilters(NameFilters(strFilter));
     dlg.setDefaultSuffix(strDefaultExt);
     dlg.selectFile(strFileName);
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+    if (dlg.exec() != QDialog::Accepted || dlg.ChosenPath().isEmpty())
         return std::nullopt;
-    return dlg.selectedFiles().first();
+    return dlg.ChosenPath();
 }

@@ -1,7 +1,5 @@
 #include "platform/ModalMessageBox.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
 #include <QMessageBox>
 
 void CModalMessageBox::Show(QWidget* pParent, const QString& strText, Icon icon)
@@ -18,7 +16,21 @@ bool CModalMessageBox::Ask(QWidget* pParent, const QString& strQuestion)
     return box.exec() == QMessageBox::Yes;
 }
 
+CMessageBox::SaveAnswer CModalMessageBox::AskSave(QWidget* pParent, const QString& strQuestion)
+{
+    QMessageBox box(QMessageBox::Question, Caption(), strQuestion,
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, pParent);
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Save: return SaveAnswer::Save;
+    case QMessageBox::Discard: return SaveAnswer::Discard;
+    default: return SaveAnswer::Cancel;
+    }
+}
+
 QString CModalMessageBox::Caption()
 {
-    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    // The program's name as the user reads it, not its lower-case file name.
+    return QStringLiteral("Dozemark");
 }

@@ -10,7 +10,10 @@ CCountdown CountdownTick(CTime now, CTime alarm, int& nTotalSeconds)
     if (remaining < 1)
         remaining = 0;
     tick.nRemaining = static_cast<int>(remaining);
-    tick.strTimeLeft = CTimeSpan(remaining).Format("%DDay %H:%M:%S");
+    tick.nDays = tick.nRemaining / 86400;
+    tick.nHours = tick.nRemaining / 3600 % 24;
+    tick.nMinutes = tick.nRemaining / 60 % 60;
+    tick.nSeconds = tick.nRemaining % 60;
 
     const std::int64_t elapsed = static_cast<std::int64_t>(nTotalSeconds) - remaining;
     if (nTotalSeconds == 0)

@@ -6,6 +6,7 @@
 #include <istream>
 #include <limits>
 #include <locale>
+#include <optional>
 #include <ostream>
 #include <sstream>
 
@@ -15,11 +16,13 @@ const char kSeparator[] = "===============================";
 
 // Reads one decimal integer from line at pos as "%d" does: leading white
 // space, an optional sign, at least one digit. Values beyond int saturate.
-bool ScanInt(const std::string& line, std::size_t& pos, int& value)
+// pstrText, when given, gets the number as written, sign and digits.
+bool ScanInt(const std::string& line, std::size_t& pos, int& value, std::string* pstrText = nullptr)
 {
     std::size_t p = pos;
     while (p < line.size() && std::isspace(static_cast<unsigned char>(line[p])))
         ++p;
+    const std::size_t nStart = p;
     bool negative = false;
     if (p < line.size() && (line[p] == '+' || line[p] == '-'))
         negative = line[p++] == '-';
@@ -36,6 +39,8 @@ bool ScanInt(const std::string& line, std::size_t& pos, int& value)
     if (n > std::numeric_limits<int>::max())
         n = std::numeric_limits<int>::max();
     value = static_cast<int>(n);
+    if (pstrText)
+        *pstrText = line.substr(nStart, p - nStart);
     pos = p;
     return true;
 }
@@ -55,12 +60,40 @@ bool ReadLine(std::istream& in, std::string& line)
     return true;
 }
 
-void ReadIntLine(const std::string& line, int& field)
+// The range a field's numbers must lie in.
+struct CRange {
+    EScheduleField field;
+    int nMin;
+    int nMax;
+};
+
+constexpr int kNoMax = std::numeric_limits<int>::max();
+constexpr CRange kTimeRanges[3] = {
+    {EScheduleField::Hour, 0, 23}, {EScheduleField::Minute, 0, 59}, {EScheduleField::Second, 0, 59}};
+
+// Lines 3-8 of an entry: the field each sets and its range, none for the
+// flags, which are kept as they are.
+struct CIntLine {
+    int CDayAlarm::*pField;
+    std::optional<CRange> range;
+};
+const CIntLine kIntLines[] = {
+    {&CDayAlarm::m_nTrack, CRange{EScheduleField::Track, -1, kNoMax}},
+    {&CDayAlarm::m_nMediaKind, CRange{EScheduleField::MediaKind, MEDIA_LOCAL, MEDIA_BEEP}},
+    {&CDayAlarm::m_nDrive, CRange{EScheduleField::Drive, -1, kNoMax}},
+    {&CDayAlarm::m_bSkip, std::nullopt},
+    {&CDayAlarm::m_bPM, std::nullopt},
+    {&CDayAlarm::m_nBeepFreq, CRange{EScheduleField::BeepFreq, 37, 15000}},
+};
+
+// False, with the fault filled in, when value lies outside range.
+bool InRange(int value, const CRange& range, int nLine, const std::string& strText, CScheduleFault* pFault)
 {
-    std::size_t pos = 0;
-    int value = 0;
-    if (ScanInt(line, pos, value))
-        field = value;
+    if (value >= range.nMin && value <= range.nMax)
+        return true;
+    if (pFault)
+        *pFault = CScheduleFault{nLine, range.field, strText};
+    return false;
 }
 
 } // namespace
@@ -88,32 +121,50 @@ bool WriteSchedule(std::ostream& out, const CWeek& week)
     return static_cast<bool>(out);
 }
 
-bool ReadSchedule(std::istream& in, CWeek& week, CTime loadMoment)
+bool ReadSchedule(std::istream& in, CWeek& week, CTime loadMoment, CScheduleFault* pFault)
 {
     const CLocalFields date = loadMoment.GetLocalFields();
     std::string line;
+    std::string strText[3];
+    int nLine = 0;
     for (CDayAlarm& day : week) {
         if (!ReadLine(in, line))
             return false;
+        ++nLine;
         const CLocalFields own = day.m_time.GetLocalFields();
         int hms[3] = {own.nHour, own.nMinute, own.nSecond};
         int read[3] = {};
         std::size_t pos = 0;
-        if (ScanInt(line, pos, read[0]) && ScanInt(line, pos, read[1]) && ScanInt(line, pos, read[2]))
+        if (ScanInt(line, pos, read[0], &strText[0]) && ScanInt(line, pos, read[1], &strText[1])
+            && ScanInt(line, pos, read[2], &strText[2])) {
+            for (int i = 0; i < 3; ++i) {
+                if (!InRange(read[i], kTimeRanges[i], nLine, strText[i], pFault))
+                    return false;
+            }
             std::copy(read, read + 3, hms);
+        }
         day.m_time = CTime(date.nYear, date.nMonth, date.nDay, hms[0], hms[1], hms[2]);
 
         if (!ReadLine(in, line))
             return false;
+        ++nLine;
         day.m_strMediaFile = line;
 
-        for (int* field : {&day.m_nTrack, &day.m_nMediaKind, &day.m_nDrive, &day.m_bSkip, &day.m_bPM, &day.m_nBeepFreq}) {
+        for (const CIntLine& intLine : kIntLines) {
             if (!ReadLine(in, line))
                 return false;
-            ReadIntLine(line, *field);
+            ++nLine;
+            std::size_t nPos = 0;
+            int value = 0;
+            if (!ScanInt(line, nPos, value, &strText[0]))
+                continue;
+            if (intLine.range && !InRange(value, *intLine.range, nLine, strText[0], pFault))
+                return false;
+            day.*intLine.pField = value;
         }
         if (!ReadLine(in, line))
             return false;
+        ++nLine;
     }
     return true;
 }

@@ -1,9 +1,15 @@
 #include "schedule/Week.h"
 
+CTime StartOfMinute(CTime now)
+{
+    return now - CTimeSpan(now.GetLocalFields().nSecond);
+}
+
 CWeek MakeWeek(CTime now)
 {
-    return CWeek{CDayAlarm(now), CDayAlarm(now), CDayAlarm(now), CDayAlarm(now),
-                 CDayAlarm(now), CDayAlarm(now), CDayAlarm(now)};
+    const CTime minute = StartOfMinute(now);
+    return CWeek{CDayAlarm(minute), CDayAlarm(minute), CDayAlarm(minute), CDayAlarm(minute),
+                 CDayAlarm(minute), CDayAlarm(minute), CDayAlarm(minute)};
 }
 
 int SpreadWeekFromNow(CWeek& week, CTime now)

@@ -79,7 +79,7 @@ bool CAlarmRun::Run(CWeek& week, CTime now)
         // which it cannot silence; the next alarm stays unless the user says.
         if (bAfterMediaAlarm && !m_bRinging
             && !m_view.Ask(tr("The next alarm is set for %1.\nDisarm it?")
-                               .arg(QString::fromStdString(m_alarmMoment.Format("%A, %B %d, %Y at %H:%M")))))
+                               .arg(m_view.MomentText(m_alarmMoment))))
             return true;
         Stop();
         return true;
@@ -96,6 +96,7 @@ bool CAlarmRun::Run(CWeek& week, CTime now)
 void CAlarmRun::Arm(int nDay, CTime now)
 {
     m_nAlarmDay = nDay;
+    m_bSnoozed = false;
     m_bRunning = true;
     LockForRun();
     m_view.SetRunCaption(tr(kStop));
@@ -214,6 +215,7 @@ void CAlarmRun::Snooze(int nSeconds)
             m_view.SetRunCaption(tr(kStop));
         }
         ArmAt(now + CTimeSpan(nSeconds), now);
+        m_bSnoozed = true;
         return;
     }
     // The ringing ends; the run goes on, armed for the snooze's end.
@@ -223,6 +225,7 @@ void CAlarmRun::Snooze(int nSeconds)
     m_view.SetTestCaption(tr(kTest));
     emit RingingEnded();
     ArmAt(now + CTimeSpan(nSeconds), now);
+    m_bSnoozed = true;
 }
 
 void CAlarmRun::StopAlarm()

@@ -4,7 +4,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QLineEdit>
 #include <QSlider>
 
@@ -70,26 +69,19 @@ bool CDataExchange::Text(QLineEdit* pEdit, QString& strValue)
     return true;
 }
 
-bool CDataExchange::Text(QLineEdit* pEdit, int& nValue)
+bool CDataExchange::Int(QLineEdit* pEdit, int& nValue, int nMin, int nMax, const QString& strFailure, int nDigits)
 {
     if (!m_bSaveAndValidate) {
-        const QString strText = QString::number(nValue);
+        const QString strText = QStringLiteral("%1").arg(nValue, nDigits, 10, QLatin1Char('0'));
         if (pEdit->text() != strText)
             SetEditText(pEdit, strText);
         return true;
     }
     int n = 0;
-    if (!ParseDialogInt(pEdit->text(), n))
-        return Fail(pEdit, QCoreApplication::translate("CDataExchange", "Please enter an integer."));
+    if (!ParseDialogInt(pEdit->text(), n) || n < nMin || n > nMax)
+        return Fail(pEdit, strFailure);
     nValue = n;
     return true;
-}
-
-bool CDataExchange::MinMaxInt(QLineEdit* pEdit, int nValue, int nMin, int nMax)
-{
-    if (!m_bSaveAndValidate || (nValue >= nMin && nValue <= nMax))
-        return true;
-    return Fail(pEdit, QCoreApplication::translate("CDataExchange", "Please enter an integer between %1 and %2.").arg(nMin).arg(nMax));
 }
 
 bool CDataExchange::Check(QCheckBox* pCheck, int& nValue)

@@ -4,6 +4,7 @@
 #include "res/resource.h"
 #include "schedule/ScheduleFile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <cerrno>
@@ -141,8 +142,10 @@ int ReadSmallFile(int fd, std::string& data)
     struct stat st {};
     if (::fstat(fd, &st) != 0)
         return CauseOf(errno);
+    if (S_ISDIR(st.st_mode))
+        return ScheduleStore::kIsFolder;
     if (!S_ISREG(st.st_mode))
-        return kAccessDenied;
+        return ScheduleStore::kNotRegular;
     if (static_cast<std::size_t>(st.st_size) > ScheduleStore::kMaxFileSize)
         return ScheduleStore::kTooLarge;
     // One byte more than allowed tells a file that grew since fstat.
@@ -177,15 +180,24 @@ int Save(const QString& strPath, const CWeek& week)
     return WriteFile(strPath, text);
 }
 
-int Load(const QString& strPath, CWeek& week, CTime loadMoment)
+int Load(const QString& strPath, CWeek& week, CTime loadMoment, QString* pstrError)
 {
+    const auto fail = [&](int nCause, const QString& strError) {
+        if (pstrError)
+            *pstrError = strError;
+        return nCause;
+    };
     std::string data;
     if (const int nCause = ReadFile(strPath, data))
-        return nCause;
+        return fail(nCause, ErrorText(nCause, strPath));
     CWeek copy = week;
     std::istringstream in(data);
-    if (!ReadSchedule(in, copy, loadMoment))
-        return 1;
+    CScheduleFault fault;
+    if (!ReadSchedule(in, copy, loadMoment, &fault)) {
+        if (fault.nLine != 0)
+            return fail(kBadValue, FaultText(fault, strPath));
+        return fail(1, ErrorText(1, strPath));
+    }
     week = copy;
     return 0;
 }
@@ -262,6 +274,9 @@ int ReadFile(const QString& strPath, std::string& data)
     // Non-blocking, so that opening a FIFO without a writer returns at once;
     // the type is then checked on what was opened.
     const int fd = ::open(FileNameBytes(strPath).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    // A socket, or a device without its driver.
+    if (fd < 0 && errno == ENXIO)
+        return kNotRegular;
     if (fd < 0)
         return CauseOf(errno);
     const int nCause = ReadSmallFile(fd, data);
@@ -304,9 +319,31 @@ QString TooLargeText(const QString& strPath)
 
 QString ErrorText(int nCause, const QString& strPath)
 {
-    if (nCause == kTooLarge)
-        return TooLargeText(strPath);
-    return LoadResString(IDP_FILE_NONE + nCause).replace(QStringLiteral("%1"), strPath);
+    switch (nCause) {
+    case kTooLarge: return TooLargeText(strPath);
+    case kIsFolder: return QCoreApplication::translate("ScheduleStore", "%1 is a folder.").arg(strPath);
+    case kNotRegular: return QCoreApplication::translate("ScheduleStore", "%1 is not a regular file.").arg(strPath);
+    case kBadValue:
+        return QCoreApplication::translate("ScheduleStore", "%1 holds a value out of range.").arg(strPath);
+    default: return LoadResString(IDP_FILE_NONE + nCause).replace(QStringLiteral("%1"), strPath);
+    }
+}
+
+QString FaultText(const CScheduleFault& fault, const QString& strPath)
+{
+    // By EScheduleField.
+    static const char* const kTexts[] = {
+        QT_TRANSLATE_NOOP("ScheduleStore", "%1, line %2: %3 is not an hour (0–23)."),
+        QT_TRANSLATE_NOOP("ScheduleStore", "%1, line %2: %3 is not a minute (0–59)."),
+        QT_TRANSLATE_NOOP("ScheduleStore", "%1, line %2: %3 is not a second (0–59)."),
+        QT_TRANSLATE_NOOP("ScheduleStore", "%1, line %2: %3 is not a track number (0 or more, -1 for none)."),
+        QT_TRANSLATE_NOOP("ScheduleStore", "%1, line %2: %3 is not a kind of alarm sound (1–3)."),
+        QT_TRANSLATE_NOOP("ScheduleStore", "%1, line %2: %3 is not a drive number (0 or more, -1 for none)."),
+        QT_TRANSLATE_NOOP("ScheduleStore", "%1, line %2: %3 is not a beep frequency (37–15000 Hz)."),
+    };
+    return QCoreApplication::translate("ScheduleStore", kTexts[static_cast<int>(fault.field)])
+        .arg(strPath.section(QLatin1Char('/'), -1), QString::number(fault.nLine),
+             QString::fromStdString(fault.strValue));
 }
 
 } // namespace ScheduleStore

@@ -2,6 +2,7 @@
 
 #include "ui/DataExchange.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
@@ -25,6 +26,26 @@ CSpinButtonCtrl::CSpinButtonCtrl(QLineEdit* pBuddy, QWidget* pParent)
     connect(m_pUp, &QToolButton::clicked, this, [this] { Step(1); });
     connect(m_pDown, &QToolButton::clicked, this, [this] { Step(-1); });
     m_pBuddy->installEventFilter(this);
+    // A screen reader hears the new value of the spin box however it came.
+    connect(m_pBuddy, &QLineEdit::textChanged, this, [this](const QString& strText) {
+        int n = 0;
+        if (QAccessible::isActive() && ParseDialogInt(strText, n)) {
+            QAccessibleValueChangeEvent event(m_pBuddy, n);
+            QAccessible::updateAccessibility(&event);
+        }
+    });
+}
+
+CSpinButtonCtrl* CSpinButtonCtrl::OfBuddy(const QWidget* pBuddy)
+{
+    if (pBuddy == nullptr || pBuddy->parentWidget() == nullptr)
+        return nullptr;
+    for (QObject* pSibling : pBuddy->parentWidget()->children()) {
+        auto* pSpin = dynamic_cast<CSpinButtonCtrl*>(pSibling);
+        if (pSpin && pSpin->m_pBuddy == pBuddy)
+            return pSpin;
+    }
+    return nullptr;
 }
 
 void CSpinButtonCtrl::SetRange(int nLower, int nUpper)
@@ -54,7 +75,7 @@ void CSpinButtonCtrl::Step(int nDelta)
         m_nPos = m_nLower;
     else if (m_nPos < m_nLower)
         m_nPos = m_nUpper;
-    m_pBuddy->setText(QString::number(m_nPos));
+    m_pBuddy->setText(QStringLiteral("%1").arg(m_nPos, m_nDigits, 10, QLatin1Char('0')));
 }
 
 bool CSpinButtonCtrl::eventFilter(QObject* pWatched, QEvent* pEvent)

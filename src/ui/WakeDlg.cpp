@@ -9,10 +9,12 @@
 #include "platform/MessageBox.h"
 #include "platform/Opener.h"
 #include "res/Pictures.h"
+#include "res/StringTable.h"
 #include "res/resource.h"
 #include "schedule/Countdown.h"
 #include "schedule/TwelveHour.h"
 #include "schedule/Week.h"
+#include "ui/CountdownText.h"
 #include "ui/RadioButton.h"
 #include "ui/ScheduleStore.h"
 #include "ui/SpinButtonCtrl.h"
@@ -22,10 +24,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QShortcut>
 #include <QSlider>
 
@@ -107,7 +111,11 @@ void CWakeDlg::ConnectHandlers()
     // A click on a box the program showed indeterminate leaves it two-state.
     connect(m_chkSkip, &QCheckBox::clicked, this, [this] { m_chkSkip->setTristate(false); });
     connect(m_tabDays, &CTabCtrl::SelChange, this, [this] {
-        OnSelchangingDayTab();
+        // A form that does not validate keeps its day: nothing invalid is stored.
+        if (!OnSelchangingDayTab()) {
+            m_tabDays->SetCurSel(CurrentDay());
+            return;
+        }
         OnSelchangeDayTab();
     });
     connect(m_sldBeep, &QSlider::valueChanged, this, &CWakeDlg::OnHScroll);
@@ -117,6 +125,7 @@ void CWakeDlg::ConnectHandlers()
 
 void CWakeDlg::OnInitDialog()
 {
+    m_b24Hour = Saved24Hour();
     UpdateData(false);
 
     setWindowIcon(m_icon);
@@ -125,8 +134,10 @@ void CWakeDlg::OnInitDialog()
     for (int i = 0; i < 7; ++i)
         m_tabDays->InsertItem(i, tr(kDayTabs[i]));
 
-    m_spinHour->SetRange(0, 12);
+    ApplyClock();
     m_spinMinute->SetRange(0, 59);
+    m_spinMinute->SetDigits(2);
+    m_editMinute->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,2}")), m_editMinute));
 
     m_progress->setRange(0, 100);
     SetProgressPos(0);
@@ -152,8 +163,17 @@ void CWakeDlg::OnInitDialog()
     UpdateData(false);
 
     InitMenusAndTray();
+    UpdateStatus();
+    MarkWeekSaved();
 
     m_chkSkip->setFocus(Qt::OtherFocusReason);
+}
+
+void CWakeDlg::ApplyClock()
+{
+    m_spinHour->SetRange(m_b24Hour ? 0 : 1, m_b24Hour ? 23 : 12);
+    m_radAm->setVisible(!m_b24Hour);
+    m_radPm->setVisible(!m_b24Hour);
 }
 
 void CWakeDlg::SetProgressPos(int nPos)
@@ -167,6 +187,8 @@ void CWakeDlg::SetProgressPos(int nPos)
 void CWakeDlg::SetRunCaption(const QString& strCaption)
 {
     m_btnRun->setText(strCaption);
+    // The tip says what a press does now.
+    m_btnRun->setToolTip(LoadResString(strCaption == CAlarmRun::tr("&Run") ? IDC_RUN : IDS_RUN_STOP));
 }
 
 void CWakeDlg::SetTestCaption(const QString& strCaption)
@@ -177,7 +199,7 @@ void CWakeDlg::SetTestCaption(const QString& strCaption)
 void CWakeDlg::ShowCountdown(const CCountdown& tick)
 {
     // The percent text is "100%" exactly when the moment has come.
-    m_form.strTimeLeft = QString::fromStdString(tick.strTimeLeft);
+    m_form.strTimeLeft = CountdownText(tick);
     m_form.strPercent = QString::fromStdString(tick.strPercent);
     UpdateData(false);
     SetProgressPos(tick.bDue ? 100 : tick.nPercent);
@@ -185,8 +207,10 @@ void CWakeDlg::ShowCountdown(const CCountdown& tick)
 
 void CWakeDlg::ClearPercent()
 {
+    // A stopped run leaves no countdown standing.
     SetProgressPos(0);
     m_form.strPercent = QString();
+    m_form.strTimeLeft = QString();
     UpdateData(false);
 }
 
@@ -234,24 +258,33 @@ void CWakeDlg::Fatal(const QString& strText)
 
 void CWakeDlg::OnRun()
 {
-    UpdateData(true);
+    // Stop needs no valid form; arming stores it first, and a form that does
+    // not validate arms nothing.
+    if (!m_run.IsRunning()) {
+        if (!UpdateData(true))
+            return;
+        StoreMembersInDay();
+    }
     const CTime now = m_services.clock.Now();
-    m_pDay->m_time = MakeAlarmMoment(*m_pDay, m_form.nHour, m_form.nMinute);
-    m_pDay->m_bSkip = m_form.nSkip;
-    m_pDay->m_strMediaFile = FormMediaPath();
 
     if (m_pDay->m_nMediaKind == MEDIA_CD && !m_radCd->isEnabled() && !m_run.IsRunning()) {
         m_services.messageBox.Show(this, tr("No CD or CDROM detected"));
         ChooseMediaKind(MEDIA_BEEP);
         return;
     }
-    m_pDay->m_nDrive = m_lstDrive->currentRow();
     m_run.Run(m_days, now);
+    UpdateStatus();
 }
 
 void CWakeDlg::OnTest()
 {
-    UpdateData(true);
+    // While an armed alarm rings, Test (locked then) offers Snooze instead.
+    if (m_run.CanSnooze()) {
+        OnSnooze();
+        return;
+    }
+    if (!m_run.IsTesting() && !UpdateData(true))
+        return;
     m_run.Test();
 }
 
@@ -275,9 +308,12 @@ bool CWakeDlg::eventFilter(QObject* pWatched, QEvent* pEvent)
     const bool bEnter = nKey == Qt::Key_Return || nKey == Qt::Key_Enter;
     if (m_run.IsRinging()) {
         // While it beeps, the window's keyboard interface rests: Escape,
-        // Enter and the mnemonics do nothing, so no key hides or ends it.
-        // Space still presses the focused button, Stop included.
-        return type == QEvent::Shortcut || nKey == Qt::Key_Escape || bEnter;
+        // Enter and the mnemonics do nothing, so no key hides or ends it,
+        // but for Stop's and Snooze's own (Alt+O, Alt+N). Space still
+        // presses the focused button.
+        if (type == QEvent::Shortcut)
+            return pWatched != m_btnRun && pWatched != m_btnTest;
+        return nKey == Qt::Key_Escape || bEnter;
     }
     // While armed, Escape and Enter on anything but a button would end the
     // program and the alarm with it: ask first.
@@ -287,15 +323,55 @@ bool CWakeDlg::eventFilter(QObject* pWatched, QEvent* pEvent)
             OnOK();
         return true;
     }
+    // Escape would end the program at once, and the week with it.
+    if (nKey == Qt::Key_Escape) {
+        if (ConfirmQuit())
+            reject();
+        return true;
+    }
     return false;
+}
+
+bool CWakeDlg::ConfirmQuit()
+{
+    if (!StoreFormInDay())
+        return false;
+    if (WeekText() == m_strSavedWeek)
+        return true;
+    switch (m_services.messageBox.AskSave(this, tr("Save the week before quitting?"))) {
+    case CMessageBox::SaveAnswer::Save: return SaveWeekAs();
+    case CMessageBox::SaveAnswer::Discard: return true;
+    default: return false;
+    }
+}
+
+void CWakeDlg::MarkWeekSaved()
+{
+    // As the form holds it: the controls may show an entry's values
+    // slightly otherwise (a drive that is not there, say).
+    const CWeek week = m_days;
+    if (UpdateData(true))
+        StoreMembersInDay();
+    m_strSavedWeek = WeekText();
+    m_days = week;
+}
+
+std::string CWakeDlg::WeekText() const
+{
+    std::string strText;
+    ScheduleStore::WeekText(m_days, strText);
+    return strText;
 }
 
 bool CWakeDlg::AskQuitWhileArmed()
 {
-    const CTime alarm = m_run.AlarmMoment();
     return m_services.messageBox.Ask(
-        this, tr("The alarm is set for %1.\nQuit Dozemark and cancel it?")
-                  .arg(QString::fromStdString(alarm.Format("%A, %B %d, %Y at %H:%M"))));
+        this, tr("The alarm is set for %1.\nQuit Dozemark and cancel it?").arg(TimeText().Moment(m_run.AlarmMoment())));
+}
+
+QString CWakeDlg::MomentText(CTime moment)
+{
+    return TimeText().Moment(moment);
 }
 
 void CWakeDlg::showEvent(QShowEvent* pEvent)
@@ -313,6 +389,10 @@ void CWakeDlg::hideEvent(QHideEvent* pEvent)
 
 void CWakeDlg::closeEvent(QCloseEvent* pEvent)
 {
+    if (!ConfirmQuit()) {
+        pEvent->ignore();
+        return;
+    }
     OnClose();
     QDialog::closeEvent(pEvent);
 }
@@ -324,6 +404,8 @@ void CWakeDlg::OnClose()
 
 void CWakeDlg::OnOK()
 {
+    if (!ConfirmQuit())
+        return;
     m_run.End();
     if (UpdateData(true))
         accept();
@@ -334,25 +416,33 @@ void CWakeDlg::OnOK()
 
 void CWakeDlg::OnSaveAs()
 {
-    StoreFormInDay();
+    SaveWeekAs();
+}
+
+bool CWakeDlg::SaveWeekAs()
+{
+    if (!StoreFormInDay())
+        return false;
     if (const std::optional<int> nDay = ScheduleStore::FirstDayWithLineBreak(m_days)) {
         m_services.messageBox.Show(
             this, tr("The media file of %1 holds a line break, which a schedule file cannot keep. "
                      "Nothing was saved.")
                       .arg(tr(kDayNames[*nDay])));
-        return;
+        return false;
     }
     const std::optional<QString> path =
         m_services.fileDialog.Save(nullptr, tr(kScheduleFilter), QStringLiteral("myalarm.dzm"),
                                    QStringLiteral("dzm"));
     if (!path)
-        return;
+        return false;
     const int nCause = ScheduleStore::Save(*path, m_days);
     if (nCause != 0) {
         m_services.messageBox.Show(this, ScheduleStore::ErrorText(nCause, *path), CMessageBox::Icon::Stop);
-        return;
+        return false;
     }
+    MarkWeekSaved();
     SetScheduleFile(*path);
+    return true;
 }
 
 void CWakeDlg::OnLoad()
@@ -363,15 +453,16 @@ void CWakeDlg::OnLoad()
 
 bool CWakeDlg::LoadSchedule(const QString& strPath)
 {
-    const int nCause = LoadScheduleQuietly(strPath);
+    QString strError;
+    const int nCause = LoadScheduleQuietly(strPath, &strError);
     if (nCause != 0)
-        m_services.messageBox.Show(this, ScheduleStore::ErrorText(nCause, strPath), CMessageBox::Icon::Stop);
+        m_services.messageBox.Show(this, strError, CMessageBox::Icon::Stop);
     return nCause == 0;
 }
 
-int CWakeDlg::LoadScheduleQuietly(const QString& strPath)
+int CWakeDlg::LoadScheduleQuietly(const QString& strPath, QString* pstrError)
 {
-    const int nCause = ScheduleStore::Load(strPath, m_days, m_services.clock.Now());
+    const int nCause = ScheduleStore::Load(strPath, m_days, m_services.clock.Now(), pstrError);
     if (nCause == 0)
         ShowLoadedWeek(strPath);
     return nCause;
@@ -390,5 +481,6 @@ void CWakeDlg::ShowLoadedWeek(const QString& strPath)
     m_tabDays->SetCurSel(nToday);
     m_pDay = &m_days[static_cast<std::size_t>(nToday)];
     ShowDayInForm();
+    MarkWeekSaved();
     SetScheduleFile(strPath);
 }

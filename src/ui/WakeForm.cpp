@@ -47,10 +47,14 @@ void Enable(std::initializer_list<QWidget*> controls, bool bEnable)
 
 bool CWakeDlg::DoDataExchange(CDataExchange& dx)
 {
-    // Stops at the first control that fails.
-    return dx.Text(m_editDate, m_form.strDate) && dx.Text(m_editHour, m_form.nHour) &&
-        dx.MinMaxInt(m_editHour, m_form.nHour, 0, 12) && dx.Text(m_editMinute, m_form.nMinute) &&
-        dx.MinMaxInt(m_editMinute, m_form.nMinute, 0, 59) && dx.Check(m_chkSkip, m_form.nSkip) &&
+    // Stops at the first control that fails. Hour 0 on the 12-hour clock
+    // is taken as 12, as the clock's 12 o'clock.
+    const QString strHourFailure = m_b24Hour ? tr("Hour: please enter a whole number from 0 to 23.")
+                                             : tr("Hour: please enter a whole number from 1 to 12.");
+    return dx.Text(m_editDate, m_form.strDate) &&
+        dx.Int(m_editHour, m_form.nHour, 0, m_b24Hour ? 23 : 12, strHourFailure) &&
+        dx.Int(m_editMinute, m_form.nMinute, 0, 59, tr("Minute: please enter a whole number from 0 to 59."), 2) &&
+        dx.Check(m_chkSkip, m_form.nSkip) &&
         dx.Text(m_editMediaFile, m_form.strMediaFile) && dx.Text(m_editTimeLeft, m_form.strTimeLeft) &&
         dx.Text(m_editPercent, m_form.strPercent) && dx.Slider(m_sldBeep, m_form.nBeepFreq) &&
         dx.Text(m_editBeepFreq, m_form.strBeepFreq) && dx.CBIndex(m_cboTrack, m_form.nTrack);
@@ -101,21 +105,24 @@ void CWakeDlg::LockTimeControls(bool bLock)
 
 void CWakeDlg::LockCommandsForTest(bool bLock)
 {
-    Enable({m_btnSaveAs, m_btnLoad, m_btnRun, m_btnAbout}, !bLock);
+    // The drive list too: nothing but Stop is usable while it beeps.
+    Enable({m_btnSaveAs, m_btnLoad, m_btnRun, m_btnAbout, m_lstDrive}, !bLock);
 }
 
 void CWakeDlg::LockCommandsForRun(bool bLock)
 {
-    Enable({m_btnSaveAs, m_btnLoad, m_btnTest, m_btnAbout}, !bLock);
+    Enable({m_btnSaveAs, m_btnLoad, m_btnTest, m_btnAbout, m_lstDrive}, !bLock);
 }
 
 // ---------------------------------------------------------------------------
 // The form and the current entry
 
-void CWakeDlg::StoreFormInDay()
+bool CWakeDlg::StoreFormInDay()
 {
-    UpdateData(true);
+    if (!UpdateData(true))
+        return false;
     StoreMembersInDay();
+    return true;
 }
 
 std::string CWakeDlg::FormMediaPath() const
@@ -140,7 +147,12 @@ bool CWakeDlg::StoreFormBeforeClick()
 
 void CWakeDlg::StoreMembersInDay()
 {
-    m_pDay->m_time = MakeAlarmMoment(*m_pDay, m_form.nHour, m_form.nMinute);
+    if (m_b24Hour) {
+        m_pDay->m_time = MomentOnEntryDate(*m_pDay, m_form.nHour, m_form.nMinute);
+        m_pDay->m_bPM = ToTwelveHour(m_form.nHour).bPM;
+    } else {
+        m_pDay->m_time = MakeAlarmMoment(*m_pDay, m_form.nHour, m_form.nMinute);
+    }
     m_pDay->m_bSkip = m_form.nSkip;
     m_pDay->m_strMediaFile = FormMediaPath();
     for (int nKind : kMediaKinds)
@@ -156,14 +168,14 @@ void CWakeDlg::ShowTimeAndTextsInForm()
 {
     const CLocalFields f = m_pDay->m_time.GetLocalFields();
     const CTwelveHour t = ToTwelveHour(f.nHour);
-    m_form.nHour = t.nHour;
+    m_form.nHour = m_b24Hour ? f.nHour : t.nHour;
     CheckPmButton(t.bPM);
     m_pDay->m_bPM = t.bPM;
     m_form.nMinute = f.nMinute;
     m_form.strMediaFile = FromPath(m_pDay->m_strMediaFile);
     m_form.nSkip = m_pDay->m_bSkip;
     m_form.nTrack = m_pDay->m_nTrack;
-    m_form.strDate = QString::fromStdString(m_pDay->m_time.Format("%A, %B %d, %Y"));
+    m_form.strDate = TimeText().Date(m_pDay->m_time);
 }
 
 void CWakeDlg::ShowDayInForm()
@@ -229,9 +241,9 @@ void CWakeDlg::SetBeepFrequency(int nFreq)
 // ---------------------------------------------------------------------------
 // Day editing
 
-void CWakeDlg::OnSelchangingDayTab()
+bool CWakeDlg::OnSelchangingDayTab()
 {
-    StoreFormInDay();
+    return StoreFormInDay();
 }
 
 void CWakeDlg::OnSelchangeDayTab()
@@ -305,7 +317,7 @@ void CWakeDlg::OnUpdateTime()
 {
     const CTime now = m_services.clock.Now();
     for (CDayAlarm& day : m_days)
-        day.m_time = now;
+        day.m_time = StartOfMinute(now);
     const int nToday = now.GetLocalFields().nDayOfWeek;
     m_tabDays->SetCurSel(nToday);
     SpreadWeekFromNow(m_days, now);

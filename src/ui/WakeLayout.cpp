@@ -7,6 +7,7 @@
 #include "res/Pictures.h"
 #include "res/StringTable.h"
 #include "res/resource.h"
+#include "ui/EditCtrl.h"
 #include "ui/RadioButton.h"
 #include "ui/SpinButtonCtrl.h"
 #include "ui/TabCtrl.h"
@@ -61,7 +62,7 @@ void CWakeDlg::CreateControls()
         return p;
     };
     auto edit = [&](int nID, const char* pszSymbol, const char* pszName, int x, int y, int cx, int cy, bool bReadOnly) {
-        auto* p = place(new QLineEdit(this), nID, pszSymbol, pszName, x, y, cx, cy);
+        auto* p = place(new CEditCtrl(this), nID, pszSymbol, pszName, x, y, cx, cy);
         p->setReadOnly(bReadOnly);
         if (bReadOnly) {
             // Read-only fields show what lies beneath them, as labels do.
@@ -146,6 +147,14 @@ void CWakeDlg::CreateControls()
     m_editTimeLeft = edit(CTRL(IDC_TIME_LEFT), QT_TR_NOOP("Time left"), 211, 137, 59, 13, true);
     m_tabDays = place(new CTabCtrl(this), CTRL(IDC_DAY_TAB), QT_TR_NOOP("Days"), 4, 6, 225, 128);
     m_tabDays->TabBar()->setAccessibleName(tr("Days"));
+    // The tabs show short captions ("T", "Th"); a screen reader says the days.
+    static const char* const kDayNames[] = {QT_TR_NOOP("Sunday"),   QT_TR_NOOP("Monday"), QT_TR_NOOP("Tuesday"),
+                                            QT_TR_NOOP("Wednesday"), QT_TR_NOOP("Thursday"), QT_TR_NOOP("Friday"),
+                                            QT_TR_NOOP("Saturday")};
+    QStringList dayNames;
+    for (const char* pszDay : kDayNames)
+        dayNames << tr(pszDay);
+    m_tabDays->SetItemNames(dayNames);
     m_tabDays->TabBar()->setFocusPolicy(Qt::StrongFocus);
     for (QGroupBox* p : {pMedia, pAlarmTime})
         p->setFocusPolicy(Qt::NoFocus);

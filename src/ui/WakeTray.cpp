@@ -11,6 +11,7 @@
 #include "platform/Notifier.h"
 #include "platform/Clock.h"
 #include "ui/KeptWeek.h"
+#include "ui/TabCtrl.h"
 #include "res/StringTable.h"
 #include "res/resource.h"
 
@@ -19,6 +20,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QSettings>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -29,6 +32,7 @@
 namespace {
 
 const char kKeepArmedKey[] = "KeepArmed";
+const char k24HourKey[] = "TwentyFourHour";
 constexpr int kSnoozeSeconds = 10 * 60;
 
 // The program's settings: $XDG_CONFIG_HOME/dozemark/dozemark.conf.
@@ -83,6 +87,16 @@ void CWakeDlg::InitMenusAndTray()
     m_pSnooze = new QAction(tr("&Snooze 10 minutes"), this);
     m_pSnooze->setVisible(false);
     connect(m_pSnooze, &QAction::triggered, this, &CWakeDlg::OnSnooze);
+    m_pStop = new QAction(tr("St&op the alarm"), this);
+    m_pStop->setVisible(false);
+    connect(m_pStop, &QAction::triggered, this, [this] {
+        m_run.StopAlarm();
+        UpdateStatus();
+    });
+    m_p24Hour = new QAction(tr("&24-hour clock"), this);
+    m_p24Hour->setCheckable(true);
+    m_p24Hour->setChecked(m_b24Hour);
+    connect(m_p24Hour, &QAction::triggered, this, &CWakeDlg::On24Hour);
 
     // The window managers of this platform keep their window menu to
     // themselves, so the About command lives in the background's menu.
@@ -93,13 +107,15 @@ void CWakeDlg::InitMenusAndTray()
     m_pSysMenu->addSeparator();
     m_pSysMenu->addAction(m_pArmAtLogin);
     m_pSysMenu->addAction(m_pKeepArmed);
+    m_pSysMenu->addAction(m_p24Hour);
     connect(m_pSysMenu, &QMenu::aboutToShow, this, &CWakeDlg::UpdateArmAtLogin);
 
     // Shaped like any tray program's: the icon, its tip, its menu.
     m_pTrayIcon = new QSystemTrayIcon(m_icon, this);
-    m_pTrayIcon->setToolTip(QStringLiteral("Dozemark"));
+
     auto* pMenu = new QMenu(this);
     pMenu->addAction(tr("&Restore"), this, &CWakeDlg::OnTrayRestore);
+    pMenu->addAction(m_pStop);
     pMenu->addAction(m_pSnooze);
     pMenu->addSeparator();
     pMenu->addAction(m_pArmAtLogin);
@@ -117,6 +133,15 @@ void CWakeDlg::InitMenusAndTray()
     connect(&m_run, &CAlarmRun::MediaAlarmOpened, this, &CWakeDlg::OnMediaAlarmOpened);
     connect(&m_run, &CAlarmRun::SoundNotAnswering, this, &CWakeDlg::OnSoundNotAnswering);
     connect(&m_run, &CAlarmRun::Armed, this, &CWakeDlg::KeepArmedCopy);
+    connect(&m_run, &CAlarmRun::Armed, this, [this] {
+        // The armed entry is the one shown.
+        if (m_run.AlarmDay() != CurrentDay()) {
+            m_tabDays->SetCurSel(m_run.AlarmDay());
+            m_pDay = &m_days[static_cast<std::size_t>(m_run.AlarmDay())];
+            ShowDayInForm();
+        }
+        UpdateStatus();
+    });
     m_services.notifier.SetActionHandler([this](std::uint32_t nId, const QString& strKey) {
         if (nId != m_nNotification)
             return;
@@ -126,6 +151,7 @@ void CWakeDlg::InitMenusAndTray()
             m_run.StopAlarm();
         else if (strKey == QLatin1String("snooze"))
             OnSnooze();
+        UpdateStatus();
     });
     m_services.notifier.SetClosedHandler([this](std::uint32_t nId, CNotifier::CloseReason) {
         if (nId == m_nNotification)
@@ -143,8 +169,10 @@ void CWakeDlg::UpdateArmAtLogin()
 {
     // There is a file to name once the week has been saved or loaded; the
     // check mark is whether the entry is there, whoever wrote it.
-    m_pArmAtLogin->setEnabled(!m_strScheduleFile.isEmpty());
-    m_pArmAtLogin->setChecked(AutostartEntryExists());
+    // An entry that exists can always be removed.
+    const bool bExists = AutostartEntryExists();
+    m_pArmAtLogin->setEnabled(!m_strScheduleFile.isEmpty() || bExists);
+    m_pArmAtLogin->setChecked(bExists);
 }
 
 void CWakeDlg::OnArmAtLogin(bool bChecked)
@@ -194,47 +222,96 @@ void CWakeDlg::SayOnceAboutSettings(const QString& strText)
 void CWakeDlg::OnSnooze()
 {
     m_run.Snooze(SnoozeSeconds());
+    UpdateStatus();
 }
 
-namespace {
-
-// The day and time of the alarm that went off.
-QString AlarmText(CTime alarm)
+void CWakeDlg::On24Hour(bool bChecked)
 {
-    return CWakeDlg::tr("%1 at %2").arg(QString::fromStdString(alarm.Format("%A, %B %d, %Y")),
-                                        QString::fromStdString(alarm.Format("%H:%M")));
+    // The form is read on the clock it was typed on.
+    if (!StoreFormInDay()) {
+        m_p24Hour->setChecked(m_b24Hour);
+        return;
+    }
+    m_b24Hour = bChecked;
+    ApplyClock();
+    ShowDayInForm();
+    UpdateStatus();
+    QSettings settings = Settings();
+    settings.setValue(QLatin1String(k24HourKey), bChecked);
+    settings.sync();
+    if (settings.status() != QSettings::NoError)
+        SayOnceAboutSettings(tr("The setting could not be saved in %1 (%2).")
+                                 .arg(settings.fileName(), SettingsCause(settings)));
 }
 
-} // namespace
+bool CWakeDlg::Saved24Hour()
+{
+    return Settings().value(QLatin1String(k24HourKey), CTimeText::LocaleUses24Hour()).toBool();
+}
+
+void CWakeDlg::UpdateStatus()
+{
+    QString strTip;
+    QString strStatus;
+    if (m_run.IsRinging() && m_run.CanSnooze()) {
+        strTip = tr("Dozemark — ringing");
+    } else if (m_run.IsSnoozed()) {
+        strStatus = tr("Snoozed until %1").arg(TimeText().Time(m_run.AlarmMoment()));
+        strTip = tr("Dozemark — snoozed until %1").arg(TimeText().Time(m_run.AlarmMoment()));
+    } else if (m_run.IsRunning()) {
+        strTip = tr("Dozemark — alarm %1").arg(TimeText().DayAndTime(m_run.AlarmMoment()));
+    } else {
+        strTip = tr("Dozemark — no alarm set");
+    }
+    m_pTrayIcon->setToolTip(strTip);
+    m_progress->setFormat(strStatus);
+    m_progress->setTextVisible(!strStatus.isEmpty());
+    m_progress->setAccessibleDescription(strStatus);
+    const bool bAlarm = m_run.CanSnooze();
+    m_pSnooze->setVisible(bAlarm);
+    m_pStop->setVisible(bAlarm);
+    // A beep that goes on once the alarm is stopped (a test left set) is
+    // stopped, not snoozed.
+    if (m_run.IsRinging() && !bAlarm && m_btnTest->text() == tr("S&nooze"))
+        m_btnTest->setText(CAlarmRun::tr("St&op"));
+}
 
 void CWakeDlg::OnRingingStarted(bool bAlarm)
 {
-    m_pSnooze->setVisible(m_run.CanSnooze());
-    if (!bAlarm)
+    UpdateStatus();
+    if (!bAlarm) {
+        m_btnTest->setFocus(Qt::OtherFocusReason);
         return;
+    }
+    // Stop and Snooze side by side in the window: Test is locked while
+    // armed, so it offers Snooze.
+    m_btnTest->setText(tr("S&nooze"));
+    m_btnTest->setEnabled(true);
+    m_btnRun->setFocus(Qt::OtherFocusReason);
     // Wherever the user is, the desktop says so, with Stop and Snooze at hand.
-    Notify(AlarmText(m_run.RangMoment()));
+    Notify(tr("Alarm ringing"), TimeText().Moment(m_run.RangMoment()));
     if (isVisible())
         QApplication::alert(this);
 }
 
 void CWakeDlg::OnMediaAlarmOpened(const QString& strName)
 {
-    m_pSnooze->setVisible(true);
-    Notify(tr("%1\n%2 was opened.").arg(AlarmText(m_run.RangMoment()), strName));
+    UpdateStatus();
+    Notify(tr("Alarm"), tr("%1\n%2 was opened.").arg(TimeText().Moment(m_run.RangMoment()), strName));
 }
 
 void CWakeDlg::OnSoundNotAnswering()
 {
     if (m_nNotification != 0)
-        Notify(m_strNotification + QLatin1Char('\n') + tr("The sound device does not answer."));
+        Notify(m_strNotificationTitle, m_strNotification + QLatin1Char('\n') + tr("The sound device does not answer."));
 }
 
-void CWakeDlg::Notify(const QString& strBody)
+void CWakeDlg::Notify(const QString& strTitle, const QString& strBody)
 {
+    m_strNotificationTitle = strTitle;
     m_strNotification = strBody;
     m_nNotification = m_services.notifier.Show(
-        QStringLiteral("Dozemark"), strBody,
+        strTitle, strBody,
         {{QStringLiteral("stop"), tr("Stop")}, {QStringLiteral("snooze"), tr("Snooze 10 minutes")}}, m_nNotification);
 }
 
@@ -245,7 +322,9 @@ void CWakeDlg::NotifyAtStart(const QString& strText)
 
 void CWakeDlg::OnRingingEnded()
 {
-    m_pSnooze->setVisible(false);
+    UpdateStatus();
+    // Test is Test again, locked while still armed.
+    m_btnTest->setEnabled(!m_run.IsRunning());
     if (m_nNotification != 0)
         m_services.notifier.Withdraw(std::exchange(m_nNotification, 0));
 }
@@ -326,6 +405,8 @@ void CWakeDlg::OnTrayRestore()
 
 void CWakeDlg::OnTrayExit()
 {
+    if (!ConfirmQuit())
+        return;
     m_pTrayIcon->hide();
     m_run.End();
     // Posted, so that the menu has closed before the window ends.

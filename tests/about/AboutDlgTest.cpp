@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -34,6 +35,11 @@ private:
 
 class CRecordingMessageBox : public CMessageBox {
 public:
+    SaveAnswer AskSave(QWidget*, const QString&) override
+    {
+        ADD_FAILURE() << "nothing here asks to save";
+        return SaveAnswer::Cancel;
+    }
     explicit CRecordingMessageBox(std::vector<std::string>& log) : m_log(log) {}
     void Show(QWidget*, const QString& strText, Icon icon) override
     {
@@ -78,7 +84,6 @@ TEST_F(AboutDlgTest, ControlsInTabOrderWithOkTheFocusedDefault)
     const std::vector<int> expected = {IDOK, IDC_PICTURE_BUTTON, IDC_LINK1, IDC_LINK2, IDC_VERSION_BUTTON, IDC_README};
     EXPECT_EQ(order, expected);
 
-    EXPECT_EQ(m_dlg.GetDlgItem(IDC_PICTURE_BUTTON)->accessibleName(), "Picture");
     EXPECT_EQ(Button(IDC_README)->text(), "ReadMe.txt");
     EXPECT_EQ(Button(IDC_VERSION_BUTTON)->text().section(QLatin1Char('\n'), 0, 0), "Dozemark Ver 1.02");
     EXPECT_EQ(Button(IDC_VERSION_BUTTON)->text().count(QLatin1Char('\n')), 2);
@@ -86,6 +91,41 @@ TEST_F(AboutDlgTest, ControlsInTabOrderWithOkTheFocusedDefault)
     QTest::mouseClick(Button(IDOK), Qt::LeftButton);
     EXPECT_EQ(m_dlg.result(), QDialog::Accepted);
     EXPECT_FALSE(m_dlg.isVisible());
+}
+
+// A screen reader names each button by what it does, on one line; a name
+// of one word ("Picture") or the caption's three lines will not do.
+TEST_F(AboutDlgTest, EveryButtonHasAFullName)
+{
+    for (const QPushButton* pButton : m_dlg.findChildren<QPushButton*>()) {
+        const QString strName = pButton->accessibleName();
+        EXPECT_FALSE(strName.contains(QLatin1Char('\n'))) << strName.toStdString();
+        if (pButton != Button(IDOK)) {
+            EXPECT_TRUE(strName.contains(QLatin1Char(' '))) << pButton->property("ctrlId").toInt();
+        }
+    }
+    EXPECT_TRUE(Button(IDC_VERSION_BUTTON)->accessibleName().startsWith("Dozemark Ver 1.02"));
+    EXPECT_TRUE(Button(IDC_LINK1)->accessibleName().contains(Button(IDC_LINK1)->text()));
+}
+
+// The remark's words are a text, written beside the picture's arrow, not
+// lettered into the picture.
+TEST_F(AboutDlgTest, RemarkIsTextBesideTheArrow)
+{
+    QStringList texts;
+    const QLabel* pArrow = nullptr;
+    for (const QLabel* pLabel : m_dlg.findChildren<QLabel*>()) {
+        texts << pLabel->text();
+        if (!pLabel->pixmap().isNull())
+            pArrow = pLabel;
+    }
+    EXPECT_TRUE(texts.contains("that's me!")) << texts.join(u'|').toStdString();
+    ASSERT_TRUE(pArrow);
+    const QImage arrow = pArrow->pixmap().toImage();
+    // The arrow is cut from the remark's picture through the clear gap
+    // before its lettering: no stroke is sliced, no letter comes along.
+    for (int y = 0; y < arrow.height(); ++y)
+        EXPECT_EQ(qAlpha(arrow.pixel(arrow.width() - 1, y)), 0) << y;
 }
 
 TEST_F(AboutDlgTest, EachButtonOpensItsPageAndTheBoxStaysOpen)

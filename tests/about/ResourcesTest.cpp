@@ -6,30 +6,38 @@
 
 namespace {
 
+// The ids that have a text, in the order of the window's controls.
+constexpr int kTipIds[] = {IDS_ABOUTBOX,   IDC_LOCAL,      IDC_CD,        IDC_BEEP,        IDC_MEDIA_FILE,
+                           IDC_BROWSE,     IDC_SKIP_TODAY, IDC_SAVE_AS,   IDC_LOAD,        IDC_TEST,
+                           IDC_ABOUT,      IDC_TIME_LEFT,  IDC_PROGRESS,  IDC_RUN,         IDS_RUN_STOP,
+                           IDC_UPDATE_TIME, IDC_CD_REFRESH, IDC_DRIVE,    IDC_BEEP_SLIDER, IDC_DEFAULT_FREQ};
+
 TEST(StringTableTest, TextsByNumber)
 {
-    const struct {
-        int nID;
-        const char* pszText;
-    } cases[] = {
-        {IDC_SAVE_AS, "Save a .dzm file"},
-        {IDC_BROWSE, "Be lazy, dont type.  Just Browse"},
-        {IDC_DEFAULT_FREQ, "Set Beep Frequency to the Defualt of 500 Hz"},
-        {IDC_RUN, "Run the app.  (Hit Test First to see if your media will play correctly)"},
-        {IDS_ABOUTBOX, "&About Dozemark..."},
-        {IDP_FILE_NONE, "No error occurred."},
-        {IDP_FILE_NONE + 9, "Seek failed on %1"},
-        {IDP_FILE_NONE + 14, "An attempt was made to access %1 past its end."},
-        // Controls without a tip, and numbers past either end of the tables.
-        {IDC_HOUR, ""},
-        {IDC_TRACK, ""},
-        {IDOK, ""},
-        {IDC_PICTURE_BUTTON, ""},
-        {IDP_FILE_NONE - 1, ""},
-        {IDP_FILE_NONE + 15, ""},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(LoadResString(c.nID), QString::fromLatin1(c.pszText)) << c.nID;
+    for (int nID : kTipIds)
+        EXPECT_FALSE(LoadResString(nID).isEmpty()) << nID;
+    // The Run button tells what it does under each of its captions.
+    EXPECT_NE(LoadResString(IDC_RUN), LoadResString(IDS_RUN_STOP));
+
+    // Every file-error text but "no error" has the place for the path.
+    EXPECT_FALSE(LoadResString(IDP_FILE_NONE).contains(QLatin1String("%1")));
+    for (int nCause = 1; nCause <= 14; ++nCause)
+        EXPECT_TRUE(LoadResString(IDP_FILE_NONE + nCause).contains(QLatin1String("%1"))) << nCause;
+
+    // Controls without a tip, and numbers past either end of the tables.
+    for (int nID : {IDC_HOUR, IDC_TRACK, IDOK, IDC_PICTURE_BUTTON, IDP_FILE_NONE - 1, IDP_FILE_NONE + 15})
+        EXPECT_TRUE(LoadResString(nID).isEmpty()) << nID;
+}
+
+// Misspellings the tips once had, and remarks that are false on this
+// system: the beep comes from the sound card, whatever the system.
+TEST(StringTableTest, TipsAreSpelledRightAndTrueHere)
+{
+    const char* const kWrong[] = {"dont", "your still", "curent", "defualt", "windows", "computer speaker"};
+    for (int nID : kTipIds)
+        for (const char* pszWrong : kWrong)
+            EXPECT_FALSE(LoadResString(nID).contains(QLatin1String(pszWrong), Qt::CaseInsensitive))
+                << nID << ": " << LoadResString(nID).toStdString();
 }
 
 TEST(PicturesTest, BitmapsByNumber)

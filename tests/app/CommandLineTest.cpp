@@ -1,6 +1,9 @@
 #include "CommandLine.h"
 
+#include <QCoreApplication>
+#include <QProcess>
 #include <QStringList>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -54,14 +57,22 @@ TEST(CommandLineTest, ArgumentsGiveTheStartState)
         {{"/no/such/folder/gone.dzm"}, EOutcome::Start, false, false, "/no/such/folder/gone.dzm"},
         // After "--" a name that looks like an option is a file.
         {{"--", "--run"}, EOutcome::Start, false, false, strHere + "--run"},
+        // One dash or two.
+        {{"-run", "-minimized"}, EOutcome::Start, true, true},
         {{"--help"}, EOutcome::Help},
         {{"-h"}, EOutcome::Help},
+        {{"-help"}, EOutcome::Help},
         {{"--run", "--help", "a.dzm", "b.dzm"}, EOutcome::Help},
         {{"--version"}, EOutcome::Version},
         {{"-v"}, EOutcome::Version},
-        {{"--bogus"}, EOutcome::Error, false, false, {}, "Unknown option 'bogus'."},
-        {{"--run", "-x", "week.dzm"}, EOutcome::Error, false, false, {}, "Unknown option 'x'."},
+        {{"--bogus"}, EOutcome::Error, false, false, {}, "Unknown option '--bogus'."},
+        {{"--run", "-x", "week.dzm"}, EOutcome::Error, false, false, {}, "Unknown option '-x'."},
+        // A file name typed as an option is one unknown option, not letters.
+        {{"-x.dzm"}, EOutcome::Error, false, false, {}, "Unknown option '-x.dzm'."},
+        {{"-hv"}, EOutcome::Error, false, false, {}, "Unknown option '-hv'."},
+        {{"-x", "--bogus=1", "--", "-y"}, EOutcome::Error, false, false, {}, "Unknown options: '-x', '--bogus'."},
         {{"--run=yes"}, EOutcome::Error, false, false, {}, "Unexpected value after '--run'."},
+        {{"-minimized=no"}, EOutcome::Error, false, false, {}, "Unexpected value after '-minimized'."},
         {{"a.dzm", "b.dzm"}, EOutcome::Error, false, false, {}, "Only one schedule file can be given, not 2."},
     };
     for (const CCase& c : kCases) {
@@ -81,7 +92,8 @@ TEST(CommandLineTest, ArgumentsGiveTheStartState)
             break;
         case EOutcome::Help:
             EXPECT_EQ(options.nExitStatus, 0);
-            EXPECT_TRUE(options.strMessage.startsWith(QStringLiteral("Usage: "))) << options.strMessage.toStdString();
+            EXPECT_TRUE(options.strMessage.startsWith(QStringLiteral("Usage: dozemark [options] [FILE.dzm]\n")))
+                << options.strMessage.toStdString();
             for (const char* pszPart : {"[FILE.dzm]", "--run", "--minimized", "--help", "--version"})
                 EXPECT_TRUE(options.strMessage.contains(QLatin1String(pszPart))) << pszPart;
             break;
@@ -143,6 +155,103 @@ TEST(CommandLineTest, RelativeFileIsMadeAbsoluteAgainstTheWorkingFolder)
     };
     for (const auto& c : kCases)
         EXPECT_EQ(Parse({"week.dzm"}, c.folder).strFile, c.strFile) << c.folder.toStdString();
+}
+
+TEST(CommandLineTest, ToolkitOptionsAreTakenOutBeforeTheCommandLineIsRead)
+{
+    const struct {
+        std::vector<const char*> args;
+        std::vector<const char*> rest;
+    } kCases[] = {
+        {{"-platform", "xcb", "--run", "week.dzm"}, {"--run", "week.dzm"}},
+        {{"--platform", "offscreen", "-style=Fusion", "-reverse", "--help"}, {"--help"}},
+        {{"-display", ":1", "-geometry", "10x10", "-stylesheet", "a.qss", "-x.dzm"}, {"-x.dzm"}},
+        // After "--" everything is a file; an option's value is never one.
+        {{"-reverse", "--", "-platform", "xcb"}, {"--", "-platform", "xcb"}},
+        {{"-title", "--run"}, {}},
+        {{"week.dzm", "-minimized"}, {"week.dzm", "-minimized"}},
+    };
+    for (const auto& c : kCases) {
+        CStartCommand command{{QByteArrayLiteral("/usr/bin/dozemark")}, QByteArrayLiteral("/home/me")};
+        for (const char* pszArg : c.args)
+            command.args.append(pszArg);
+        CStartCommand expected{{QByteArrayLiteral("/usr/bin/dozemark")}, QByteArrayLiteral("/home/me")};
+        for (const char* pszArg : c.rest)
+            expected.args.append(pszArg);
+        EXPECT_EQ(WithoutToolkitOptions(command), expected) << command.args.join(' ').toStdString();
+    }
+}
+
+// Marks each text of the context "CommandLine" and turns any other into
+// "LEAK", as a catalogue translating the program's texts and Qt's would.
+class CMarkingTranslator : public QTranslator {
+public:
+    QString translate(const char* pszContext, const char* pszSource, const char*, int) const override
+    {
+        if (qstrcmp(pszContext, "CommandLine") != 0)
+            return QStringLiteral("LEAK");
+        return QLatin1Char('<') + QString::fromUtf8(pszSource) + QLatin1Char('>');
+    }
+    bool isEmpty() const override { return false; }
+};
+
+TEST(CommandLineTest, EveryTextPrintedIsTheProgramsOwnTranslation)
+{
+    CMarkingTranslator translator;
+    ASSERT_TRUE(QCoreApplication::installTranslator(&translator));
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--help"}, {"--version"}, {"-x.dzm"}, {"-x", "-y"}, {"--run=1"}, {"a.dzm", "b.dzm"}}) {
+        const CStartOptions options = Parse(args, QByteArrayLiteral("/home/me"));
+        const std::string strMessage = options.strMessage.toStdString();
+        SCOPED_TRACE(strMessage);
+        ASSERT_TRUE(options.bExit);
+        EXPECT_FALSE(options.strMessage.contains(QLatin1String("LEAK")));
+        // Option names and the file placeholder stand as they are; every
+        // line holds a translated text.
+        for (const QString& strLine : options.strMessage.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            EXPECT_TRUE(strLine.contains(QLatin1Char('<')) && strLine.endsWith(QLatin1Char('>'))) << strLine.toStdString();
+    }
+    QCoreApplication::removeTranslator(&translator);
+}
+
+// The built program, run without a display: what it prints and its status.
+TEST(CommandLineTest, ProgramAnswersWithoutADisplay)
+{
+    const struct {
+        QStringList args;
+        int nStatus;
+        const char* pszOut; // what standard output begins with
+        const char* pszErr; // what standard error begins with
+    } kCases[] = {
+        {{"--help"}, 0, "Usage: dozemark [options] [FILE.dzm]\n", ""},
+        {{"-platform", "xcb", "-v"}, 0, "Dozemark " DOZEMARK_VERSION "\n", ""},
+        {{"-x.dzm"}, 1, "", "Unknown option '-x.dzm'.\n\nUsage: dozemark "},
+        {{"a.dzm", "--run", "b.dzm"}, 1, "", "Only one schedule file can be given, not 2."},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+        env.remove(QStringLiteral("LANGUAGE"));
+        env.remove(QStringLiteral("LC_ALL"));
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(DOZEMARK_PROGRAM), c.args);
+        ASSERT_TRUE(program.waitForFinished(20000)) << "the program did not end";
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), c.nStatus);
+        const QString strOut = QString::fromUtf8(program.readAllStandardOutput());
+        const QString strErr = QString::fromUtf8(program.readAllStandardError());
+        // Empty expected means nothing at all on that stream.
+        const auto matches = [](const QString& strText, const char* pszStart) {
+            return *pszStart ? strText.startsWith(QLatin1String(pszStart)) : strText.isEmpty();
+        };
+        EXPECT_TRUE(matches(strOut, c.pszOut)) << strOut.toStdString();
+        EXPECT_TRUE(matches(strErr, c.pszErr)) << strErr.toStdString();
+    }
 }
 
 } // namespace

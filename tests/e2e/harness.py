@@ -144,8 +144,8 @@ def sounding(seconds=0.5):
 
 
 def seconds_left(text):
-    """Seconds in a countdown text such as "0Day 23:59:41"; None when it is not one."""
-    match = re.fullmatch(r"\s*(\d+)\s*Days?\s+(\d+):(\d+):(\d+)\s*", text)
+    """Seconds in a countdown text such as "0 days 23:59:41"; None when it is not one."""
+    match = re.fullmatch(r"\s*(\d+)\s*(?:days?|Tage?)\s+(\d+):(\d+):(\d+)\s*", text)
     if not match:
         return None
     days, hours, minutes, seconds = map(int, match.groups())
@@ -163,9 +163,14 @@ def weekday(moment):
     return moment.isoweekday() % 7
 
 
+def short_time(moment):
+    """The time as the program writes it on the 12-hour clock of its own language: "7:05 AM"."""
+    return f"{(moment.hour + 11) % 12 + 1}:{moment:%M} {'AM' if moment.hour < 12 else 'PM'}"
+
+
 def long_moment(moment):
-    """The moment as the program writes an alarm's day and time."""
-    return f"{moment:%A, %B %d, %Y at %H:%M}"
+    """The moment as the program writes an alarm's day and time in its own language."""
+    return f"{moment:%A}, {moment:%B} {moment.day}, {moment.year} at {short_time(moment)}"
 
 
 def write_week(name, moment, ringing_days):
@@ -275,13 +280,14 @@ class Dozemark:
         self.pid = self.process.pid
         self.window = self.root = None
 
-    def wait_ready(self):
+    def wait_ready(self, exit_button="Exit"):
         self.window = wait_until(self._main_window, 20, "no window titled Dozemark appeared")
         wait_until(lambda: viewable(self.window), 10, "the Dozemark window never became viewable")
         self.root = wait_until(self._on_bus, 20, "Dozemark did not appear on the accessibility bus")
         # Names and states change under the test: always ask the program.
         self.root.set_cache_mask(Atspi.Cache.NONE)
-        wait_until(lambda: self.find("push button", "Exit"), 10, "the Exit button never appeared to a screen reader")
+        wait_until(lambda: self.find("push button", exit_button), 10,
+                   f"the {exit_button} button never appeared to a screen reader")
 
     def wait_hidden(self):
         """Waits for a start straight into the notification area; returns the tray icon."""
@@ -487,17 +493,18 @@ class Dozemark:
         return None
 
 
-def run(test, args=(), env=None, hidden=False):
+def run(test, args=(), env=None, hidden=False, exit_button="Exit"):
     """Starts Dozemark with the arguments and the extra environment, runs
     test(app), ends the program and reports every fault. A hidden start
-    waits for the tray icon instead of the window."""
+    waits for the tray icon instead of the window, a shown one for the
+    window's Exit button, named as in the program's language."""
     app = None
     try:
         app = Dozemark(args, env)
         if hidden:
             app.wait_hidden()
         else:
-            app.wait_ready()
+            app.wait_ready(exit_button)
         test(app)
     except _Stop as stop:
         print("FAIL:", stop, flush=True)

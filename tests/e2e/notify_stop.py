@@ -23,7 +23,7 @@ def test(app):
     nid, values = shown
     note(f"notification {nid}: {values}")
     seen = {name: values.get(name) for name in ("APP_NAME", "SUMMARY", "BODY", "URGENCY", "TIMEOUT")}
-    expected = {"APP_NAME": "Dozemark", "SUMMARY": "Dozemark", "BODY": long_moment(ALARM),
+    expected = {"APP_NAME": "Dozemark", "SUMMARY": "Alarm ringing", "BODY": long_moment(ALARM),
                 "URGENCY": "CRITICAL", "TIMEOUT": "0"}
     check(seen == expected, f"the alarm's notification reads {seen}, not {expected}"
           " (application, title, text, urgency, expiry)")

@@ -140,6 +140,8 @@ pcm.!default { type file slave.pcm "null" file "$work/out.wav" format "wav" }
 EOF
 cp "$work/home/.asoundrc" "$work/home/.config/alsa/asoundrc"
 
+# The program's own language unless a test sets one for the program.
+export LC_ALL=C.UTF-8 LANG=C.UTF-8 LANGUAGE=
 export DOZEMARK_E2E_PROGRAM=$program
 export DOZEMARK_E2E_HOME=$work/home
 export DOZEMARK_E2E_WAV=$work/out.wav

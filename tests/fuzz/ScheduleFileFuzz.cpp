@@ -1,11 +1,13 @@
 // libFuzzer target for the schedule file reader.
 //
 // Each input is read as a schedule file, the week is written back and the
-// written file is read again. The file holds times of day but no dates, so
-// the second read must give the first week's fields exactly, with each
-// moment at the first week's local time of day on the load date; an entry
-// that the first read left on the load date must come back as the same
-// moment. Any difference aborts, and libFuzzer keeps the input.
+// written file is read again. An input refused for a value out of range is
+// done with; a written week is never refused. The file holds times of day
+// but no dates, so the second read must give the first week's fields
+// exactly, with each moment at the first week's local time of day on the
+// load date; an entry that the first read left on the load date must come
+// back as the same moment. Any difference aborts, and libFuzzer keeps the
+// input.
 
 #include "schedule/ScheduleFile.h"
 
@@ -105,8 +107,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::istringstream input(std::string(reinterpret_cast<const char*>(data), size));
     CWeek first;
     first.fill(CDayAlarm(CTime(2026, 2, 14, 13, 14, 15)));
-    if (!ReadSchedule(input, first, LoadMoment()))
-        Fail("the first read failed");
+    CScheduleFault fault;
+    if (!ReadSchedule(input, first, LoadMoment(), &fault)) {
+        // A value out of range refuses the file; nothing else may fail.
+        if (fault.nLine == 0)
+            Fail("the first read failed");
+        return 0;
+    }
 
     std::ostringstream written;
     if (!WriteSchedule(written, first))

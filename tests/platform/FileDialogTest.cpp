@@ -1,9 +1,12 @@
 #include "platform/ModalFileDialog.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -43,6 +46,66 @@ TEST(FileDialogTest, SaveAddsTheDefaultExtension)
         files.Save(nullptr, "Dozemark Files (*.dzm)|*.dzm|All Files (*.*)|*.*||", "myalarm.dzm", "dzm");
     ASSERT_TRUE(path);
     EXPECT_EQ(*path, dir.filePath("mine.dzm"));
+}
+
+const QString kFilter = QStringLiteral("Dozemark Files (*.dzm)|*.dzm|All Files (*.*)|*.*||");
+
+TEST(FileDialogTest, SaveKeepsANameWithQuotesWhole)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("\"sub\"")));
+    const struct {
+        QString strTyped;
+        QString strSaved;
+    } kCases[] = {
+        {QStringLiteral("my \"week\".dzm"), QStringLiteral("my \"week\".dzm")},
+        {QStringLiteral("\"a\" \"b\""), QStringLiteral("\"a\" \"b\".dzm")},
+        {QStringLiteral("\"sub\"/it's \"mine\""), QStringLiteral("\"sub\"/it's \"mine\".dzm")},
+        {QStringLiteral("\""), QStringLiteral("\".dzm")},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.strTyped.toStdString());
+        CModalFileDialog files;
+        AnswerFileDialog(dir.filePath(c.strTyped));
+        const std::optional<QString> path = files.Save(nullptr, kFilter, "myalarm.dzm", "dzm");
+        ASSERT_TRUE(path);
+        EXPECT_EQ(*path, dir.filePath(c.strSaved));
+    }
+}
+
+TEST(FileDialogTest, SaveAsksBeforeReplacingAFileWithQuotesInItsName)
+{
+    QTemporaryDir dir;
+    const QString strExisting = dir.filePath(QStringLiteral("my \"week\".dzm"));
+    QFile file(strExisting);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+        SCOPED_TRACE(answer == QMessageBox::Yes ? "Yes" : "No");
+        bool bAsked = false;
+        bool bStillOpen = false;
+        QTimer::singleShot(0, [&] {
+            auto* pDialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(pDialog);
+            pDialog->findChild<QLineEdit*>("fileNameEdit")->setText(strExisting);
+            QTimer::singleShot(0, [&] {
+                auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                ASSERT_TRUE(pBox);
+                bAsked = pBox->text().contains(QStringLiteral("my \"week\".dzm already exists."));
+                pBox->button(answer)->click();
+            });
+            pDialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save)->click();
+            // Refused: the dialog waits for another name.
+            bStillOpen = pDialog->isVisible();
+            if (bStillOpen)
+                pDialog->reject();
+        });
+        const std::optional<QString> path = CModalFileDialog().Save(nullptr, kFilter, "myalarm.dzm", "dzm");
+        EXPECT_TRUE(bAsked);
+        EXPECT_EQ(bStillOpen, answer == QMessageBox::No);
+        EXPECT_EQ(path, answer == QMessageBox::Yes ? std::optional<QString>(strExisting) : std::nullopt);
+    }
 }
 
 } // namespace

@@ -210,19 +210,20 @@ TEST_F(ScheduleFileTest, ReadsPlainLfLinesToo)
 
 TEST_F(ScheduleFileTest, NumbersAreReadAsPercentDReadsThem)
 {
+    // The skip line, which takes any number.
     const struct {
         const char* line;
         int expected;
     } cases[] = {
-        {"500Hz", 500}, {"Hz", 77}, {"", 77}, {"  -12", -12}, {"+8", 8}, {"\t42 junk", 42},
+        {"1st", 1}, {"x", 77}, {"", 77}, {"  -12", -12}, {"+8", 8}, {"\t42 junk", 42},
         {"-", 77}, {"- 5", 77}, {"99999999999", 2147483647}, {"-99999999999", -2147483647 - 1},
     };
     for (const auto& c : cases) {
         CWeek week;
-        week[0].m_nBeepFreq = 77;
-        std::istringstream in("19 30 00\r\n\r\n0\r\n3\r\n0\r\n0\r\n1\r\n" + std::string(c.line) + "\r\n");
+        week[0].m_bSkip = 77;
+        std::istringstream in("19 30 00\r\n\r\n0\r\n3\r\n0\r\n" + std::string(c.line) + "\r\n");
         ASSERT_TRUE(ReadSchedule(in, week, m_load));
-        EXPECT_EQ(week[0].m_nBeepFreq, c.expected) << c.line;
+        EXPECT_EQ(week[0].m_bSkip, c.expected) << c.line;
     }
 }
 
@@ -255,28 +256,72 @@ TEST_F(ScheduleFileTest, FirstLineWithFewerThanThreeNumbersKeepsTheTimeOfDay)
     }
 }
 
-TEST_F(ScheduleFileTest, TimeFieldsCarryOver)
+TEST_F(ScheduleFileTest, ValuesOutOfRangeAreRefusedWithTheirLineAndText)
 {
-    CWeek week;
-    std::istringstream in("25 00 00\r\n");
-    ASSERT_TRUE(ReadSchedule(in, week, m_load));
-    EXPECT_EQ(week[0].m_time, CTime(2026, 12, 17, 1, 0, 0));
+    // Sunday (lines 1-9) of the fixture, then Monday with one line replaced.
+    const std::string kSunday = "19 30 00\r\n\r\n0\r\n3\r\n0\r\n0\r\n1\r\n500\r\n=\r\n";
+    const char* kMonday[9] = {"07 05 09", "/a.ogg", "4", "1", "1", "1", "0", "880", "="};
+    const struct {
+        int nLine; // 10-18: Monday's lines
+        const char* text;
+        EScheduleField field;
+        const char* value;
+    } cases[] = {
+        {10, "24 00 00", EScheduleField::Hour, "24"},
+        {10, "-1 00 00", EScheduleField::Hour, "-1"},
+        {10, "99999999999999 0 0", EScheduleField::Hour, "99999999999999"},
+        {10, "7 60 0", EScheduleField::Minute, "60"},
+        {10, "7 0 +60", EScheduleField::Second, "+60"},
+        {12, "-2", EScheduleField::Track, "-2"},
+        {13, "0", EScheduleField::MediaKind, "0"},
+        {13, "4 kinds", EScheduleField::MediaKind, "4"},
+        {14, " -2", EScheduleField::Drive, "-2"},
+        {17, "36", EScheduleField::BeepFreq, "36"},
+        {17, "15001Hz", EScheduleField::BeepFreq, "15001"},
+        {17, "2147483647", EScheduleField::BeepFreq, "2147483647"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string file = kSunday;
+        for (int i = 0; i < 9; ++i)
+            file += std::string(10 + i == c.nLine ? c.text : kMonday[i]) + "\r\n";
+        CWeek week;
+        CScheduleFault fault;
+        std::istringstream in(file);
+        EXPECT_FALSE(ReadSchedule(in, week, m_load, &fault));
+        EXPECT_EQ(fault.nLine, c.nLine);
+        EXPECT_EQ(fault.field, c.field);
+        EXPECT_EQ(fault.strValue, c.value);
+        std::istringstream again(file);
+        EXPECT_FALSE(ReadSchedule(again, week, m_load)); // no fault asked for
+    }
 }
 
-TEST_F(ScheduleFileTest, ExtraLineShiftsLaterFieldsAndLinesAfterTheLastAreIgnored)
+TEST_F(ScheduleFileTest, ValuesAtTheEdgesOfTheirRangesAreRead)
+{
+    CWeek week;
+    week[0].m_bSkip = 5;
+    std::istringstream in("23 59 59\r\n\r\n-1\r\n1\r\n-1\r\n-7\r\n2\r\n37\r\n=\r\n"
+                          "0 0 0\r\n\r\n2147483647\r\n3\r\n0\r\n\r\n\r\n15000\r\n");
+    ASSERT_TRUE(ReadSchedule(in, week, m_load));
+    ExpectFields(week[0], {23, 59, 59, "", -1, 1, -1, -7, 2, 37}, m_load);
+    ExpectFields(week[1], {0, 0, 0, "", 2147483647, 3, 0, 0, 0, 15000}, m_load);
+}
+
+TEST_F(ScheduleFileTest, ExtraLineIsCaughtByTheShiftedValuesAndLinesAfterTheLastAreIgnored)
 {
     std::string shifted = kFixture;
     shifted.insert(shifted.find("0\r\n3\r\n0\r\n0\r\n1\r\n500"), "7\r\n"); // Sunday's track line doubled
-    shifted += "junk after the week\r\n";
     CWeek week;
+    CScheduleFault fault;
     std::istringstream in(shifted);
-    ASSERT_TRUE(ReadSchedule(in, week, m_load));
-    EXPECT_EQ(week[0].m_nTrack, 7);
-    EXPECT_EQ(week[0].m_nMediaKind, 0);
-    EXPECT_EQ(week[0].m_nBeepFreq, 1);
-    // Monday's first line is Sunday's separator now: its time of day is kept.
-    EXPECT_EQ(week[1].m_strMediaFile, "07 05 09");
-    std::istringstream exact(kFixture + "00 00 00\r\nextra\r\n");
+    EXPECT_FALSE(ReadSchedule(in, week, m_load, &fault));
+    // The track's 0 has moved to the media kind's line.
+    EXPECT_EQ(fault.nLine, 4);
+    EXPECT_EQ(fault.field, EScheduleField::MediaKind);
+    EXPECT_EQ(fault.strValue, "0");
+
+    std::istringstream exact(kFixture + "00 00 00\r\nextra 99 99 99\r\n");
     CWeek week2;
     ASSERT_TRUE(ReadSchedule(exact, week2, m_load));
     ExpectFields(week2[6], kWeek[6], m_load);

@@ -5,11 +5,12 @@
 
 namespace {
 
+// Midnight is 12 AM and noon 12 PM, as every 12-hour clock reads them.
 TEST(TwelveHourTest, ShowsLocalHours)
 {
     const struct {
         int hour, hour12, pm;
-    } cases[] = {{0, 0, 0}, {1, 1, 0}, {11, 11, 0}, {12, 12, 0}, {13, 1, 1}, {19, 7, 1}, {23, 11, 1}};
+    } cases[] = {{0, 12, 0}, {1, 1, 0}, {11, 11, 0}, {12, 12, 1}, {13, 1, 1}, {19, 7, 1}, {23, 11, 1}};
     for (const auto& c : cases) {
         const CTwelveHour t = ToTwelveHour(c.hour);
         EXPECT_EQ(t.nHour, c.hour12) << c.hour;
@@ -21,7 +22,7 @@ TEST(TwelveHourTest, StoresFormHours)
 {
     const struct {
         int hour12, pm, hour;
-    } cases[] = {{0, 0, 0}, {0, 1, 12}, {1, 0, 1}, {11, 0, 11}, {1, 1, 13}, {11, 1, 23}, {12, 0, 12}, {12, 1, 12},
+    } cases[] = {{0, 0, 0}, {0, 1, 12}, {1, 0, 1}, {11, 0, 11}, {1, 1, 13}, {11, 1, 23}, {12, 0, 0}, {12, 1, 12},
                  {13, 1, 25}, {7, 2, 7}, {2147483647, 1, 2147483647}};
     for (const auto& c : cases)
         EXPECT_EQ(FromTwelveHour(c.hour12, c.pm), c.hour) << c.hour12 << " " << c.pm;
@@ -45,7 +46,7 @@ TEST(TwelveHourTest, MakeAlarmMomentKeepsTheEntrysDate)
     } cases[] = {
         {0, 7, 30, "Monday 14 07:30:00"},
         {1, 7, 30, "Monday 14 19:30:00"},
-        {0, 12, 45, "Monday 14 12:45:00"},
+        {0, 12, 45, "Monday 14 00:45:00"},
         {1, 12, 45, "Monday 14 12:45:00"},
         {1, 0, 0, "Monday 14 12:00:00"},
         {0, 0, 5, "Monday 14 00:05:00"},

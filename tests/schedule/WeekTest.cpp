@@ -32,10 +32,11 @@ TEST(WeekTest, SpreadGivesEachEntryTheNextDateOfItsWeekday)
             const CLocalFields f = week[static_cast<std::size_t>(i)].m_time.GetLocalFields();
             const int offset = (i - w + 7) % 7;
             EXPECT_EQ(f.nDayOfWeek, i);
-            EXPECT_EQ(week[static_cast<std::size_t>(i)].m_time - now, CTimeSpan(offset * 86400LL)) << w << " " << i;
+            EXPECT_EQ(week[static_cast<std::size_t>(i)].m_time - now, CTimeSpan(offset * 86400LL - 42)) << w << " " << i;
             EXPECT_EQ(f.nHour, 7);
             EXPECT_EQ(f.nMinute, 15);
-            EXPECT_EQ(f.nSecond, 42);
+            // No seconds hide behind the form's hour and minute.
+            EXPECT_EQ(f.nSecond, 0);
         }
     }
 }

@@ -29,6 +29,11 @@ public:
 
 class CNoMessageBox : public CMessageBox {
 public:
+    SaveAnswer AskSave(QWidget*, const QString&) override
+    {
+        ADD_FAILURE() << "nothing here asks to save";
+        return SaveAnswer::Cancel;
+    }
     void Show(QWidget*, const QString&, Icon) override {}
     bool Ask(QWidget*, const QString&) override { return false; }
 };
@@ -86,6 +91,33 @@ TEST_F(CatalogueTest, AboutBoxShowsGerman)
     EXPECT_EQ(qobject_cast<QPushButton*>(dlg.GetDlgItem(IDC_LINK1))->text(),
               QStringLiteral("https://tools.example.com"));
     EXPECT_EQ(qobject_cast<QPushButton*>(dlg.GetDlgItem(IDC_README))->text(), QStringLiteral("ReadMe.txt"));
+}
+
+// Each text and screen-reader name of the About box, the remark beside the
+// picture included, is German; only OK and the addresses read the same.
+TEST_F(CatalogueTest, AboutBoxHasNoEnglishLeft)
+{
+    CNoOpener opener;
+    CNoMessageBox messageBox;
+    const auto textsOf = [&] {
+        const CAboutDlg dlg(opener, messageBox);
+        QStringList texts;
+        for (const QWidget* pChild : dlg.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            texts << pChild->accessibleName();
+            if (const auto* pLabel = qobject_cast<const QLabel*>(pChild))
+                texts << pLabel->text();
+        }
+        return texts;
+    };
+    const QStringList german = textsOf();
+    QCoreApplication::removeTranslator(&m_translator);
+    const QStringList english = textsOf();
+    ASSERT_EQ(german.size(), english.size());
+    for (qsizetype i = 0; i < english.size(); ++i) {
+        if (english[i].isEmpty() || english[i] == QLatin1String("OK") || english[i].startsWith(QLatin1String("https:")))
+            continue;
+        EXPECT_NE(german[i], english[i]) << "untranslated: " << english[i].toStdString();
+    }
 }
 
 TEST_F(CatalogueTest, CdPlayerShowsGerman)

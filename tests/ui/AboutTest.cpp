@@ -1,7 +1,5 @@
 #include "WakeDlgFixture.h"
 
-#include "platform/ModalMessageBox.h"
-
 #include <QMenu>
 #include <QTimer>
 
@@ -30,11 +28,12 @@ TEST_F(AboutTest, AboutButtonExchangesTheFormBeforeAndAfter)
     CloseAboutWhenShown();
     Click(IDC_ABOUT);
     EXPECT_TRUE(m_bShown);
-    EXPECT_EQ(m_messages.Texts(), QStringList{"Please enter an integer between 0 and 12."});
-    // The fields after the failed one get the members' values back.
-    EXPECT_EQ(Edit(IDC_HOUR)->text(), "13");
+    EXPECT_EQ(m_messages.Texts(), QStringList{"Hour: please enter a whole number from 1 to 12."});
+    // The members took nothing from the failed read: the form gets back the
+    // values it had, the refused hour included.
+    EXPECT_EQ(Edit(IDC_HOUR)->text(), "7");
     EXPECT_EQ(Edit(IDC_MEDIA_FILE)->text(), "");
-    EXPECT_EQ(Day(3).m_time, CTime(2026, 12, 16, 7, 15, 42)); // nothing stored
+    EXPECT_EQ(Day(3).m_time, CTime(2026, 12, 16, 7, 15, 0)); // nothing stored
 
     m_messages.m_shown.clear();
     Type(IDC_HOUR, "9");
@@ -76,11 +75,6 @@ TEST_F(AboutTest, WindowMenuCommandOpensItWithoutExchange)
     m_dlg->OnSysCommand(0x0020);
     QApplication::processEvents();
     EXPECT_FALSE(m_bShown);
-}
-
-TEST(MessageBoxTest, CaptionIsTheProgramFilesName)
-{
-    EXPECT_EQ(CModalMessageBox::Caption(), "ui_tests");
 }
 
 } // namespace

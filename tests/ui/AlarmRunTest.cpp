@@ -4,6 +4,7 @@
 #include "schedule/Countdown.h"
 #include "schedule/Week.h"
 #include "ui/AlarmRun.h"
+#include "ui/CountdownText.h"
 #include "ui/RunView.h"
 
 #include <QApplication>
@@ -35,7 +36,7 @@ public:
     void LockCommandsForTest(bool b) override { Lock("commands for test", b); }
     void SetRunCaption(const QString& str) override { m_log.push_back("Run " + str.toStdString()); }
     void SetTestCaption(const QString& str) override { m_log.push_back("Test " + str.toStdString()); }
-    void ShowCountdown(const CCountdown& tick) override { m_log.push_back("show " + tick.strTimeLeft + " " + tick.strPercent); }
+    void ShowCountdown(const CCountdown& tick) override { m_log.push_back("show " + CountdownText(tick).toStdString() + " " + tick.strPercent); }
     void ClearPercent() override { m_log.push_back("clear percent"); }
     int MediaKind() override { return m_nKind; }
     int CountDayDriveTracks() override { return m_nTracks; }
@@ -51,6 +52,7 @@ public:
         return m_bAnswer;
     }
     bool m_bAnswer = false;
+    QString MomentText(CTime moment) override { return QString::fromStdString(moment.Format("%A %H:%M")); }
     void ShowMessage(const QString& str) override { m_log.push_back("message " + str.toStdString()); }
     void Fatal(const QString& str) override { m_log.push_back("fatal " + str.toStdString()); }
 
@@ -148,24 +150,24 @@ TEST(AlarmRunTable, EveryStateAndEvent)
              t.m_clock.m_now = CTime(2026, 12, 16, 7, 15, 51);
              t.m_run.Tick();
          },
-         EState::Armed, {"show 0Day 00:00:09 50%"}, 0},
+         EState::Armed, {"show 0 days 00:00:09 50%"}, 0},
         {"armed, due, beep", armed, [](AlarmRunRig& t) { t.Due(); }, EState::Ringing,
-         {"Run St&op", "show 0Day 00:00:00 100%"}, 1},
+         {"Run St&op", "show 0 days 00:00:00 100%"}, 1},
         {"armed, tick due, beep", armed,
          [](AlarmRunRig& t) {
              t.m_clock.m_now = CTime(2026, 12, 16, 7, 16, 1);
              t.m_run.Tick();
          },
-         EState::Ringing, {"Run St&op", "show 0Day 00:00:00 100%"}, 1},
+         EState::Ringing, {"Run St&op", "show 0 days 00:00:00 100%"}, 1},
         {"armed, due, file", [armed](AlarmRunRig& t) { t.m_view.m_nKind = MEDIA_LOCAL; armed(t); },
          [](AlarmRunRig& t) { t.Due(); }, EState::Idle,
-         Join({{"Run &Run"}, kUnlockAfterRun, {"open alarm", "show 0Day 00:00:00 100%"}}), 0},
+         Join({{"Run &Run"}, kUnlockAfterRun, {"open alarm", "show 0 days 00:00:00 100%"}}), 0},
         {"armed, due, CD", [armed](AlarmRunRig& t) { t.m_view.m_nKind = MEDIA_CD; armed(t); },
          [](AlarmRunRig& t) { t.Due(); }, EState::Idle,
-         Join({{"Run &Run"}, kUnlockAfterRun, {"open alarm", "show 0Day 00:00:00 100%"}}), 0},
+         Join({{"Run &Run"}, kUnlockAfterRun, {"open alarm", "show 0 days 00:00:00 100%"}}), 0},
         {"armed, due, unknown kind falls back to a beep", [armed](AlarmRunRig& t) { t.m_view.m_nKind = 7; armed(t); },
          [](AlarmRunRig& t) { t.Due(); }, EState::Ringing,
-         Join({{"Run &Run"}, kUnlockAfterRun, kLockForRun, {"Run St&op", "show 0Day 00:00:00 100%"}}), 1},
+         Join({{"Run &Run"}, kUnlockAfterRun, kLockForRun, {"Run St&op", "show 0 days 00:00:00 100%"}}), 1},
         {"ringing, Stop", ringing, run, EState::Ringing,
          Join({{"Run &Run"}, kUnlockAfterRun, {"lock cd", "clear percent"}}), 0},
         {"ringing, End", ringing, [](AlarmRunRig& t) { t.m_run.End(); }, EState::Idle, {"Test &Test", "Run &Run"}, 0},
@@ -192,7 +194,7 @@ TEST(AlarmRunTable, EveryStateAndEvent)
              t.m_clock.m_now = CTime(2026, 12, 16, 7, 15, 51);
              t.m_timer.ClockChanged();
          },
-         EState::Armed, {"show 0Day 00:00:09 50%"}, 0},
+         EState::Armed, {"show 0 days 00:00:09 50%"}, 0},
         {"armed in the tray, the clock set past the moment",
          [armed](AlarmRunRig& t) {
              armed(t);
@@ -202,7 +204,7 @@ TEST(AlarmRunTable, EveryStateAndEvent)
              t.m_clock.m_now = CTime(2026, 12, 16, 7, 20, 0);
              t.m_timer.ClockChanged();
          },
-         EState::Ringing, {"Run St&op", "show 0Day 00:00:00 100%"}, 1},
+         EState::Ringing, {"Run St&op", "show 0 days 00:00:00 100%"}, 1},
     };
     for (const Row& row : kRows) {
         SCOPED_TRACE(row.pszName);
@@ -340,7 +342,7 @@ TEST_F(AlarmRunTest, SnoozeSilencesAndArmsAgainThenKeepArmedGoesOn)
     m_view.m_log.clear();
     m_clock.m_now = CTime(2026, 12, 16, 7, 21, 0);
     m_run.Tick();
-    EXPECT_EQ(m_view.m_log, std::vector<std::string>{"show 0Day 00:05:00 50%"});
+    EXPECT_EQ(m_view.m_log, std::vector<std::string>{"show 0 days 00:05:00 50%"});
     // Rings again at its end; Stop then arms Thursday's entry.
     m_clock.m_now = CTime(2026, 12, 16, 7, 26, 0);
     m_timer.Fire();
@@ -398,7 +400,7 @@ TEST_F(AlarmRunTest, AFileAlarmIsAnnouncedSnoozedAndItsStopAsksBeforeDisarmingTh
     m_view.m_bAnswer = false;
     m_run.Run(m_week, m_clock.m_now);
     EXPECT_EQ(m_view.m_log, std::vector<std::string>{
-                                "ask The next alarm is set for Thursday, December 17, 2026 at 07:15.\nDisarm it?"});
+                                "ask The next alarm is set for Thursday 07:15.\nDisarm it?"});
     EXPECT_EQ(said.m_events.back(), "ended");
     EXPECT_EQ(m_run.State(), EState::Armed);
     EXPECT_FALSE(m_run.CanSnooze());
@@ -440,7 +442,12 @@ TEST_F(AlarmRunTest, AnOpeningThatFailsOrNeverAnswersRingsTheAlarmItself)
     Announced said(m_run);
     m_run.Run(m_week, m_clock.m_now);
     Due();
-    Spin(COpener::kVerdictMs + 200);
+    // A coarse timer may be late by a twentieth of its time.
+    QElapsedTimer waited;
+    waited.start();
+    while (m_run.State() != EState::Ringing && waited.elapsed() < COpener::kVerdictMs * 2)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    EXPECT_GE(waited.elapsed(), COpener::kVerdictMs - 50);
     EXPECT_EQ(m_run.State(), EState::Ringing);
     EXPECT_EQ(m_run.RangMoment(), CTime(2026, 12, 16, 7, 16, 0));
     EXPECT_EQ(said.m_events, (std::vector<std::string>{"armed", "opened x.ogg", "ringing alarm"}));

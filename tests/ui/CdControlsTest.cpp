@@ -48,6 +48,23 @@ TEST_F(CdControlsTest, StartUpWithoutADiscSaysSoAndChecksBeep)
     EXPECT_EQ(TrackList()->count(), 0);
 }
 
+TEST_F(CdControlsTest, DiscPutInAnotherDriveIsFoundOnceThatDriveIsPicked)
+{
+    // No disc at start: the drive list stays usable, or Refresh could only
+    // ever look in the first drive.
+    m_drives.m_tracks.clear();
+    Start();
+    m_drives.m_tracks = {{"/dev/sr1/", 3}};
+    DriveList()->setFocus();
+    QTest::keyClick(DriveList(), Qt::Key_Down);
+    EXPECT_EQ(Day(3).m_nDrive, 1);
+    Click(IDC_CD_REFRESH);
+    EXPECT_EQ(m_drives.m_counted.back(), "/dev/sr1/");
+    EXPECT_EQ(TrackItems(), QStringList({"01", "02", "03"}));
+    EXPECT_TRUE(Button(IDC_CD)->isChecked());
+    EXPECT_EQ(m_messages.Texts(), QStringList{"Can't Detect Audio CD"}); // only the start-up one
+}
+
 TEST_F(CdControlsTest, RefreshSwitchesToCdOrToBeep)
 {
     Start();

@@ -39,10 +39,16 @@ public:
     std::function<void()> m_onShow;
     QStringList m_asked;
     bool m_bAnswer = false; // the answer to every question
+    SaveAnswer m_saveAnswer = SaveAnswer::Discard; // the answer to every question of saving
     bool Ask(QWidget*, const QString& strQuestion) override
     {
         m_asked << strQuestion;
         return m_bAnswer;
+    }
+    SaveAnswer AskSave(QWidget*, const QString& strQuestion) override
+    {
+        m_asked << strQuestion;
+        return m_saveAnswer;
     }
     void Show(QWidget*, const QString& strText, Icon icon) override
     {

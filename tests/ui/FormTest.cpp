@@ -1,5 +1,6 @@
 #include "WakeDlgFixture.h"
 
+#include "res/StringTable.h"
 #include "ui/DataExchange.h"
 
 #include <QAccessible>
@@ -27,13 +28,15 @@ TEST_F(WakeDlgTest, StartState)
     EXPECT_EQ(Edit(IDC_TIME_LEFT)->text(), "");
     EXPECT_EQ(Progress()->value(), 0);
     EXPECT_EQ(QApplication::focusWidget(), Item(IDC_SKIP_TODAY));
-    // The week is spread from now: Monday next week, Thursday tomorrow.
-    EXPECT_EQ(Day(1).m_time.Format("%A, %B %d, %Y %H:%M:%S"), "Monday, December 21, 2026 07:15:42");
-    EXPECT_EQ(Day(4).m_time.Format("%A, %B %d, %Y %H:%M:%S"), "Thursday, December 17, 2026 07:15:42");
-    // No optical drive: CD radio and track list off, drive list and refresh on, no message.
+    // The week is spread from now, at the start of now's minute (the form
+    // shows no seconds, so none hide in the entries): today, Monday next
+    // week, Thursday tomorrow.
+    EXPECT_EQ(Moment(Day(3)), "Wednesday, December 16, 2026 07:15:00");
+    EXPECT_EQ(Moment(Day(1)), "Monday, December 21, 2026 07:15:00");
+    EXPECT_EQ(Moment(Day(4)), "Thursday, December 17, 2026 07:15:00");
+    // No optical drive: CD radio and track list off, refresh on, no message.
     EXPECT_FALSE(Item(IDC_CD)->isEnabled());
     EXPECT_FALSE(Item(IDC_TRACK)->isEnabled());
-    EXPECT_TRUE(Item(IDC_DRIVE)->isEnabled());
     EXPECT_TRUE(Item(IDC_CD_REFRESH)->isEnabled());
     EXPECT_TRUE(m_messages.m_shown.empty());
 }
@@ -112,8 +115,9 @@ TEST_F(WakeDlgTest, SpinControlsWrapAndWriteDecimalText)
         int key;
         const char* expected;
     } cases[] = {
-        {IDC_HOUR, "12", Qt::Key_Up, "0"}, {IDC_HOUR, "0", Qt::Key_Down, "12"}, {IDC_HOUR, "7", Qt::Key_Up, "8"},
-        {IDC_MINUTE, "59", Qt::Key_Up, "0"}, {IDC_MINUTE, "0", Qt::Key_Down, "59"}, {IDC_MINUTE, "07", Qt::Key_Up, "8"},
+        // The 12-hour clock runs 1..12; minutes keep their two digits.
+        {IDC_HOUR, "12", Qt::Key_Up, "1"}, {IDC_HOUR, "1", Qt::Key_Down, "12"}, {IDC_HOUR, "7", Qt::Key_Up, "8"},
+        {IDC_MINUTE, "59", Qt::Key_Up, "00"}, {IDC_MINUTE, "00", Qt::Key_Down, "59"}, {IDC_MINUTE, "07", Qt::Key_Up, "08"},
     };
     for (const auto& c : cases) {
         Type(c.nEdit, c.start);
@@ -125,11 +129,14 @@ TEST_F(WakeDlgTest, SpinControlsWrapAndWriteDecimalText)
     EXPECT_EQ(pSpin->geometry().left(), Edit(IDC_HOUR)->geometry().right() + 1);
     Type(IDC_HOUR, "12");
     QTest::mouseClick(pSpin->childAt(pSpin->width() / 2, 2), Qt::LeftButton);
-    EXPECT_EQ(Edit(IDC_HOUR)->text(), "0");
-    // The hour field takes digits only.
+    EXPECT_EQ(Edit(IDC_HOUR)->text(), "1");
+    // The fields take digits only, the minute two at most.
     Type(IDC_HOUR, "");
     QTest::keyClicks(Edit(IDC_HOUR), "1a-2");
     EXPECT_EQ(Edit(IDC_HOUR)->text(), "12");
+    Type(IDC_MINUTE, "");
+    QTest::keyClicks(Edit(IDC_MINUTE), "4 a-57");
+    EXPECT_EQ(Edit(IDC_MINUTE)->text(), "45");
 }
 
 TEST(ParseDialogIntTest, ReadsIntegersAsTheDialogFrameworkDoes)
@@ -158,6 +165,8 @@ TEST(ParseDialogIntTest, ReadsIntegersAsTheDialogFrameworkDoes)
 TEST_F(WakeDlgTest, ValidationStopsAtTheFailingField)
 {
     Start();
+    const char* const kHour = "Hour: please enter a whole number from 1 to 12.";
+    const char* const kMinute = "Minute: please enter a whole number from 0 to 59.";
     const struct {
         const char* hour;
         const char* minute;
@@ -165,16 +174,22 @@ TEST_F(WakeDlgTest, ValidationStopsAtTheFailingField)
         int focus;
         int hourAfter, minuteAfter;
     } cases[] = {
-        {"13", "30", "Please enter an integer between 0 and 12.", IDC_HOUR, 13, 15},
-        {"7", "ab", "Please enter an integer.", IDC_MINUTE, 7, 15},
-        {"7", "", "Please enter an integer.", IDC_MINUTE, 7, 15},
-        {"7", "60", "Please enter an integer between 0 and 59.", IDC_MINUTE, 7, 60},
-        {"7", "-0", "Please enter an integer.", IDC_MINUTE, 7, 15},
-        {"7", "7 7", "Please enter an integer.", IDC_MINUTE, 7, 15},
+        // A refused value never reaches its member.
+        {"13", "30", kHour, IDC_HOUR, 7, 15},
+        {"", "30", kHour, IDC_HOUR, 7, 15},
+        {"-1", "30", kHour, IDC_HOUR, 7, 15},
+        {"7", "ab", kMinute, IDC_MINUTE, 7, 15},
+        {"7", "", kMinute, IDC_MINUTE, 7, 15},
+        {"7", "60", kMinute, IDC_MINUTE, 7, 15},
+        {"7", "-0", kMinute, IDC_MINUTE, 7, 15},
+        {"7", "7 7", kMinute, IDC_MINUTE, 7, 15},
         {"7", " 7 ", nullptr, 0, 7, 7},
         {"7", "07", nullptr, 0, 7, 7},
+        {"12", "59", nullptr, 0, 12, 59},
+        {"0", "30", nullptr, 0, 0, 30}, // midnight with AM
     };
-    // A cancelled Save As reads the form (and stores it in the entry).
+    // A cancelled Save As reads the form (and stores it in the entry); one
+    // that fails asks for no file.
     for (const auto& c : cases) {
         Type(IDC_HOUR, "7");
         Type(IDC_MINUTE, "15");
@@ -185,7 +200,9 @@ TEST_F(WakeDlgTest, ValidationStopsAtTheFailingField)
         Type(IDC_HOUR, c.hour);
         Type(IDC_MINUTE, c.minute);
         Type(IDC_MEDIA_FILE, "typed");
+        const std::size_t nDialogs = m_files.m_calls.size();
         Click(IDC_SAVE_AS);
+        EXPECT_EQ(m_files.m_calls.size(), nDialogs + (c.message ? 0 : 1)) << c.hour << ":" << c.minute;
         EXPECT_EQ(m_dlg->Form().nHour, c.hourAfter) << c.hour;
         EXPECT_EQ(m_dlg->Form().nMinute, c.minuteAfter) << c.minute;
         if (c.message) {
@@ -205,8 +222,9 @@ TEST_F(WakeDlgTest, ValidationStopsAtTheFailingField)
 TEST_F(WakeDlgTest, WritingClampsWhatTheControlsCannotShow)
 {
     Start();
-    // Loading shows today's entry through the exchange; no drive, so no track list.
-    LoadWeek([](CWeek& week) {
+    // Showing a week writes today's entry through the exchange; no drive, so
+    // no track list.
+    ShowKeptWeek([](CWeek& week) {
         week[3].m_bSkip = 5;
         week[3].m_nBeepFreq = 20000;
         week[3].m_nTrack = 3;
@@ -215,7 +233,7 @@ TEST_F(WakeDlgTest, WritingClampsWhatTheControlsCannotShow)
     EXPECT_EQ(SkipBox()->checkState(), Qt::Unchecked);
     EXPECT_EQ(Slider()->value(), 15000);
     EXPECT_EQ(TrackList()->currentIndex(), -1);
-    LoadWeek([](CWeek& week) { week[3].m_bSkip = 2; });
+    ShowKeptWeek([](CWeek& week) { week[3].m_bSkip = 2; });
     EXPECT_EQ(SkipBox()->checkState(), Qt::PartiallyChecked);
     Click(IDC_SAVE_AS); // cancelled: the form is read
     EXPECT_EQ(m_dlg->Form().nSkip, 2);
@@ -237,8 +255,8 @@ TEST_F(WakeDlgTest, LockGroups)
         {[](CRunView& v, bool b) { v.LockBeepControls(b); }, {IDC_BEEP}},
         {[](CRunView& v, bool b) { v.LockDayOptionControls(b); }, {IDC_SKIP_TODAY, IDC_UPDATE_TIME}},
         {[](CRunView& v, bool b) { v.LockTimeControls(b); }, {IDC_HOUR, IDC_MINUTE, IDC_AM, IDC_PM}},
-        {[](CRunView& v, bool b) { v.LockCommandsForTest(b); }, {IDC_SAVE_AS, IDC_LOAD, IDC_RUN, IDC_ABOUT}},
-        {[](CRunView& v, bool b) { v.LockCommandsForRun(b); }, {IDC_SAVE_AS, IDC_LOAD, IDC_TEST, IDC_ABOUT}},
+        {[](CRunView& v, bool b) { v.LockCommandsForTest(b); }, {IDC_SAVE_AS, IDC_LOAD, IDC_RUN, IDC_ABOUT, IDC_DRIVE}},
+        {[](CRunView& v, bool b) { v.LockCommandsForRun(b); }, {IDC_SAVE_AS, IDC_LOAD, IDC_TEST, IDC_ABOUT, IDC_DRIVE}},
     };
     std::vector<int> all;
     for (const auto& control : kWakeControls)
@@ -264,11 +282,20 @@ TEST_F(WakeDlgTest, LockGroups)
 TEST_F(WakeDlgTest, TooltipsComeFromTheStringTable)
 {
     Start();
-    EXPECT_EQ(Item(IDC_SAVE_AS)->toolTip(), "Save a .dzm file");
-    EXPECT_EQ(Item(IDC_BEEP_SLIDER)->toolTip(), "Beep freq 37-15000Hz - Works only in Windows NT");
-    EXPECT_EQ(Item(IDC_BROWSE)->toolTip(), "Be lazy, dont type.  Just Browse");
+    // Each control's tip is its string, none where the table has none.
+    for (const auto& [nID, pszSymbol] : kWakeControls)
+        EXPECT_EQ(Item(nID)->toolTip(), LoadResString(nID)) << pszSymbol;
+    for (int nID : {IDC_SAVE_AS, IDC_BEEP_SLIDER, IDC_BROWSE, IDC_RUN})
+        EXPECT_FALSE(Item(nID)->toolTip().isEmpty()) << nID;
     for (int nID : {IDC_HOUR, IDC_AM, IDC_PM, IDC_TRACK, IDOK, IDC_DATE, IDC_DAY_TAB})
         EXPECT_EQ(Item(nID)->toolTip(), "") << nID;
+    // The Run button's tip says what a press does now.
+    Click(IDC_RUN);
+    ASSERT_TRUE(m_dlg->AlarmRun().IsRunning());
+    EXPECT_EQ(Item(IDC_RUN)->toolTip(), LoadResString(IDS_RUN_STOP));
+    EXPECT_NE(LoadResString(IDS_RUN_STOP), LoadResString(IDC_RUN));
+    Click(IDC_RUN);
+    EXPECT_EQ(Item(IDC_RUN)->toolTip(), LoadResString(IDC_RUN));
 }
 
 TEST_F(WakeDlgTest, EveryControlHasAnAccessibleName)

@@ -44,16 +44,16 @@ TEST_F(RunTest, ArmsCountsDownAndShowsTheShareThatHasPassed)
     EXPECT_EQ(m_dlg->AlarmRun().AlarmDay(), 3);
     EXPECT_EQ(m_alarmTimer.m_armed, CTime(2026, 12, 16, 7, 17, 0));
     EXPECT_EQ(Button(IDC_RUN)->text(), "St&op");
-    for (int nID : {IDC_HOUR, IDC_MINUTE, IDC_AM, IDC_BEEP, IDC_CD, IDC_CD_REFRESH, IDC_SKIP_TODAY, IDC_UPDATE_TIME,
-                    IDC_SAVE_AS, IDC_LOAD, IDC_TEST, IDC_ABOUT, IDC_LOCAL, IDC_MEDIA_FILE, IDC_BROWSE})
+    for (int nID : {IDC_HOUR, IDC_MINUTE, IDC_AM, IDC_BEEP, IDC_CD, IDC_DRIVE, IDC_CD_REFRESH, IDC_SKIP_TODAY,
+                    IDC_UPDATE_TIME, IDC_SAVE_AS, IDC_LOAD, IDC_TEST, IDC_ABOUT, IDC_LOCAL, IDC_MEDIA_FILE, IDC_BROWSE})
         EXPECT_FALSE(Item(nID)->isEnabled()) << nID;
-    for (int nID : {IDC_RUN, IDC_DAY_TAB, IDC_DRIVE, IDC_BEEP_SLIDER, IDC_DEFAULT_FREQ, IDOK, IDC_HOUR_SPIN})
+    for (int nID : {IDC_RUN, IDC_DAY_TAB, IDC_BEEP_SLIDER, IDC_DEFAULT_FREQ, IDOK, IDC_HOUR_SPIN})
         EXPECT_TRUE(Item(nID)->isEnabled()) << nID;
     EXPECT_EQ(Edit(IDC_PERCENT)->text(), ""); // the first tick writes it
 
     m_clock.m_now = CTime(2026, 12, 16, 7, 15, 30);
     m_dlg->OnTimer();
-    EXPECT_EQ(Edit(IDC_TIME_LEFT)->text(), "0Day 00:01:30");
+    EXPECT_EQ(Edit(IDC_TIME_LEFT)->text(), "0 days 00:01:30");
     EXPECT_EQ(Edit(IDC_PERCENT)->text(), "25%");
     EXPECT_EQ(Progress()->value(), 25);
 
@@ -78,35 +78,38 @@ TEST_F(RunTest, CdEntryWithoutACdSwitchesToBeepThenArms)
     EXPECT_TRUE(m_dlg->AlarmRun().IsRunning());
 }
 
-TEST_F(RunTest, HourThirteenArmsForThirteenOrOneNextDay)
+// Hour 13 on the 12-hour clock is refused, AM or PM: every command that
+// stores the form first says so and does nothing more.
+TEST_F(RunTest, HourThirteenIsRefusedAndNothingIsArmedOrStored)
 {
-    Start();
-    SkipOthers();
-    Type(IDC_HOUR, "13");
-    Type(IDC_MINUTE, "0");
-    Click(IDC_RUN);
-    EXPECT_EQ(m_messages.Texts(), QStringList{"Please enter an integer between 0 and 12."});
-    ASSERT_TRUE(m_dlg->AlarmRun().IsRunning());
-    // The exchange stopped at the hour: the minute is the one shown before.
-    EXPECT_EQ(Day(3).m_time, CTime(2026, 12, 16, 13, 15, 0));
-    m_dlg->OnTimer();
-    EXPECT_EQ(Edit(IDC_HOUR)->text(), "13");
-    // Exit with the bad hour: the message again, the window stays, the countdown has stopped.
-    Click(IDOK);
-    EXPECT_TRUE(m_dlg->isVisible());
-    EXPECT_FALSE(m_dlg->AlarmRun().IsRunning());
-    EXPECT_EQ(Button(IDC_RUN)->text(), "St&op");
-    Click(IDC_RUN); // arms again
-    EXPECT_TRUE(m_dlg->AlarmRun().IsRunning());
-
-    Click(IDC_RUN); // stop
-    Type(IDC_HOUR, "1");
-    Button(IDC_PM)->click();
-    Type(IDC_HOUR, "13");
-    m_messages.m_shown.clear();
-    Click(IDC_RUN);
-    EXPECT_EQ(Day(3).m_time, CTime(2026, 12, 17, 1, 15, 0));
-    EXPECT_TRUE(m_dlg->AlarmRun().IsRunning());
+    const struct {
+        const char* pszCommand;
+        int nID;
+    } kRows[] = {{"Run", IDC_RUN}, {"Test", IDC_TEST}, {"Save As", IDC_SAVE_AS}, {"Exit", IDOK}};
+    for (const bool bPM : {false, true}) {
+        Start();
+        SkipOthers();
+        if (bPM)
+            Click(IDC_PM);
+        const CTime before = Day(3).m_time;
+        const std::size_t nFileCalls = m_files.m_calls.size();
+        Type(IDC_HOUR, "13");
+        Type(IDC_MINUTE, "0");
+        for (const auto& row : kRows) {
+            SCOPED_TRACE(std::string(row.pszCommand) + (bPM ? " PM" : " AM"));
+            m_messages.m_shown.clear();
+            Click(row.nID);
+            EXPECT_EQ(m_messages.Texts(), QStringList{"Hour: please enter a whole number from 1 to 12."});
+            EXPECT_FALSE(m_dlg->AlarmRun().IsRunning());
+            EXPECT_FALSE(m_dlg->AlarmRun().IsTesting());
+            EXPECT_EQ(m_files.m_calls.size(), nFileCalls);
+            EXPECT_TRUE(m_dlg->isVisible());
+            EXPECT_EQ(Day(3).m_time, before);
+            EXPECT_FALSE(m_alarmTimer.m_armed.has_value());
+            EXPECT_TRUE(m_tone.m_tones.empty());
+        }
+        ExpectIdle();
+    }
 }
 
 TEST_F(RunTest, FileTestLeftSetKeepsTheBeepAlarmGoingUntilTestIsPressed)
@@ -136,6 +139,7 @@ TEST_F(RunTest, FileTestLeftSetKeepsTheBeepAlarmGoingUntilTestIsPressed)
     WhileRinging();
     EXPECT_GE(m_tone.m_tones.size(), 6u);
     EXPECT_TRUE(bTestEnabledAfterStop);
+    // No longer an armed alarm: Test says what a press does, which is no snooze.
     EXPECT_EQ(strTestCaption, "St&op");
     EXPECT_FALSE(m_dlg->AlarmRun().IsTesting());
     EXPECT_FALSE(m_dlg->AlarmRun().IsRunning());
@@ -150,10 +154,12 @@ TEST_F(RunTest, StopWhileArmedWithADiscRestoresTheCdControls)
     Type(IDC_MINUTE, "30");
     Click(IDC_RUN);
     EXPECT_FALSE(Item(IDC_CD)->isEnabled());
+    EXPECT_FALSE(Item(IDC_DRIVE)->isEnabled());
     EXPECT_FALSE(Item(IDC_CD_REFRESH)->isEnabled());
     Click(IDC_RUN);
     ExpectIdle();
     EXPECT_TRUE(Item(IDC_CD)->isEnabled());
+    EXPECT_TRUE(Item(IDC_DRIVE)->isEnabled());
     EXPECT_TRUE(Item(IDC_TRACK)->isEnabled());
     EXPECT_TRUE(Item(IDC_CD_REFRESH)->isEnabled());
 }
@@ -168,7 +174,7 @@ TEST_F(RunTest, EscapeOrEnterWhileArmedAsksBeforeCancellingTheAlarm)
     SkipOthers();
     Type(IDC_MINUTE, "16");
     Click(IDC_RUN);
-    const QString strQuestion = "The alarm is set for Wednesday, December 16, 2026 at 07:16.\nQuit Dozemark and cancel it?";
+    const QString strQuestion = "The alarm is set for Wednesday, December 16, 2026 at 7:16 AM.\nQuit Dozemark and cancel it?";
     m_messages.m_bAnswer = false;
     QTest::keyClick(Item(IDC_SKIP_TODAY), Qt::Key_Escape);
     QTest::keyClick(Edit(IDC_HOUR), Qt::Key_Return);
@@ -193,7 +199,8 @@ namespace {
 
 // An armed beep alarm rings; at its third tone the user acts. Either the
 // action ends the ringing at once, or the ringing goes on through it (then
-// Stop ends it at the eighth tone) and the window stays.
+// Stop ends it at the eighth tone) and the window stays. Ending the window
+// asks only whether to save the week, changed since it was loaded.
 TEST_F(RunTest, RingThenAct)
 {
     enum class EAfter { WindowEnded, Idle, RingsOn };
@@ -228,6 +235,7 @@ TEST_F(RunTest, RingThenAct)
         m_clock.m_now = CTime(2026, 12, 16, 7, 15, 42);
         m_tone.m_tones.clear();
         m_messages.m_shown.clear();
+        m_messages.m_asked.clear();
         Start();
         SkipOthers();
         Type(IDC_MINUTE, "16");
@@ -249,13 +257,14 @@ TEST_F(RunTest, RingThenAct)
         EXPECT_FALSE(m_dlg->AlarmRun().IsRinging());
         EXPECT_FALSE(m_dlg->AlarmRun().IsRunning());
         EXPECT_FALSE(m_dlg->AlarmRun().IsTesting());
-        EXPECT_TRUE(m_messages.m_asked.isEmpty());
         if (row.after == EAfter::WindowEnded) {
+            EXPECT_EQ(m_messages.m_asked, QStringList{"Save the week before quitting?"});
             EXPECT_FALSE(m_dlg->isVisible());
             EXPECT_FALSE(TrayIcon()->isVisible());
             EXPECT_LE(m_tone.m_tones.size(), 4u);
             continue;
         }
+        EXPECT_TRUE(m_messages.m_asked.isEmpty());
         EXPECT_TRUE(bVisibleAfterAct);
         EXPECT_TRUE(m_dlg->isVisible());
         if (row.after == EAfter::RingsOn)
@@ -263,7 +272,7 @@ TEST_F(RunTest, RingThenAct)
         else
             EXPECT_LE(m_tone.m_tones.size(), 4u);
         ExpectIdle();
-        EXPECT_EQ(Edit(IDC_TIME_LEFT)->text(), "0Day 00:00:00");
+        EXPECT_EQ(Edit(IDC_TIME_LEFT)->text(), "");
         EXPECT_EQ(Edit(IDC_PERCENT)->text(), "");
         EXPECT_EQ(Progress()->value(), 0);
         // No disc in the drive: the CD radio and track list end disabled.

@@ -60,7 +60,7 @@ TEST_F(ScheduleFileDlgTest, SavedWeekLoadsBackEachDayOnItsNextDate)
     ASSERT_TRUE(m_messages.m_shown.empty()) << m_messages.Texts().join("|").toStdString();
     const QByteArray saved = Bytes(Path("week.dzm"));
     EXPECT_EQ(saved.count('\n'), 63);
-    EXPECT_TRUE(saved.startsWith("07 15 42\r\n/music/day 0.ogg\r\n0\r\n1\r\n0\r\n0\r\n0\r\n100\r\n===="));
+    EXPECT_TRUE(saved.startsWith("07 15 00\r\n/music/day 0.ogg\r\n0\r\n1\r\n0\r\n0\r\n0\r\n100\r\n===="));
     // Wednesday as the form held it: 9:05 PM, no path, Beep, no drive selected.
     EXPECT_TRUE(saved.contains("21 05 00\r\n\r\n3\r\n3\r\n-1\r\n0\r\n1\r\n500\r\n"));
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"week.dzm"});
@@ -70,7 +70,7 @@ TEST_F(ScheduleFileDlgTest, SavedWeekLoadsBackEachDayOnItsNextDate)
     LoadWeek([](CWeek& week) {
         for (CDayAlarm& day : week) {
             day.m_strMediaFile = "changed";
-            day.m_nBeepFreq = 1;
+            day.m_nBeepFreq = 40;
         }
     });
     ClickTab(1);
@@ -128,13 +128,20 @@ TEST_F(ScheduleFileDlgTest, FailedLoadShowsTheCauseAndChangesNothing)
     Start();
     LoadWeek([](CWeek& week) { week[2].m_strMediaFile = "/kept.ogg"; });
     ClickTab(1);
+    const std::string strSunday = Day(0).m_strMediaFile;
     const struct {
         QString path;
         QString message;
     } cases[] = {
         {Path("missing.dzm"), Path("missing.dzm") + " was not found."},
-        {m_dir.path(), "Access to " + m_dir.path() + " was denied."}, // a folder reads with an error
+        {m_dir.path(), m_dir.path() + " is a folder."},
+        {Path("bad.dzm"), "bad.dzm, line 10: 24 is not an hour (0–23)."}, // Monday's time
     };
+    // Sunday whole, then Monday's hour out of range.
+    QFile bad(Path("bad.dzm"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("06 30 00\r\n/sunday.ogg\r\n0\r\n1\r\n0\r\n0\r\n0\r\n500\r\n====\r\n24 00 00\r\n");
+    bad.close();
     for (const auto& c : cases) {
         m_messages.m_shown.clear();
         m_files.m_answers.push_back(c.path);
@@ -143,6 +150,7 @@ TEST_F(ScheduleFileDlgTest, FailedLoadShowsTheCauseAndChangesNothing)
         EXPECT_EQ(m_messages.m_shown[0].strText, c.message);
         EXPECT_EQ(m_messages.m_shown[0].icon, CMessageBox::Icon::Stop);
         EXPECT_EQ(Day(2).m_strMediaFile, "/kept.ogg");
+        EXPECT_EQ(Day(0).m_strMediaFile, strSunday); // no day read before the fault is kept
         EXPECT_EQ(Tabs()->currentIndex(), 1);
         EXPECT_EQ(m_dlg->CurrentDay(), 1);
     }

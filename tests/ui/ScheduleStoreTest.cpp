@@ -100,20 +100,81 @@ TEST_F(ScheduleStoreTest, LoadRefusesAnythingButARegularFileWithoutBlocking)
     const QString folder = Path("folder.dzm");
     ASSERT_TRUE(QDir().mkdir(folder));
 
-    for (const QString& strPath : {fifo, QStringLiteral("/dev/zero"), QStringLiteral("/dev/urandom"), folder}) {
+    const struct {
+        QString strPath;
+        int nCause;
+        const char* pszText;
+    } kCases[] = {
+        {fifo, ScheduleStore::kNotRegular, " is not a regular file."},
+        {QStringLiteral("/dev/zero"), ScheduleStore::kNotRegular, " is not a regular file."},
+        {QStringLiteral("/dev/urandom"), ScheduleStore::kNotRegular, " is not a regular file."},
+        {folder, ScheduleStore::kIsFolder, " is a folder."},
+        {QStringLiteral("/"), ScheduleStore::kIsFolder, " is a folder."},
+    };
+    for (const auto& c : kCases) {
+        const std::string strPath = c.strPath.toStdString();
         CWeek week = m_week;
         week[2].m_strMediaFile = "/kept.ogg";
-        auto loading = std::async(std::launch::async, [&] { return ScheduleStore::Load(strPath, week, m_loadMoment); });
+        QString strError;
+        auto loading = std::async(std::launch::async,
+                                  [&] { return ScheduleStore::Load(c.strPath, week, m_loadMoment, &strError); });
         if (loading.wait_for(5s) != std::future_status::ready) {
             // A writer that comes and goes ends a blocked open or read of the FIFO.
             ::close(::open(Native(fifo).c_str(), O_WRONLY | O_NONBLOCK));
-            ADD_FAILURE() << "Load blocked on " << strPath.toStdString();
+            ADD_FAILURE() << "Load blocked on " << strPath;
         }
         const int nCause = loading.get();
-        EXPECT_EQ(nCause, 5);
-        EXPECT_EQ(Text(nCause, strPath), "Access to " + strPath.toStdString() + " was denied.");
+        EXPECT_EQ(nCause, c.nCause) << strPath;
+        EXPECT_EQ(Text(nCause, c.strPath), strPath + c.pszText);
+        EXPECT_EQ(strError.toStdString(), strPath + c.pszText);
         EXPECT_EQ(week[2].m_strMediaFile, "/kept.ogg");
     }
+}
+
+TEST_F(ScheduleStoreTest, LoadRefusesAValueOutOfRangeNamingItsLineAndLeavesTheWeek)
+{
+    ASSERT_EQ(ScheduleStore::Save(Path("week.dzm"), m_week), 0);
+    const QByteArray good = Bytes(Path("week.dzm"));
+    const QList<QByteArray> lines = good.split('\n');
+    // Replaces line n (1-based) of the saved week.
+    const auto with = [&](int nLine, const QByteArray& text) {
+        QList<QByteArray> changed = lines;
+        changed[nLine - 1] = text + '\r';
+        return changed.join('\n');
+    };
+    const struct {
+        QByteArray bytes;
+        const char* pszText;
+    } kCases[] = {
+        {with(10, "99999999999999 00 00"), "bad.dzm, line 10: 99999999999999 is not an hour (0–23)."},
+        {with(1, "07 60 00"), "bad.dzm, line 1: 60 is not a minute (0–59)."},
+        {with(1, "07 00 61"), "bad.dzm, line 1: 61 is not a second (0–59)."},
+        {with(12, "-2"), "bad.dzm, line 12: -2 is not a track number (0 or more, -1 for none)."},
+        {with(13, "0"), "bad.dzm, line 13: 0 is not a kind of alarm sound (1–3)."},
+        {with(59, "-5"), "bad.dzm, line 59: -5 is not a drive number (0 or more, -1 for none)."},
+        {with(62, "2147483647"), "bad.dzm, line 62: 2147483647 is not a beep frequency (37–15000 Hz)."},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.pszText);
+        Write(Path("bad.dzm"), c.bytes);
+        CWeek week = m_week;
+        week[6].m_nBeepFreq = 1234;
+        const CWeek before = week;
+        QString strError;
+        EXPECT_EQ(ScheduleStore::Load(Path("bad.dzm"), week, m_loadMoment, &strError), ScheduleStore::kBadValue);
+        EXPECT_EQ(strError.toStdString(), c.pszText);
+        for (std::size_t i = 0; i < week.size(); ++i) {
+            EXPECT_EQ(week[i].m_time, before[i].m_time) << i;
+            EXPECT_EQ(week[i].m_strMediaFile, before[i].m_strMediaFile) << i;
+            EXPECT_EQ(week[i].m_nBeepFreq, before[i].m_nBeepFreq) << i;
+        }
+    }
+    EXPECT_EQ(Text(ScheduleStore::kBadValue, Path("bad.dzm")), Native(Path("bad.dzm")) + " holds a value out of range.");
+    // The unchanged file still loads, without an error text.
+    Write(Path("good.dzm"), good);
+    QString strError;
+    EXPECT_EQ(ScheduleStore::Load(Path("good.dzm"), m_week, m_loadMoment, &strError), 0);
+    EXPECT_TRUE(strError.isEmpty());
 }
 
 TEST_F(ScheduleStoreTest, LoadReadsUpToOneMebibyteAndRefusesMore)

@@ -107,13 +107,17 @@ TEST_F(WakeDlgTest, TheShownEntryNotTheArmedOneSounds)
     Click(IDC_RUN);
     ASSERT_TRUE(m_dlg->AlarmRun().IsRunning());
     EXPECT_EQ(m_dlg->AlarmRun().AlarmDay(), 4);
+    // The armed entry is the one shown, until the user picks another.
+    EXPECT_EQ(Tabs()->currentIndex(), 4);
+    EXPECT_EQ(m_dlg->CurrentDay(), 4);
+    EXPECT_EQ(Edit(IDC_DATE)->text(), "Thursday, December 17, 2026");
     ClickTab(1); // Monday shown while armed
     m_clock.m_now = CTime(2026, 12, 17, 6, 0, 0);
     m_dlg->OnTimer();
     EXPECT_EQ(m_opener.m_opened, std::vector<std::string>{"/monday.ogg"});
     EXPECT_FALSE(m_dlg->AlarmRun().IsRunning());
     EXPECT_EQ(Button(IDC_RUN)->text(), "&Run");
-    EXPECT_EQ(Edit(IDC_TIME_LEFT)->text(), "0Day 00:00:00");
+    EXPECT_EQ(Edit(IDC_TIME_LEFT)->text(), "0 days 00:00:00");
     EXPECT_EQ(Edit(IDC_PERCENT)->text(), "100%");
     EXPECT_EQ(Progress()->value(), 100);
     EXPECT_TRUE(Item(IDC_TEST)->isEnabled());

@@ -26,7 +26,6 @@ TEST_F(TrayTest, MinimiseHidesIntoTheTrayAndDoubleClickRestores)
 {
     Start();
     EXPECT_FALSE(TrayIcon()->isVisible());
-    EXPECT_EQ(TrayIcon()->toolTip(), "Dozemark");
     Minimise();
     EXPECT_TRUE(TrayIcon()->isVisible());
     EXPECT_FALSE(m_dlg->isVisible());
@@ -66,7 +65,7 @@ TEST_F(TrayTest, HiddenTheAlarmStillRingsAndRestoreShowsTheCountdownAtOnce)
     // Restored, the display is up to date before any tick.
     m_clock.m_now = CTime(2026, 12, 16, 7, 15, 50);
     TrayAction("&Restore")->trigger();
-    EXPECT_EQ(Edit(IDC_TIME_LEFT)->text(), "0Day 00:00:10");
+    EXPECT_EQ(Edit(IDC_TIME_LEFT)->text(), "0 days 00:00:10");
     Minimise();
     // The moment comes while hidden: it rings until Stop from the window.
     m_clock.m_now = CTime(2026, 12, 16, 7, 16, 0);
@@ -98,8 +97,8 @@ TEST_F(TrayTest, ARingingAlarmIsNotifiedWithStopAndSnooze)
     m_clock.m_now = CTime(2026, 12, 16, 7, 16, 0);
     m_alarmTimer.Fire();
     ASSERT_EQ(m_notifier.m_shown.size(), 1u);
-    EXPECT_EQ(m_notifier.m_shown[0].strTitle, "Dozemark");
-    EXPECT_EQ(m_notifier.m_shown[0].strBody, "Wednesday, December 16, 2026 at 07:16");
+    EXPECT_EQ(m_notifier.m_shown[0].strTitle, "Alarm ringing");
+    EXPECT_EQ(m_notifier.m_shown[0].strBody, "Wednesday, December 16, 2026 at 7:16 AM");
     EXPECT_EQ(m_notifier.m_shown[0].actions, QStringList({"stop=Stop", "snooze=Snooze 10 minutes"}));
     EXPECT_TRUE(TrayAction("&Snooze 10 minutes")->isVisible());
     // Snooze from the notification: silent, armed ten minutes on.
@@ -112,7 +111,7 @@ TEST_F(TrayTest, ARingingAlarmIsNotifiedWithStopAndSnooze)
     m_clock.m_now = CTime(2026, 12, 16, 7, 26, 0);
     m_alarmTimer.Fire();
     ASSERT_EQ(m_notifier.m_shown.size(), 2u);
-    EXPECT_EQ(m_notifier.m_shown[1].strBody, "Wednesday, December 16, 2026 at 07:26");
+    EXPECT_EQ(m_notifier.m_shown[1].strBody, "Wednesday, December 16, 2026 at 7:26 AM");
     m_notifier.Press("stop");
     WhileRinging();
     EXPECT_FALSE(m_dlg->AlarmRun().IsRunning());
@@ -132,6 +131,62 @@ TEST_F(TrayTest, ARingingAlarmIsNotifiedWithStopAndSnooze)
     WhileRinging();
     EXPECT_EQ(m_notifier.m_shown.size(), 3u);
     EXPECT_TRUE(m_messages.m_shown.empty());
+}
+
+// The tray's tip says what the alarm is doing; while an armed alarm rings,
+// Test snoozes it and the tray menu stops it.
+TEST_F(TrayTest, TheTipAndTheCommandsFollowTheAlarm)
+{
+    const auto expectRingCommands = [this](bool bVisible) {
+        EXPECT_EQ(TrayAction("St&op the alarm")->isVisible(), bVisible);
+        EXPECT_EQ(TrayAction("&Snooze 10 minutes")->isVisible(), bVisible);
+    };
+    Start();
+    EXPECT_EQ(TrayIcon()->toolTip(), "Dozemark — no alarm set");
+    expectRingCommands(false);
+    SkipAllBut(3);
+    Type(IDC_MINUTE, "16");
+    Click(IDC_RUN);
+    EXPECT_EQ(TrayIcon()->toolTip(), "Dozemark — alarm Wednesday 7:16 AM");
+    expectRingCommands(false);
+    Click(IDC_RUN); // stopped before it rings
+    EXPECT_EQ(TrayIcon()->toolTip(), "Dozemark — no alarm set");
+
+    Click(IDC_RUN);
+    m_clock.m_now = CTime(2026, 12, 16, 7, 16, 0);
+    m_alarmTimer.Fire();
+    ASSERT_TRUE(m_dlg->AlarmRun().IsRinging());
+    EXPECT_EQ(TrayIcon()->toolTip(), "Dozemark — ringing");
+    expectRingCommands(true);
+    EXPECT_EQ(Button(IDC_TEST)->text(), "S&nooze");
+    EXPECT_TRUE(Button(IDC_TEST)->isEnabled());
+    EXPECT_EQ(m_dlg->focusWidget(), Button(IDC_RUN));
+    Click(IDC_TEST);
+    EXPECT_FALSE(m_dlg->AlarmRun().IsRinging());
+    EXPECT_TRUE(m_dlg->AlarmRun().IsRunning());
+    EXPECT_EQ(m_alarmTimer.m_armed, CTime(2026, 12, 16, 7, 26, 0));
+    EXPECT_EQ(TrayIcon()->toolTip(), "Dozemark — snoozed until 7:26 AM");
+    expectRingCommands(false);
+    EXPECT_EQ(Button(IDC_TEST)->text(), "&Test");
+    EXPECT_FALSE(Button(IDC_TEST)->isEnabled()); // locked while armed
+
+    // Stop from the tray menu while it rings again.
+    m_clock.m_now = CTime(2026, 12, 16, 7, 26, 0);
+    m_tone.m_tones.clear();
+    m_alarmTimer.Fire();
+    ASSERT_TRUE(m_dlg->AlarmRun().IsRinging());
+    EXPECT_EQ(TrayIcon()->toolTip(), "Dozemark — ringing");
+    TrayAction("St&op the alarm")->trigger();
+    WhileRinging();
+    EXPECT_FALSE(m_dlg->AlarmRun().IsRinging());
+    EXPECT_FALSE(m_dlg->AlarmRun().IsRunning());
+    EXPECT_FALSE(m_alarmTimer.m_armed.has_value());
+    EXPECT_LE(m_tone.m_tones.size(), 2u);
+    EXPECT_EQ(TrayIcon()->toolTip(), "Dozemark — no alarm set");
+    expectRingCommands(false);
+    EXPECT_EQ(Button(IDC_RUN)->text(), "&Run");
+    EXPECT_EQ(Button(IDC_TEST)->text(), "&Test");
+    EXPECT_TRUE(Button(IDC_TEST)->isEnabled());
 }
 
 TEST_F(TrayTest, KeepArmedIsRememberedAndArmAtLoginNamesTheSavedWeek)
@@ -190,7 +245,8 @@ TEST_F(TrayTest, AFileAlarmAndASilentDeviceAreNotified)
     m_clock.m_now = CTime(2026, 12, 16, 7, 16, 0);
     m_alarmTimer.Fire();
     ASSERT_EQ(m_notifier.m_shown.size(), 1u);
-    EXPECT_EQ(m_notifier.m_shown[0].strBody, "Wednesday, December 16, 2026 at 07:16\n/music/wake up.ogg was opened.");
+    EXPECT_EQ(m_notifier.m_shown[0].strTitle, "Alarm");
+    EXPECT_EQ(m_notifier.m_shown[0].strBody, "Wednesday, December 16, 2026 at 7:16 AM\n/music/wake up.ogg was opened.");
     EXPECT_EQ(m_notifier.m_shown[0].actions, QStringList({"stop=Stop", "snooze=Snooze 10 minutes"}));
     EXPECT_TRUE(TrayAction("&Snooze 10 minutes")->isVisible());
     m_notifier.Press("stop");
@@ -209,7 +265,8 @@ TEST_F(TrayTest, AFileAlarmAndASilentDeviceAreNotified)
     EXPECT_EQ(m_notifier.m_replaced[1], 0u);
     EXPECT_EQ(m_notifier.m_replaced[2], 2u);
     EXPECT_EQ(m_notifier.m_shown[2].strBody,
-              "Wednesday, December 16, 2026 at 07:30\nThe sound device does not answer.");
+              "Wednesday, December 16, 2026 at 7:30 AM\nThe sound device does not answer.");
+    EXPECT_EQ(m_notifier.m_shown[2].strTitle, "Alarm ringing");
     Click(IDC_RUN);
     WhileRinging();
 }

@@ -160,6 +160,15 @@ protected:
         Click(IDC_LOAD);
         ASSERT_EQ(m_messages.m_shown.size(), nShown) << "the week did not load";
     }
+    // Hands the window the week with edit's changes as start-up hands it a
+    // kept copy: no file and no range checks, so values that no schedule
+    // file may hold reach the form. Shows today's entry, as Load does.
+    void ShowKeptWeek(const std::function<void(CWeek&)>& edit)
+    {
+        CWeek week = m_dlg->Week();
+        edit(week);
+        m_dlg->UseKeptWeek(week, m_weekDir.filePath(QStringLiteral("kept.dzm")));
+    }
     // Every entry but that of weekday nDay skipped.
     void SkipAllBut(int nDay)
     {

@@ -8,6 +8,11 @@
 
 inline constexpr char kAboutCaption[] = QT_TRANSLATE_NOOP("CAboutDlg", "About Dozemark");
 
+// The remark beside the picture, written beside the arrow that is the left
+// part of the remark's picture, that many pixels wide.
+inline constexpr char kRemark[] = QT_TRANSLATE_NOOP("CAboutDlg", "that's me!");
+inline constexpr int kRemarkArrowWidth = 21;
+
 // The maker's home page, opened by the picture.
 inline constexpr char kHomePage[] = "https://www.example.org/";
 

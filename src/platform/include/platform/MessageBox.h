@@ -13,4 +13,7 @@ public:
     virtual void Show(QWidget* pParent, const QString& strText, Icon icon = Icon::Exclamation) = 0;
     // A question with Yes and No, No the default; true for Yes.
     virtual bool Ask(QWidget* pParent, const QString& strQuestion) = 0;
+    // A question with Save, Discard and Cancel, Save the default.
+    enum class SaveAnswer { Save, Discard, Cancel };
+    virtual SaveAnswer AskSave(QWidget* pParent, const QString& strQuestion) = 0;
 };

@@ -7,7 +7,10 @@
 // What one tick of the armed countdown shows.
 struct CCountdown {
     int nRemaining = 0;        // seconds left, never below 0
-    std::string strTimeLeft;   // nRemaining as "%DDay %H:%M:%S"
+    int nDays = 0;             // nRemaining as whole days,
+    int nHours = 0;            // hours of the day, 0-23,
+    int nMinutes = 0;          // minutes of the hour, 0-59,
+    int nSeconds = 0;          // and seconds of the minute, 0-59
     int nPercent = 0;          // share of the wait that has passed, truncated toward zero
     std::string strPercent;    // "42%" below 100, "100%" when due
     bool bDue = false;         // the alarm moment is at or before now

@@ -3,6 +3,7 @@
 #include "schedule/DayAlarm.h"
 
 #include <iosfwd>
+#include <string>
 
 // The schedule file: seven blocks of nine lines, Sunday first, each line
 // ended by CR LF, no header and no dates:
@@ -17,19 +18,35 @@
 // stream failed.
 bool WriteSchedule(std::ostream& out, const CWeek& week);
 
+// A field whose value the reader checks.
+enum class EScheduleField { Hour, Minute, Second, Track, MediaKind, Drive, BeepFreq };
+
+// A value out of its field's range, where it stands in the file.
+struct CScheduleFault {
+    int nLine = 0;            // 1-based line of the file
+    EScheduleField field = EScheduleField::Hour;
+    std::string strValue;     // the number as written: sign and digits
+};
+
 // Reads 63 lines into the week, Sunday first; fields are found by their line
 // alone. Lines end at LF, with an optional CR before it, and may be of any
 // length; once the stream is exhausted every further line reads as empty.
 //
 // Line 1 gives hour, minute and second, and the entry's moment becomes that
-// time on the local date of loadMoment (out-of-range values carry over). A
-// line 1 with fewer than three numbers keeps the entry's own time of day,
-// also dated with loadMoment's date: no moment is built from values that
-// were not read. Line 2 is the path as it stands (empty when missing). Lines
-// 3-8 are read as "%d" reads: white space, an optional sign, digits, the rest
-// ignored; a line that does not begin with a number leaves its field as it
-// was. Line 9 is ignored, as is everything after line 63.
+// time on the local date of loadMoment. A line 1 with fewer than three
+// numbers keeps the entry's own time of day, also dated with loadMoment's
+// date: no moment is built from values that were not read. Line 2 is the
+// path as it stands (empty when missing). Lines 3-8 are read as "%d" reads:
+// white space, an optional sign, digits, the rest ignored; a line that does
+// not begin with a number leaves its field as it was. Line 9 is ignored, as
+// is everything after line 63.
 //
-// False when the stream reported an error other than its end; the entries
-// read before the error hold their new values.
-bool ReadSchedule(std::istream& in, CWeek& week, CTime loadMoment);
+// A number read must lie in its field's range: hour 0-23, minute and second
+// 0-59, track and drive -1 or more (-1 is what the window stores for none),
+// media kind 1-3, beep frequency 37-15000. Skip and PM are taken as they
+// are. The first value out of range ends the read with false and, given
+// pFault, is described there.
+//
+// False also when the stream reported an error other than its end. Either
+// way the entries read before hold their new values: read into a copy.
+bool ReadSchedule(std::istream& in, CWeek& week, CTime loadMoment, CScheduleFault* pFault = nullptr);

@@ -2,8 +2,9 @@
 
 #include "schedule/DayAlarm.h"
 
-// The 12-hour form of a local hour. Hours 0-12 are AM and 13-23 are PM, so
-// noon shows as 12 AM and midnight as 0 AM.
+// The 12-hour form of a local hour, as clocks read it: hours 0-11 are AM and
+// 12-23 are PM, and the hour after 11 is 12, so midnight shows as 12 AM and
+// noon as 12 PM.
 struct CTwelveHour {
     int nHour;
     int bPM;
@@ -11,10 +12,15 @@ struct CTwelveHour {
 
 CTwelveHour ToTwelveHour(int nHour);
 
-// The stored hour of a form hour: with PM, every hour but 12 gains 12.
+// The stored hour of a form hour: 12 AM is 0, 12 PM is 12, and every other
+// PM hour gains 12. Hour 0 is taken as 12 (midnight with AM, noon with PM).
 int FromTwelveHour(int nHour12, int bPM);
 
 // A moment on the entry's own local date at FromTwelveHour(nHour12,
 // entry.m_bPM):nMinute:00. Out-of-range fields carry over (hour 25 is one
 // o'clock on the following date).
 CTime MakeAlarmMoment(const CDayAlarm& entry, int nHour12, int nMinute);
+
+// A moment on the entry's own local date at nHour:nMinute:00, the hour on
+// the 24-hour clock.
+CTime MomentOnEntryDate(const CDayAlarm& entry, int nHour, int nMinute);

@@ -2,7 +2,11 @@
 
 #include "schedule/DayAlarm.h"
 
-// Seven entries at their defaults, every one dated now.
+// The moment at second 0 of now's minute. Entries hold no seconds, since
+// the form shows none.
+CTime StartOfMinute(CTime now);
+
+// Seven entries at their defaults, every one dated StartOfMinute(now).
 CWeek MakeWeek(CTime now);
 
 // Gives each entry a moment on the next date, today included, that falls on

@@ -44,6 +44,8 @@ public:
     bool IsRinging() const { return m_bRinging; }
     int AlarmDay() const { return m_nAlarmDay; }
     CTime AlarmMoment() const { return m_alarmMoment; }
+    // Armed by Snooze, for AlarmMoment().
+    bool IsSnoozed() const { return m_bSnoozed && m_bRunning && !m_bRinging; }
     // The moment of the alarm that went off last.
     CTime RangMoment() const { return m_rangMoment; }
     // An armed alarm rings (not a test), or its file or CD track has just
@@ -144,6 +146,7 @@ private:
     bool m_bSilenceReported = false;
     CTime m_rangMoment;
     bool m_bMediaAlarm = false;     // a file or CD alarm can be snoozed
+    bool m_bSnoozed = false;
     bool m_bAwaitingVerdict = false; // an armed alarm's opening has no verdict yet
     QString m_strOpenedName;
     QString m_strPendingFailure;

@@ -29,9 +29,9 @@ public:
     const bool m_bSaveAndValidate;
 
     bool Text(QLineEdit* pEdit, QString& strValue);
-    bool Text(QLineEdit* pEdit, int& nValue);
-    // After Text(pEdit, nValue) on reading: the range check.
-    bool MinMaxInt(QLineEdit* pEdit, int nValue, int nMin, int nMax);
+    // A whole number from nMin to nMax; strFailure is the message when the
+    // field holds anything else. Written with at least nDigits digits.
+    bool Int(QLineEdit* pEdit, int& nValue, int nMin, int nMax, const QString& strFailure, int nDigits = 1);
     // 0 unchecked, 1 checked, 2 indeterminate; writing replaces any other value by 0.
     bool Check(QCheckBox* pCheck, int& nValue);
     // Writing puts a value outside the range at the nearer end.

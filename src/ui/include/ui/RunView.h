@@ -1,5 +1,7 @@
 #pragma once
 
+#include "schedule/Time.h"
+
 #include <QString>
 
 struct CCountdown;
@@ -39,6 +41,8 @@ public:
 
     // A modal message; pending open failures are shown once ringing ends.
     virtual void ShowMessage(const QString& strText) = 0;
+    // A moment as the user reads it: date and time.
+    virtual QString MomentText(CTime moment) = 0;
     // A question; true when the user answers yes.
     virtual bool Ask(const QString& strQuestion) = 0;
     // The message, then the end of the program: the alarm cannot be armed.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "schedule/DayAlarm.h"
+#include "schedule/ScheduleFile.h"
 
 #include <QString>
 
@@ -20,6 +21,11 @@ constexpr std::size_t kMaxFileSize = std::size_t{1} << 20;
 
 // Load's cause for a file over kMaxFileSize; its text is TooLargeText's.
 constexpr int kTooLarge = 15;
+// Load's causes for a folder, for anything else that is not a regular file
+// (a FIFO, a device, a socket) and for a file holding a value out of range.
+constexpr int kIsFolder = 16;
+constexpr int kNotRegular = 17;
+constexpr int kBadValue = 18;
 
 // Writes the week's text with WriteFile. Refuses with 3, writing nothing, a
 // week holding a line break in a media path (see FirstDayWithLineBreak).
@@ -27,8 +33,10 @@ int Save(const QString& strPath, const CWeek& week);
 
 // Reads the file into a copy of the week and applies it only when the whole
 // read succeeded; a failed load leaves the week unchanged. Reads as ReadFile
-// does.
-int Load(const QString& strPath, CWeek& week, CTime loadMoment);
+// does, and refuses with kBadValue a file holding a value out of range (see
+// ReadSchedule). On failure pstrError, when given, gets the text to show:
+// FaultText for kBadValue, else ErrorText.
+int Load(const QString& strPath, CWeek& week, CTime loadMoment, QString* pstrError = nullptr);
 
 // The 63 lines of the week's file in text: 0, else 3 for a week holding a
 // line break in a media path, or 1.
@@ -52,9 +60,9 @@ int WeekText(const CWeek& week, std::string& text);
 // those in the folder whose process no longer runs, left by a crash.
 int WriteFile(const QString& strPath, const std::string& data);
 
-// Reads the whole file into data. Never blocks: refuses with 5 anything but
-// a regular file (a folder, a device, a FIFO) and with kTooLarge a file over
-// kMaxFileSize.
+// Reads the whole file into data. Never blocks: refuses with kIsFolder a
+// folder, with kNotRegular anything else but a regular file (a device, a
+// FIFO, a socket) and with kTooLarge a file over kMaxFileSize.
 int ReadFile(const QString& strPath, std::string& data);
 
 // The bytes of a file name in the file system. The name's text is UTF-8,
@@ -74,5 +82,8 @@ QString TooLargeText(const QString& strPath);
 
 // The file-error text of a cause with the path in place of %1.
 QString ErrorText(int nCause, const QString& strPath);
+
+// "<file name>, line <n>: <value> is not an hour (0–23)." and the like.
+QString FaultText(const CScheduleFault& fault, const QString& strPath);
 
 } // namespace ScheduleStore

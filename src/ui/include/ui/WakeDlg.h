@@ -3,6 +3,7 @@
 #include "schedule/DayAlarm.h"
 #include "ui/AlarmRun.h"
 #include "ui/RunView.h"
+#include "ui/TimeText.h"
 #include "ui/WakeServices.h"
 
 #include <QDialog>
@@ -56,8 +57,9 @@ public:
     // Start-up's choices: a week loaded as Load loads it (false, with the
     // Load message, when it cannot be read), and hidden in the tray.
     bool LoadSchedule(const QString& strPath);
-    // Loads as Load does but says nothing: 0, or the cause of the failure.
-    int LoadScheduleQuietly(const QString& strPath);
+    // Loads as Load does but says nothing: 0, or the cause of the failure
+    // with its message in *pstrError.
+    int LoadScheduleQuietly(const QString& strPath, QString* pstrError);
     // The kept copy of the week last armed from strPath, in its place.
     void UseKeptWeek(const CWeek& week, const QString& strPath);
     void StartMinimized();
@@ -66,7 +68,8 @@ public:
     void NotifyAtStart(const QString& strText);
 
     // Handlers of the user's actions.
-    void OnSelchangingDayTab();
+    // False when the form does not validate: the tab stays.
+    bool OnSelchangingDayTab();
     void OnSelchangeDayTab();
     void OnAm();
     void OnPm();
@@ -118,7 +121,8 @@ private:
     // The form: the exchange (true reads and validates, false writes).
     bool DoDataExchange(CDataExchange& dx);
     bool UpdateData(bool bSaveAndValidate = true);
-    void StoreFormInDay();
+    // False, with the message shown, when the form does not validate.
+    bool StoreFormInDay();
     // StoreFormInDay after its exchange.
     void StoreMembersInDay();
     // A click on AM/PM or a media button: store the form first; when it does
@@ -158,6 +162,14 @@ private:
     void SetProgressPos(int nPos);
     // Escape or Enter while armed: true when the user chose to quit.
     bool AskQuitWhileArmed();
+    // Before the program ends: a week changed since it was last saved or
+    // loaded (or since start) is saved, discarded or kept by not quitting.
+    bool ConfirmQuit();
+    // The week as its schedule file holds it.
+    std::string WeekText() const;
+    // Nothing to save until the week changes from what it is now.
+    void MarkWeekSaved();
+    bool SaveWeekAs();
 
     // The tray, the menus and the notification.
     void InitMenusAndTray();
@@ -168,6 +180,15 @@ private:
     void OnKeepArmed(bool bChecked);
     // Keeps a copy of the week just armed, with the file it came from.
     void KeepArmedCopy();
+    void On24Hour(bool bChecked);
+    // The clock the user chose, else the locale's.
+    static bool Saved24Hour();
+    // The hour's range and AM/PM for the clock in use.
+    void ApplyClock();
+    CTimeText TimeText() const { return CTimeText(m_b24Hour); }
+    // The window and the tray say what will happen: the armed entry shown,
+    // snoozed or ringing said, the tray's tip.
+    void UpdateStatus();
     // Settings that cannot be read or written are told once per run.
     void SayOnceAboutSettings(const QString& strText);
     void OnSnooze();
@@ -176,7 +197,7 @@ private:
     void OnSoundNotAnswering();
     void OnRingingEnded();
     // Shows the alarm's notification, or changes the one shown.
-    void Notify(const QString& strBody);
+    void Notify(const QString& strTitle, const QString& strBody);
 
     // What the run-and-ring machine asks of the window (lock calls take true
     // to disable).
@@ -197,6 +218,7 @@ private:
     int BeepFrequency() override;
     QString OpenMedia(bool bAlarm) override;
     bool Ask(const QString& strQuestion) override;
+    QString MomentText(CTime moment) override;
     void ShowMessage(const QString& strText) override;
     void Fatal(const QString& strText) override;
 
@@ -243,10 +265,15 @@ private:
     QAction* m_pArmAtLogin = nullptr;
     QAction* m_pKeepArmed = nullptr;
     QAction* m_pSnooze = nullptr;
+    QAction* m_pStop = nullptr;
+    QAction* m_p24Hour = nullptr;
+    bool m_b24Hour = false;
     QString m_strScheduleFile;
     std::uint32_t m_nNotification = 0; // the alarm's notification, 0 for none
+    QString m_strNotificationTitle;    // its title
     QString m_strNotification;         // its text
     bool m_bSettingsTroubleSaid = false;
     bool m_bKeepTroubleSaid = false;
+    std::string m_strSavedWeek; // the week as last saved or loaded
     CAlarmRun m_run;
 };
