@@ -440,7 +440,7 @@ einlesen</translation>
     </message>
     <message>
         <source>&amp;Save As</source>
-        <translation>&amp;Speichern…</translation>
+        <translation>&amp;Sichern…</translation>
     </message>
     <message>
         <source>&amp;Load</source>
