@@ -672,7 +672,7 @@ Dozemark beenden und den Wecker abbrechen?</translation>
     </message>
     <message>
         <source>S&amp;nooze</source>
-        <translation>Sch&amp;lummern</translation>
+        <translation>S&amp;päter</translation>
     </message>
     <message>
         <source>Alarm ringing</source>
