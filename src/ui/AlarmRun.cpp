@@ -43,6 +43,8 @@ CAlarmRun::CAlarmRun(CRunView& view, CClock& clock, CAlarmTimer& timer, CToneOut
     m_toneTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_toneTimer, &QTimer::timeout, this, &CAlarmRun::RingStep);
     m_verdictTimer.setSingleShot(true);
+    // A coarse timer may run out a twentieth early, before the opener's own deadline.
+    m_verdictTimer.setTimerType(Qt::PreciseTimer);
     m_verdictTimer.setInterval(COpener::kVerdictMs);
     connect(&m_verdictTimer, &QTimer::timeout, this, [this] {
         OnOpenVerdict(tr("The program that opens it did not start within %1 seconds.").arg(COpener::kVerdictMs / 1000),

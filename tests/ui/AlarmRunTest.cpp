@@ -442,7 +442,7 @@ TEST_F(AlarmRunTest, AnOpeningThatFailsOrNeverAnswersRingsTheAlarmItself)
     Announced said(m_run);
     m_run.Run(m_week, m_clock.m_now);
     Due();
-    // A coarse timer may be late by a twentieth of its time.
+    // Neither early nor much late.
     QElapsedTimer waited;
     waited.start();
     while (m_run.State() != EState::Ringing && waited.elapsed() < COpener::kVerdictMs * 2)
