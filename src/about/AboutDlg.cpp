@@ -3,7 +3,7 @@
 #include "about/AboutTexts.h"
 #include "res/Pictures.h"
 #include "res/resource.h"
-#include "platform/Opener.h"
+#include "alarm/Opener.h"
 #include "platform/DialogUnits.h"
 #include "platform/MessageBox.h"
 

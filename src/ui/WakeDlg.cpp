@@ -4,10 +4,10 @@
 #include "ui/WakeDlg.h"
 
 #include "PathText.h"
-#include "platform/Clock.h"
+#include "alarm/Clock.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
-#include "platform/Opener.h"
+#include "alarm/Opener.h"
 #include "res/Pictures.h"
 #include "res/StringTable.h"
 #include "res/resource.h"
@@ -58,7 +58,7 @@ CWakeDlg::CWakeDlg(const CWakeServices& services, QWidget* pParent)
       m_services(services),
       m_days(MakeWeek(services.clock.Now())),
       m_icon(LoadResIcon(IDR_MAINFRAME)),
-      m_run(*this, services.clock, services.alarmTimer, services.toneOutput)
+      m_run(*this, services.clock, services.alarmTimer, m_timers, services.toneOutput)
 {
     setWindowTitle(QStringLiteral("Dozemark"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -184,16 +184,27 @@ void CWakeDlg::SetProgressPos(int nPos)
 // ---------------------------------------------------------------------------
 // What the run-and-ring machine asks of the window
 
-void CWakeDlg::SetRunCaption(const QString& strCaption)
+void CWakeDlg::SetRunCaption(ERunCaption caption)
 {
-    m_btnRun->setText(strCaption);
+    const bool bRun = caption == ERunCaption::Run;
+    m_btnRun->setText(bRun ? QCoreApplication::translate("CAlarmRun", "&Run")
+                           : QCoreApplication::translate("CAlarmRun", "St&op"));
     // The tip says what a press does now.
-    m_btnRun->setToolTip(LoadResString(strCaption == CAlarmRun::tr("&Run") ? IDC_RUN : IDS_RUN_STOP));
+    m_btnRun->setToolTip(LoadResString(bRun ? IDC_RUN : IDS_RUN_STOP));
 }
 
-void CWakeDlg::SetTestCaption(const QString& strCaption)
+void CWakeDlg::SetTestCaption(ETestCaption caption)
 {
-    m_btnTest->setText(strCaption);
+    switch (caption) {
+    case ETestCaption::Test: m_btnTest->setText(QCoreApplication::translate("CAlarmRun", "&Test")); break;
+    case ETestCaption::Stop: m_btnTest->setText(QCoreApplication::translate("CAlarmRun", "St&op")); break;
+    case ETestCaption::Snooze: m_btnTest->setText(tr("S&nooze")); break;
+    }
+}
+
+void CWakeDlg::LockTest(bool bLock)
+{
+    m_btnTest->setEnabled(!bLock);
 }
 
 void CWakeDlg::ShowCountdown(const CCountdown& tick)
@@ -224,7 +235,7 @@ int CWakeDlg::BeepFrequency()
     return m_form.nBeepFreq;
 }
 
-QString CWakeDlg::OpenMedia(bool bAlarm)
+std::string CWakeDlg::OpenMedia(bool bAlarm)
 {
     // The verdict comes back from the event loop; an armed alarm whose
     // opening fails then falls back to beeping, a test only says why.
@@ -232,24 +243,57 @@ QString CWakeDlg::OpenMedia(bool bAlarm)
     QPointer<CWakeDlg> self(this);
     m_services.opener.Open(strTarget, [self, bAlarm](const std::string& strFailure) {
         if (self)
-            self->m_run.OnOpenVerdict(QString::fromStdString(strFailure), bAlarm);
+            self->m_run.OnOpenVerdict(strFailure, bAlarm);
     });
-    return FromPath(strTarget);
+    return FromPath(strTarget).toStdString();
 }
 
-bool CWakeDlg::Ask(const QString& strQuestion)
+void CWakeDlg::ShowNotice(ERunNotice notice)
 {
-    return m_services.messageBox.Ask(this, strQuestion);
+    switch (notice) {
+    case ERunNotice::NoAlarmsSet:
+        m_services.messageBox.Show(this, QCoreApplication::translate("CAlarmRun", "No Alarms Set"));
+        break;
+    case ERunNotice::BeepFailed:
+        m_services.messageBox.Show(
+            this, QCoreApplication::translate("CAlarmRun", "There was an error in Beeping\nI'll be damned if I know why"));
+        break;
+    }
 }
 
-void CWakeDlg::ShowMessage(const QString& strText)
+void CWakeDlg::ShowOpenFailure(const COpenFailure& failure)
 {
+    const QString strName = QString::fromStdString(failure.strName);
+    QString strText;
+    switch (failure.eCause) {
+    case COpenFailure::ECause::NoSoundChosen:
+        strText = QCoreApplication::translate("CAlarmRun", "The alarm has no sound chosen (media kind %1).")
+                      .arg(failure.nValue);
+        break;
+    case COpenFailure::ECause::Failed:
+        strText = QCoreApplication::translate("CAlarmRun", "The alarm could not open %1:\n%2")
+                      .arg(strName, QString::fromStdString(failure.strWhy));
+        break;
+    case COpenFailure::ECause::NoAnswer:
+        strText = QCoreApplication::translate("CAlarmRun", "The alarm could not open %1:\n%2")
+                      .arg(strName, QCoreApplication::translate(
+                                        "CAlarmRun", "The program that opens it did not start within %1 seconds.")
+                                        .arg(failure.nValue));
+        break;
+    }
     m_services.messageBox.Show(this, strText);
 }
 
-void CWakeDlg::Fatal(const QString& strText)
+bool CWakeDlg::AskDisarm(CTime nextAlarm)
 {
-    m_services.messageBox.Show(this, strText);
+    return m_services.messageBox.Ask(
+        this, QCoreApplication::translate("CAlarmRun", "The next alarm is set for %1.\nDisarm it?")
+                  .arg(TimeText().Moment(nextAlarm)));
+}
+
+void CWakeDlg::FatalTimerFailure()
+{
+    m_services.messageBox.Show(this, QCoreApplication::translate("CAlarmRun", "Can't Initialize Alarm Timer"));
     std::exit(1);
 }
 
@@ -286,11 +330,6 @@ void CWakeDlg::OnTest()
     if (!m_run.IsTesting() && !UpdateData(true))
         return;
     m_run.Test();
-}
-
-void CWakeDlg::OnTimer()
-{
-    m_run.Tick();
 }
 
 // ---------------------------------------------------------------------------
@@ -367,11 +406,6 @@ bool CWakeDlg::AskQuitWhileArmed()
 {
     return m_services.messageBox.Ask(
         this, tr("The alarm is set for %1.\nQuit Dozemark and cancel it?").arg(TimeText().Moment(m_run.AlarmMoment())));
-}
-
-QString CWakeDlg::MomentText(CTime moment)
-{
-    return TimeText().Moment(moment);
 }
 
 void CWakeDlg::showEvent(QShowEvent* pEvent)

@@ -5,7 +5,7 @@
 #include "ui/WakeDlg.h"
 
 #include "PathText.h"
-#include "platform/Clock.h"
+#include "alarm/Clock.h"
 #include "platform/FileDialog.h"
 #include "schedule/TwelveHour.h"
 #include "schedule/Week.h"

@@ -9,7 +9,7 @@
 #include "platform/MessageBox.h"
 #include "platform/NotificationArea.h"
 #include "platform/Notifier.h"
-#include "platform/Clock.h"
+#include "alarm/Clock.h"
 #include "ui/KeptWeek.h"
 #include "ui/TabCtrl.h"
 #include "res/StringTable.h"
@@ -128,20 +128,6 @@ void CWakeDlg::InitMenusAndTray()
             [this](QSystemTrayIcon::ActivationReason reason) { OnTrayNotify(reason); });
     UpdateArmAtLogin();
 
-    connect(&m_run, &CAlarmRun::RingingStarted, this, &CWakeDlg::OnRingingStarted);
-    connect(&m_run, &CAlarmRun::RingingEnded, this, &CWakeDlg::OnRingingEnded);
-    connect(&m_run, &CAlarmRun::MediaAlarmOpened, this, &CWakeDlg::OnMediaAlarmOpened);
-    connect(&m_run, &CAlarmRun::SoundNotAnswering, this, &CWakeDlg::OnSoundNotAnswering);
-    connect(&m_run, &CAlarmRun::Armed, this, &CWakeDlg::KeepArmedCopy);
-    connect(&m_run, &CAlarmRun::Armed, this, [this] {
-        // The armed entry is the one shown.
-        if (m_run.AlarmDay() != CurrentDay()) {
-            m_tabDays->SetCurSel(m_run.AlarmDay());
-            m_pDay = &m_days[static_cast<std::size_t>(m_run.AlarmDay())];
-            ShowDayInForm();
-        }
-        UpdateStatus();
-    });
     m_services.notifier.SetActionHandler([this](std::uint32_t nId, const QString& strKey) {
         if (nId != m_nNotification)
             return;
@@ -270,10 +256,18 @@ void CWakeDlg::UpdateStatus()
     const bool bAlarm = m_run.CanSnooze();
     m_pSnooze->setVisible(bAlarm);
     m_pStop->setVisible(bAlarm);
-    // A beep that goes on once the alarm is stopped (a test left set) is
-    // stopped, not snoozed.
-    if (m_run.IsRinging() && !bAlarm && m_btnTest->text() == tr("S&nooze"))
-        m_btnTest->setText(CAlarmRun::tr("St&op"));
+}
+
+void CWakeDlg::OnArmed()
+{
+    KeepArmedCopy();
+    // The armed entry is the one shown.
+    if (m_run.AlarmDay() != CurrentDay()) {
+        m_tabDays->SetCurSel(m_run.AlarmDay());
+        m_pDay = &m_days[static_cast<std::size_t>(m_run.AlarmDay())];
+        ShowDayInForm();
+    }
+    UpdateStatus();
 }
 
 void CWakeDlg::OnRingingStarted(bool bAlarm)
@@ -283,10 +277,7 @@ void CWakeDlg::OnRingingStarted(bool bAlarm)
         m_btnTest->setFocus(Qt::OtherFocusReason);
         return;
     }
-    // Stop and Snooze side by side in the window: Test is locked while
-    // armed, so it offers Snooze.
-    m_btnTest->setText(tr("S&nooze"));
-    m_btnTest->setEnabled(true);
+    // Stop and Snooze side by side in the window.
     m_btnRun->setFocus(Qt::OtherFocusReason);
     // Wherever the user is, the desktop says so, with Stop and Snooze at hand.
     Notify(tr("Alarm ringing"), TimeText().Moment(m_run.RangMoment()));
@@ -294,10 +285,11 @@ void CWakeDlg::OnRingingStarted(bool bAlarm)
         QApplication::alert(this);
 }
 
-void CWakeDlg::OnMediaAlarmOpened(const QString& strName)
+void CWakeDlg::OnMediaAlarmOpened(const std::string& strName)
 {
     UpdateStatus();
-    Notify(tr("Alarm"), tr("%1\n%2 was opened.").arg(TimeText().Moment(m_run.RangMoment()), strName));
+    Notify(tr("Alarm"),
+           tr("%1\n%2 was opened.").arg(TimeText().Moment(m_run.RangMoment()), QString::fromStdString(strName)));
 }
 
 void CWakeDlg::OnSoundNotAnswering()
@@ -323,8 +315,6 @@ void CWakeDlg::NotifyAtStart(const QString& strText)
 void CWakeDlg::OnRingingEnded()
 {
     UpdateStatus();
-    // Test is Test again, locked while still armed.
-    m_btnTest->setEnabled(!m_run.IsRunning());
     if (m_nNotification != 0)
         m_services.notifier.Withdraw(std::exchange(m_nNotification, 0));
 }

@@ -1,7 +1,7 @@
 #include "about/AboutDlg.h"
 #include "about/AboutTexts.h"
 #include "res/resource.h"
-#include "platform/Opener.h"
+#include "alarm/Opener.h"
 #include "platform/MessageBox.h"
 
 #include <QApplication>

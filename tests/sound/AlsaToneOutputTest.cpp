@@ -2,7 +2,7 @@
 #include "FifoListener.h"
 #include "SignalMeasures.h"
 #include "WavFile.h"
-#include "sound/ToneOutput.h"
+#include "alarm/ToneOutput.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

@@ -7,7 +7,7 @@
 #include "about/AboutDlg.h"
 #include "platform/DesktopOpener.h"
 #include "platform/MessageBox.h"
-#include "platform/Opener.h"
+#include "alarm/Opener.h"
 #include "res/StringTable.h"
 #include "res/resource.h"
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/AlarmTimer.h"
+#include "alarm/AlarmTimer.h"
 #include "platform/Notifier.h"
 #include "sound/CdDrives.h"
-#include "platform/Opener.h"
-#include "sound/ToneOutput.h"
-#include "platform/Clock.h"
+#include "alarm/Opener.h"
+#include "alarm/ToneOutput.h"
+#include "alarm/Clock.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/NotificationArea.h"

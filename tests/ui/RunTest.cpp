@@ -52,13 +52,13 @@ TEST_F(RunTest, ArmsCountsDownAndShowsTheShareThatHasPassed)
     EXPECT_EQ(Edit(IDC_PERCENT)->text(), ""); // the first tick writes it
 
     m_clock.m_now = CTime(2026, 12, 16, 7, 15, 30);
-    m_dlg->OnTimer();
+    Tick();
     EXPECT_EQ(Edit(IDC_TIME_LEFT)->text(), "0 days 00:01:30");
     EXPECT_EQ(Edit(IDC_PERCENT)->text(), "25%");
     EXPECT_EQ(Progress()->value(), 25);
 
     m_clock.m_now = CTime(2026, 12, 16, 7, 14, 56); // clock set back
-    m_dlg->OnTimer();
+    Tick();
     EXPECT_EQ(Edit(IDC_PERCENT)->text(), "-3%");
     EXPECT_EQ(Progress()->value(), 0);
 }

@@ -113,7 +113,7 @@ TEST_F(WakeDlgTest, TheShownEntryNotTheArmedOneSounds)
     EXPECT_EQ(Edit(IDC_DATE)->text(), "Thursday, December 17, 2026");
     ClickTab(1); // Monday shown while armed
     m_clock.m_now = CTime(2026, 12, 17, 6, 0, 0);
-    m_dlg->OnTimer();
+    Tick();
     EXPECT_EQ(m_opener.m_opened, std::vector<std::string>{"/monday.ogg"});
     EXPECT_FALSE(m_dlg->AlarmRun().IsRunning());
     EXPECT_EQ(Button(IDC_RUN)->text(), "&Run");
@@ -148,7 +148,7 @@ TEST_F(WakeDlgTest, AlarmWhoseFileCannotBeOpenedBeepsAndThenSaysWhy)
                 Click(IDC_RUN);
             });
     };
-    m_dlg->OnTimer();
+    Tick();
     EXPECT_EQ(m_opener.m_opened, std::vector<std::string>{strMissing});
     // The failure arrives from the event loop; the fallback beeps until Stop.
     for (int i = 0; i < 50 && m_messages.m_shown.empty(); ++i)

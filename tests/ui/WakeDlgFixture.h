@@ -95,6 +95,13 @@ protected:
         QApplication::processEvents();
     }
 
+    // One tick of the countdown now, as showing the window again brings it.
+    void Tick()
+    {
+        m_dlg->hide();
+        m_dlg->show();
+    }
+
     // Runs the event loop while the alarm rings (each tone starts the next
     // from the loop), at most nMaxMs.
     void WhileRinging(int nMaxMs = 5000)

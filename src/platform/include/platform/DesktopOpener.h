@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Opener.h"
+#include "alarm/Opener.h"
 
 #include <QCoreApplication>
 #include <QString>

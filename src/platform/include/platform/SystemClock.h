@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Clock.h"
+#include "alarm/Clock.h"
 
 // The machine's wall clock.
 class CSystemClock : public CClock {

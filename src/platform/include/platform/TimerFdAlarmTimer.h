@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/AlarmTimer.h"
+#include "alarm/AlarmTimer.h"
 
 #include <QSocketNotifier>
 

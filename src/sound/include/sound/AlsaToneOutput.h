@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sound/ToneOutput.h"
+#include "alarm/ToneOutput.h"
 
 #include <memory>
 #include <thread>

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "schedule/DayAlarm.h"
-#include "ui/AlarmRun.h"
-#include "ui/RunView.h"
+#include "alarm/AlarmRun.h"
+#include "alarm/RunView.h"
+#include "ui/QtTimerSource.h"
 #include "ui/TimeText.h"
 #include "ui/WakeServices.h"
 
@@ -85,7 +86,6 @@ public:
     void OnSelendokTrack();
     void OnRun();
     void OnTest();
-    void OnTimer();
     void OnClose();
     void OnOK();
     void OnSaveAs();
@@ -192,10 +192,6 @@ private:
     // Settings that cannot be read or written are told once per run.
     void SayOnceAboutSettings(const QString& strText);
     void OnSnooze();
-    void OnRingingStarted(bool bAlarm);
-    void OnMediaAlarmOpened(const QString& strName);
-    void OnSoundNotAnswering();
-    void OnRingingEnded();
     // Shows the alarm's notification, or changes the one shown.
     void Notify(const QString& strTitle, const QString& strBody);
 
@@ -209,18 +205,24 @@ private:
     void LockTimeControls(bool bLock) override;
     void LockCommandsForTest(bool bLock) override;
     void LockCommandsForRun(bool bLock) override;
-    void SetRunCaption(const QString& strCaption) override;
-    void SetTestCaption(const QString& strCaption) override;
+    void LockTest(bool bLock) override;
+    void SetRunCaption(ERunCaption caption) override;
+    void SetTestCaption(ETestCaption caption) override;
     void ShowCountdown(const CCountdown& tick) override;
     void ClearPercent() override;
     int MediaKind() override;
     int CountDayDriveTracks() override;
     int BeepFrequency() override;
-    QString OpenMedia(bool bAlarm) override;
-    bool Ask(const QString& strQuestion) override;
-    QString MomentText(CTime moment) override;
-    void ShowMessage(const QString& strText) override;
-    void Fatal(const QString& strText) override;
+    std::string OpenMedia(bool bAlarm) override;
+    void ShowNotice(ERunNotice notice) override;
+    void ShowOpenFailure(const COpenFailure& failure) override;
+    bool AskDisarm(CTime nextAlarm) override;
+    void FatalTimerFailure() override;
+    void OnRingingStarted(bool bAlarm) override;
+    void OnRingingEnded() override;
+    void OnMediaAlarmOpened(const std::string& strName) override;
+    void OnSoundNotAnswering() override;
+    void OnArmed() override;
 
     CWakeServices m_services;
     CWeek m_days;
@@ -275,5 +277,6 @@ private:
     bool m_bSettingsTroubleSaid = false;
     bool m_bKeepTroubleSaid = false;
     std::string m_strSavedWeek; // the week as last saved or loaded
+    CQtTimerSource m_timers;
     CAlarmRun m_run;
 };

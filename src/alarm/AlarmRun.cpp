@@ -1,13 +1,14 @@
-#include "ui/AlarmRun.h"
+#include "alarm/AlarmRun.h"
 
-#include "platform/AlarmTimer.h"
-#include "platform/Clock.h"
-#include "platform/Opener.h"
+#include "alarm/AlarmTimer.h"
+#include "alarm/Clock.h"
+#include "alarm/OneShotTimer.h"
+#include "alarm/Opener.h"
+#include "alarm/RunView.h"
+#include "alarm/ToneOutput.h"
 #include "schedule/Countdown.h"
 #include "schedule/NextAlarm.h"
 #include "schedule/Week.h"
-#include "sound/ToneOutput.h"
-#include "ui/RunView.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -15,44 +16,29 @@
 
 namespace {
 
-const char* const kStop = QT_TRANSLATE_NOOP("CAlarmRun", "St&op");
-const char* const kRun = QT_TRANSLATE_NOOP("CAlarmRun", "&Run");
-const char* const kTest = QT_TRANSLATE_NOOP("CAlarmRun", "&Test");
 // The sound device is readied this long before the moment, so the first
 // tone leaves at the alarm's second.
 constexpr std::int64_t kPrepareAheadMs = 2000;
 // Without a sound device, a failed tone is tried again after this long.
 constexpr int kRetryToneMs = 50;
-const char* const kOpenFailure = QT_TRANSLATE_NOOP("CAlarmRun", "The alarm could not open %1:\n%2");
 
 } // namespace
 
-CAlarmRun::CAlarmRun(CRunView& view, CClock& clock, CAlarmTimer& timer, CToneOutput& tone)
-    : m_view(view), m_clock(clock), m_timer(timer), m_tone(tone)
+CAlarmRun::CAlarmRun(CRunView& view, CClock& clock, CAlarmTimer& timer, CTimerSource& timers, CToneOutput& tone)
+    : m_view(view),
+      m_clock(clock),
+      m_timer(timer),
+      m_tone(tone),
+      m_pDisplayTimer(timers.Make([this] {
+          StartDisplayTicks();
+          Tick();
+      })),
+      m_pPrepareTimer(timers.Make([this] { m_tone.Prepare(); })),
+      m_pToneTimer(timers.Make([this] { RingStep(); })),
+      m_pVerdictTimer(timers.Make([this] { OnNoVerdict(); })),
+      m_pMediaTimer(timers.Make([this] { EndMediaAlarm(); }))
 {
     m_timer.SetHandlers([this] { OnAlarmTimer(); }, [this] { OnClockChanged(); });
-    m_displayTimer.setSingleShot(true);
-    m_displayTimer.setTimerType(Qt::PreciseTimer);
-    connect(&m_displayTimer, &QTimer::timeout, this, [this] {
-        StartDisplayTicks();
-        Tick();
-    });
-    m_prepareTimer.setSingleShot(true);
-    connect(&m_prepareTimer, &QTimer::timeout, this, [this] { m_tone.Prepare(); });
-    m_toneTimer.setSingleShot(true);
-    m_toneTimer.setTimerType(Qt::PreciseTimer);
-    connect(&m_toneTimer, &QTimer::timeout, this, &CAlarmRun::RingStep);
-    m_verdictTimer.setSingleShot(true);
-    // A coarse timer may run out a twentieth early, before the opener's own deadline.
-    m_verdictTimer.setTimerType(Qt::PreciseTimer);
-    m_verdictTimer.setInterval(COpener::kVerdictMs);
-    connect(&m_verdictTimer, &QTimer::timeout, this, [this] {
-        OnOpenVerdict(tr("The program that opens it did not start within %1 seconds.").arg(COpener::kVerdictMs / 1000),
-                      true);
-    });
-    m_mediaTimer.setSingleShot(true);
-    m_mediaTimer.setInterval(kMediaAlarmMs);
-    connect(&m_mediaTimer, &QTimer::timeout, this, &CAlarmRun::EndMediaAlarm);
 }
 
 CAlarmRun::~CAlarmRun()
@@ -80,15 +66,14 @@ bool CAlarmRun::Run(CWeek& week, CTime now)
         // Just after a file or CD alarm, Stop is likely meant for the music,
         // which it cannot silence; the next alarm stays unless the user says.
         if (bAfterMediaAlarm && !m_bRinging
-            && !m_view.Ask(tr("The next alarm is set for %1.\nDisarm it?")
-                               .arg(m_view.MomentText(m_alarmMoment))))
+            && !m_view.AskDisarm(m_alarmMoment))
             return true;
         Stop();
         return true;
     }
     const std::optional<int> nDay = FindNextAlarmDay(week, now);
     if (!nDay) {
-        m_view.ShowMessage(tr("No Alarms Set"));
+        m_view.ShowNotice(ERunNotice::NoAlarmsSet);
         return false;
     }
     Arm(*nDay, now);
@@ -101,10 +86,10 @@ void CAlarmRun::Arm(int nDay, CTime now)
     m_bSnoozed = false;
     m_bRunning = true;
     LockForRun();
-    m_view.SetRunCaption(tr(kStop));
+    m_view.SetRunCaption(ERunCaption::Stop);
     ArmAt((*m_pWeek)[static_cast<std::size_t>(nDay)].m_time, now);
-    if (m_bRunning)
-        emit Armed();
+    if (m_timer.IsArmed())
+        m_view.OnArmed();
 }
 
 void CAlarmRun::ArmAt(CTime moment, CTime now)
@@ -113,7 +98,7 @@ void CAlarmRun::ArmAt(CTime moment, CTime now)
     m_nTotalSeconds = static_cast<int>((moment - now).GetTotalSeconds());
     m_timer.Arm(moment);
     if (!m_timer.IsArmed()) {
-        m_view.Fatal(tr("Can't Initialize Alarm Timer"));
+        m_view.FatalTimerFailure();
         return;
     }
     StartPrepareTimer();
@@ -125,20 +110,22 @@ void CAlarmRun::ArmAt(CTime moment, CTime now)
 void CAlarmRun::StartPrepareTimer()
 {
     const std::int64_t nPrepareIn = m_alarmMoment.GetTime() * std::int64_t{1000} - kPrepareAheadMs - m_clock.NowMs();
-    m_prepareTimer.start(static_cast<int>(std::clamp<std::int64_t>(nPrepareIn, 0, INT32_MAX)));
+    m_pPrepareTimer->Start(static_cast<int>(std::clamp<std::int64_t>(nPrepareIn, 0, INT32_MAX)));
 }
 
 void CAlarmRun::Stop()
 {
     m_timer.Disarm();
-    m_displayTimer.stop();
-    m_prepareTimer.stop();
+    m_pDisplayTimer->Stop();
+    m_pPrepareTimer->Stop();
     if (!m_bRinging)
         m_tone.Release();
-    m_view.SetRunCaption(tr(kRun));
+    m_view.SetRunCaption(ERunCaption::Run);
     m_bRunning = false;
+    // A beep that goes on for a test left set is stopped, not snoozed.
+    if (m_bRinging && m_bTesting)
+        m_view.SetTestCaption(ETestCaption::Stop);
     UnlockAfterRun();
-    m_view.LockCdControls(m_view.CountDayDriveTracks() == 0);
     m_view.ClearPercent();
 }
 
@@ -157,7 +144,9 @@ void CAlarmRun::UnlockAfterRun()
 {
     m_view.LockTimeControls(false);
     m_view.LockBeepControls(false);
-    m_view.LockCdControls(false);
+    m_view.LockCdRefresh(false);
+    // The CD controls wait for a disc.
+    m_view.LockCdControls(m_view.CountDayDriveTracks() == 0);
     m_view.LockDayOptionControls(false);
     m_view.LockCommandsForRun(false);
     m_view.LockLocalControls(false);
@@ -175,7 +164,7 @@ void CAlarmRun::Test()
             m_view.LockDayOptionControls(true);
             m_view.LockCommandsForTest(true);
             m_view.LockLocalControls(true);
-            m_view.SetTestCaption(tr(kStop));
+            m_view.SetTestCaption(ETestCaption::Stop);
         }
     } else {
         m_bTesting = false;
@@ -199,7 +188,7 @@ void CAlarmRun::Rearm()
     if (const std::optional<int> nDay = FindSoonestAlarmDay(*m_pWeek, now))
         Arm(*nDay, now);
     else
-        m_view.ShowMessage(tr("No Alarms Set"));
+        m_view.ShowNotice(ERunNotice::NoAlarmsSet);
 }
 
 void CAlarmRun::Snooze(int nSeconds)
@@ -214,7 +203,7 @@ void CAlarmRun::Snooze(int nSeconds)
         if (!m_bRunning) {
             m_bRunning = true;
             LockForRun();
-            m_view.SetRunCaption(tr(kStop));
+            m_view.SetRunCaption(ERunCaption::Stop);
         }
         ArmAt(now + CTimeSpan(nSeconds), now);
         m_bSnoozed = true;
@@ -223,9 +212,10 @@ void CAlarmRun::Snooze(int nSeconds)
     // The ringing ends; the run goes on, armed for the snooze's end.
     m_bRinging = false;
     m_bAlarmRinging = false;
-    m_toneTimer.stop();
-    m_view.SetTestCaption(tr(kTest));
-    emit RingingEnded();
+    m_pToneTimer->Stop();
+    m_view.SetTestCaption(ETestCaption::Test);
+    m_view.LockTest(true);
+    m_view.OnRingingEnded();
     ArmAt(now + CTimeSpan(nSeconds), now);
     m_bSnoozed = true;
 }
@@ -245,9 +235,9 @@ void CAlarmRun::End()
     m_bRunning = false;
     m_bTesting = false;
     m_timer.Disarm();
-    m_displayTimer.stop();
-    m_prepareTimer.stop();
-    m_verdictTimer.stop();
+    m_pDisplayTimer->Stop();
+    m_pPrepareTimer->Stop();
+    m_pVerdictTimer->Stop();
     m_bAwaitingVerdict = false;
     EndMediaAlarm();
     if (m_bRinging)
@@ -261,7 +251,7 @@ void CAlarmRun::SetDisplayShown(bool bShown)
 {
     m_bDisplayShown = bShown;
     if (!bShown) {
-        m_displayTimer.stop();
+        m_pDisplayTimer->Stop();
         return;
     }
     if (m_bRunning && m_timer.IsArmed()) {
@@ -275,7 +265,7 @@ void CAlarmRun::StartDisplayTicks()
     // Just after the next whole second of the wall clock, so ticks stay on
     // the second.
     const std::int64_t nMs = m_clock.NowMs();
-    m_displayTimer.start(static_cast<int>(1000 - (nMs % 1000 + 1000) % 1000));
+    m_pDisplayTimer->Start(static_cast<int>(1000 - (nMs % 1000 + 1000) % 1000));
 }
 
 void CAlarmRun::Tick()
@@ -294,7 +284,7 @@ void CAlarmRun::CountdownStep()
     }
     // Sound first: the display's update would delay the first tone.
     m_timer.Disarm();
-    m_displayTimer.stop();
+    m_pDisplayTimer->Stop();
     SoundAlarm();
     if (!m_timer.IsArmed()) // not armed again at once by Keep armed
         m_view.ShowCountdown(tick);
@@ -341,57 +331,66 @@ void CAlarmRun::SoundAlarm()
         // for this alarm, not for the next one.
         m_bRunning = false;
         m_tone.Release();
-        m_view.SetRunCaption(tr(kRun));
+        m_view.SetRunCaption(ERunCaption::Run);
         UnlockAfterRun();
     }
     if (nKind != MEDIA_LOCAL && nKind != MEDIA_CD) {
         if (bAlarm)
-            OnOpenFailed(tr("The alarm has no sound chosen (media kind %1).").arg(nKind), true);
+            OnOpenFailed({COpenFailure::ECause::NoSoundChosen, {}, {}, nKind}, true);
         return;
     }
     if (bAlarm) {
         m_bAwaitingVerdict = true;
-        m_verdictTimer.start();
+        m_pVerdictTimer->Start(COpener::kVerdictMs);
     }
     m_strOpenedName = m_view.OpenMedia(bAlarm);
     if (bAlarm && m_bAwaitingVerdict)
         BeginMediaAlarm(m_strOpenedName);
 }
 
-void CAlarmRun::OnOpenVerdict(const QString& strFailure, bool bAlarm)
+void CAlarmRun::OnNoVerdict()
+{
+    if (!std::exchange(m_bAwaitingVerdict, false))
+        return;
+    m_bMediaAlarm = false;
+    m_pMediaTimer->Stop();
+    OnOpenFailed({COpenFailure::ECause::NoAnswer, m_strOpenedName, {}, COpener::kVerdictMs / 1000}, true);
+}
+
+void CAlarmRun::OnOpenVerdict(const std::string& strFailure, bool bAlarm)
 {
     if (bAlarm) {
         // A verdict after the wait has run out changes nothing: the alarm
         // rings as a beep already.
         if (!std::exchange(m_bAwaitingVerdict, false))
             return;
-        m_verdictTimer.stop();
-        if (strFailure.isEmpty()) {
+        m_pVerdictTimer->Stop();
+        if (strFailure.empty()) {
             if (m_bKeepArmed && !m_bRunning)
                 Rearm();
             return;
         }
         m_bMediaAlarm = false;
-        m_mediaTimer.stop();
-    } else if (strFailure.isEmpty()) {
+        m_pMediaTimer->Stop();
+    } else if (strFailure.empty()) {
         return;
     }
-    OnOpenFailed(tr(kOpenFailure).arg(m_strOpenedName, strFailure), bAlarm);
+    OnOpenFailed({COpenFailure::ECause::Failed, m_strOpenedName, strFailure, 0}, bAlarm);
 }
 
-void CAlarmRun::BeginMediaAlarm(const QString& strName)
+void CAlarmRun::BeginMediaAlarm(const std::string& strName)
 {
     m_bMediaAlarm = true;
-    m_mediaTimer.start();
-    emit MediaAlarmOpened(strName);
+    m_pMediaTimer->Start(kMediaAlarmMs);
+    m_view.OnMediaAlarmOpened(strName);
 }
 
 void CAlarmRun::EndMediaAlarm()
 {
     if (!std::exchange(m_bMediaAlarm, false))
         return;
-    m_mediaTimer.stop();
-    emit RingingEnded();
+    m_pMediaTimer->Stop();
+    m_view.OnRingingEnded();
 }
 
 void CAlarmRun::StartRinging()
@@ -403,11 +402,16 @@ void CAlarmRun::StartRinging()
     m_bAlarmRinging = m_bRunning;
     m_bSilenceReported = false;
     if (m_bTesting)
-        m_view.SetTestCaption(tr(kStop));
+        m_view.SetTestCaption(ETestCaption::Stop);
     if (m_bRunning)
-        m_view.SetRunCaption(tr(kStop));
-    m_toneTimer.start(m_bToneOk ? m_tone.MsUntilNextTone() : kRetryToneMs);
-    emit RingingStarted(m_bAlarmRinging);
+        m_view.SetRunCaption(ERunCaption::Stop);
+    if (m_bAlarmRinging) {
+        // Test is locked while armed: it offers Snooze beside Stop.
+        m_view.SetTestCaption(ETestCaption::Snooze);
+        m_view.LockTest(false);
+    }
+    m_pToneTimer->Start(m_bToneOk ? m_tone.MsUntilNextTone() : kRetryToneMs);
+    m_view.OnRingingStarted(m_bAlarmRinging);
     CheckSoundAnswers();
 }
 
@@ -415,7 +419,7 @@ void CAlarmRun::CheckSoundAnswers()
 {
     if (!m_bSilenceReported && !m_tone.IsAnswering()) {
         m_bSilenceReported = true;
-        emit SoundNotAnswering();
+        m_view.OnSoundNotAnswering();
     }
 }
 
@@ -426,7 +430,7 @@ void CAlarmRun::RingStep()
         return;
     }
     m_bToneOk = m_tone.Tone(m_view.BeepFrequency());
-    m_toneTimer.start(m_bToneOk ? m_tone.MsUntilNextTone() : kRetryToneMs);
+    m_pToneTimer->Start(m_bToneOk ? m_tone.MsUntilNextTone() : kRetryToneMs);
     CheckSoundAnswers();
 }
 
@@ -434,22 +438,23 @@ void CAlarmRun::EndRinging()
 {
     m_bRinging = false;
     const bool bAlarmRang = std::exchange(m_bAlarmRinging, false);
-    m_toneTimer.stop();
+    m_pToneTimer->Stop();
     m_tone.Release();
-    m_view.SetTestCaption(tr(kTest));
-    m_view.SetRunCaption(tr(kRun));
-    emit RingingEnded();
+    m_view.SetTestCaption(ETestCaption::Test);
+    m_view.SetRunCaption(ERunCaption::Run);
+    m_view.LockTest(m_bRunning);
+    m_view.OnRingingEnded();
     // Only the last tone counts: a failing device is reported once.
     if (!std::exchange(m_bToneOk, true))
-        m_view.ShowMessage(tr("There was an error in Beeping\nI'll be damned if I know why"));
+        m_view.ShowNotice(ERunNotice::BeepFailed);
     ShowPendingFailure();
     if (bAlarmRang && m_bKeepArmed && !m_bRunning)
         Rearm();
 }
 
-void CAlarmRun::OnOpenFailed(const QString& strMessage, bool bAlarm)
+void CAlarmRun::OnOpenFailed(const COpenFailure& failure, bool bAlarm)
 {
-    m_strPendingFailure = strMessage;
+    m_pPendingFailure = std::make_unique<COpenFailure>(failure);
     if (m_bRinging)
         return; // shown when the ringing ends
     if (!bAlarm) {
@@ -468,6 +473,6 @@ void CAlarmRun::OnOpenFailed(const QString& strMessage, bool bAlarm)
 
 void CAlarmRun::ShowPendingFailure()
 {
-    if (!m_strPendingFailure.isEmpty())
-        m_view.ShowMessage(std::exchange(m_strPendingFailure, QString()));
+    if (m_pPendingFailure)
+        m_view.ShowOpenFailure(*std::exchange(m_pPendingFailure, nullptr));
 }

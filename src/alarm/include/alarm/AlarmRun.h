@@ -2,13 +2,16 @@
 
 #include "schedule/DayAlarm.h"
 
-#include <QString>
-#include <QTimer>
+#include <memory>
+#include <string>
 
 class CAlarmTimer;
 class CClock;
+class COneShotTimer;
 class CRunView;
+class CTimerSource;
 class CToneOutput;
+struct COpenFailure;
 
 // Runs the alarm: arming, the countdown, ringing and testing, with the
 // locks, captions and sound that each step brings. It has no widgets; the
@@ -29,14 +32,15 @@ class CToneOutput;
 // while armed; the countdown display ticks once a second only while it is
 // shown. Ringing runs as events: each tone's end starts the next, with the
 // frequency read for each tone, so every handler of the window runs between
-// tones and nothing nests.
-class CAlarmRun : public QObject {
-    Q_OBJECT
+// tones and nothing nests. What happens is told to the view as it happens.
+class CAlarmRun {
 public:
     enum class EState { Idle, Armed, Ringing, Testing };
 
-    CAlarmRun(CRunView& view, CClock& clock, CAlarmTimer& timer, CToneOutput& tone);
-    ~CAlarmRun() override;
+    CAlarmRun(CRunView& view, CClock& clock, CAlarmTimer& timer, CTimerSource& timers, CToneOutput& tone);
+    ~CAlarmRun();
+    CAlarmRun(const CAlarmRun&) = delete;
+    CAlarmRun& operator=(const CAlarmRun&) = delete;
 
     EState State() const;
     bool IsRunning() const { return m_bRunning; }
@@ -84,26 +88,12 @@ public:
     void StopAlarm();
     // The opener's verdict on OpenMedia: empty when the program started,
     // else why not.
-    void OnOpenVerdict(const QString& strFailure, bool bAlarm);
-    // A file or CD could not be opened: an armed alarm that has gone idle
-    // rings as a beep; otherwise, or once ringing ends, the message shows.
-    void OnOpenFailed(const QString& strMessage, bool bAlarm);
-
-signals:
-    // Ringing has begun; bAlarm when an armed alarm rings, not a test.
-    void RingingStarted(bool bAlarm);
-    // Ringing has ended (stopped, snoozed or the window ending), or a file
-    // or CD alarm's time for Snooze.
-    void RingingEnded();
-    // An armed alarm has opened strName (a file or CD track).
-    void MediaAlarmOpened(const QString& strName);
-    // The sound device has not taken the ringing's tones for a second, or
-    // fails: the alarm is not heard.
-    void SoundNotAnswering();
-    // An entry of the week has been armed, by Run or by Keep armed.
-    void Armed();
+    void OnOpenVerdict(const std::string& strFailure, bool bAlarm);
 
 private:
+    // A file or CD could not be opened: an armed alarm that has gone idle
+    // rings as a beep; otherwise, or once ringing ends, the message shows.
+    void OnOpenFailed(const COpenFailure& failure, bool bAlarm);
     void Arm(int nDay, CTime now);
     void ArmAt(CTime moment, CTime now);
     // Readies the sound device shortly before the armed moment.
@@ -124,8 +114,10 @@ private:
     void EndRinging();
     void ShowPendingFailure();
     // A file or CD alarm has gone off / its time for Snooze ends.
-    void BeginMediaAlarm(const QString& strName);
+    void BeginMediaAlarm(const std::string& strName);
     void EndMediaAlarm();
+    // The opening of an armed alarm gave no verdict in time.
+    void OnNoVerdict();
     void CheckSoundAnswers();
 
     CRunView& m_view;
@@ -148,11 +140,11 @@ private:
     bool m_bMediaAlarm = false;     // a file or CD alarm can be snoozed
     bool m_bSnoozed = false;
     bool m_bAwaitingVerdict = false; // an armed alarm's opening has no verdict yet
-    QString m_strOpenedName;
-    QString m_strPendingFailure;
-    QTimer m_displayTimer; // the countdown's once-a-second display
-    QTimer m_prepareTimer; // readies the sound device shortly before the moment
-    QTimer m_toneTimer;    // the next tone of the ringing
-    QTimer m_verdictTimer; // an opening that gives no verdict has failed
-    QTimer m_mediaTimer;   // the end of a file or CD alarm's time for Snooze
+    std::string m_strOpenedName;
+    std::unique_ptr<COpenFailure> m_pPendingFailure;
+    std::unique_ptr<COneShotTimer> m_pDisplayTimer; // the countdown's once-a-second display
+    std::unique_ptr<COneShotTimer> m_pPrepareTimer; // readies the sound device shortly before the moment
+    std::unique_ptr<COneShotTimer> m_pToneTimer;    // the next tone of the ringing
+    std::unique_ptr<COneShotTimer> m_pVerdictTimer; // an opening that gives no verdict has failed
+    std::unique_ptr<COneShotTimer> m_pMediaTimer;   // the end of a file or CD alarm's time for Snooze
 };

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "schedule/Time.h"
+
+#include <string>
+
+struct CCountdown;
+
+// The captions of Run and Test that the face shows in its own words.
+enum class ERunCaption { Run, Stop };
+enum class ETestCaption { Test, Stop, Snooze };
+
+// Messages of the run that need no detail.
+enum class ERunNotice {
+    NoAlarmsSet, // Run found no entry due
+    BeepFailed,  // the last tone could not be sounded
+};
+
+// Why an alarm's file or CD track did not open.
+struct COpenFailure {
+    enum class ECause {
+        NoSoundChosen, // the entry's media kind is none of the three: nValue
+        Failed,        // the opener said why: strWhy
+        NoAnswer,      // no verdict within nValue seconds
+    };
+    ECause eCause = ECause::Failed;
+    std::string strName; // what was opened, as the user knows it
+    std::string strWhy;
+    int nValue = 0;
+};
+
+// What the run-and-ring machine asks of its face: the control lock groups,
+// the two captions, the countdown display, the current entry's sound,
+// messages, and what has happened (for the tray and the notification).
+// Lock calls take true to disable. Texts are UTF-8.
+class CRunView {
+public:
+    virtual ~CRunView() = default;
+
+    virtual void LockTimeControls(bool bLock) = 0;
+    virtual void LockBeepControls(bool bLock) = 0;
+    virtual void LockCdControls(bool bLock) = 0;
+    virtual void LockCdRefresh(bool bLock) = 0;
+    virtual void LockDayOptionControls(bool bLock) = 0;
+    virtual void LockLocalControls(bool bLock) = 0;
+    virtual void LockCommandsForRun(bool bLock) = 0;
+    virtual void LockCommandsForTest(bool bLock) = 0;
+    // Test alone: usable while an armed alarm rings, as Snooze.
+    virtual void LockTest(bool bLock) = 0;
+    virtual void SetRunCaption(ERunCaption caption) = 0;
+    virtual void SetTestCaption(ETestCaption caption) = 0;
+
+    // The countdown texts and the progress bar.
+    virtual void ShowCountdown(const CCountdown& tick) = 0;
+    // Progress 0 and an empty percent; the time left stays.
+    virtual void ClearPercent() = 0;
+
+    // The current entry's media kind, the tracks on its drive's disc, and
+    // the beep frequency the form shows now (read for every tone).
+    virtual int MediaKind() = 0;
+    virtual int CountDayDriveTracks() = 0;
+    virtual int BeepFrequency() = 0;
+    // Opens the current entry's file or CD track and returns its name as the
+    // user knows it; the opener's verdict comes back later through
+    // CAlarmRun::OnOpenVerdict.
+    virtual std::string OpenMedia(bool bAlarm) = 0;
+
+    // Modal messages; pending open failures are shown once ringing ends.
+    virtual void ShowNotice(ERunNotice notice) = 0;
+    virtual void ShowOpenFailure(const COpenFailure& failure) = 0;
+    // Just after a file or CD alarm: true when the user chooses to disarm
+    // the alarm armed for nextAlarm.
+    virtual bool AskDisarm(CTime nextAlarm) = 0;
+    // The alarm timer cannot be armed: said, then the program ends.
+    virtual void FatalTimerFailure() = 0;
+
+    // What has happened, as it happens.
+    // Ringing has begun; bAlarm when an armed alarm rings, not a test.
+    virtual void OnRingingStarted(bool bAlarm) = 0;
+    // Ringing has ended (stopped, snoozed or the run ending), or a file or
+    // CD alarm's time for Snooze.
+    virtual void OnRingingEnded() = 0;
+    // An armed alarm has opened strName (a file or CD track).
+    virtual void OnMediaAlarmOpened(const std::string& strName) = 0;
+    // The sound device has not taken the ringing's tones for a second, or
+    // fails: the alarm is not heard.
+    virtual void OnSoundNotAnswering() = 0;
+    // An entry of the week has been armed, by Run or by Keep armed.
+    virtual void OnArmed() = 0;
+};

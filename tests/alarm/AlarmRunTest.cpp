@@ -1,0 +1,482 @@
+#include "FakeTime.h"
+
+#include "../schedule/ScopedTimeZone.h"
+#include "alarm/AlarmRun.h"
+#include "alarm/Opener.h"
+#include "alarm/RunView.h"
+#include "schedule/Countdown.h"
+#include "schedule/Week.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A face that keeps what the machine has set (locks, captions) and writes
+// down what it says and what happens.
+class CRecordingView : public CRunView {
+public:
+    std::set<std::string> m_locked;
+    std::string m_strRun = "Run";
+    std::string m_strTest = "Test";
+    std::vector<std::string> m_log;
+    int m_nKind = MEDIA_BEEP;
+    int m_nTracks = 0;
+    bool m_bAnswer = false;
+
+    void LockTimeControls(bool b) override { Lock("time", b); }
+    void LockBeepControls(bool b) override { Lock("beep", b); }
+    void LockCdControls(bool b) override { Lock("cd", b); }
+    void LockCdRefresh(bool b) override { Lock("cd refresh", b); }
+    void LockDayOptionControls(bool b) override { Lock("day options", b); }
+    void LockLocalControls(bool b) override { Lock("local", b); }
+    void LockCommandsForRun(bool b) override { Lock("commands for run", b); }
+    void LockCommandsForTest(bool b) override { Lock("commands for test", b); }
+    void LockTest(bool b) override { Lock("test", b); }
+    void SetRunCaption(ERunCaption c) override { m_strRun = c == ERunCaption::Run ? "Run" : "Stop"; }
+    void SetTestCaption(ETestCaption c) override
+    {
+        m_strTest = c == ETestCaption::Test ? "Test" : c == ETestCaption::Stop ? "Stop" : "Snooze";
+    }
+    void ShowCountdown(const CCountdown& tick) override
+    {
+        m_log.push_back("show " + std::to_string(tick.nSeconds + 60 * (tick.nMinutes + 60 * tick.nHours)) + "s " +
+                        tick.strPercent);
+    }
+    void ClearPercent() override { m_log.push_back("clear percent"); }
+    int MediaKind() override { return m_nKind; }
+    int CountDayDriveTracks() override { return m_nTracks; }
+    int BeepFrequency() override { return 440; }
+    std::string OpenMedia(bool bAlarm) override
+    {
+        m_log.push_back(bAlarm ? "open alarm" : "open test");
+        return "x.ogg";
+    }
+    void ShowNotice(ERunNotice notice) override
+    {
+        m_log.push_back(notice == ERunNotice::NoAlarmsSet ? "no alarms set" : "beep failed");
+    }
+    void ShowOpenFailure(const COpenFailure& f) override
+    {
+        const char* const kCauses[] = {"no sound chosen", "failed", "no answer"};
+        m_log.push_back(std::string("open failure: ") + kCauses[static_cast<int>(f.eCause)] + " " + f.strName + " " +
+                        f.strWhy + " " + std::to_string(f.nValue));
+    }
+    bool AskDisarm(CTime next) override
+    {
+        m_log.push_back("ask disarm " + next.Format("%A %H:%M"));
+        return m_bAnswer;
+    }
+    void FatalTimerFailure() override { m_log.push_back("fatal timer"); }
+    void OnRingingStarted(bool b) override { m_log.push_back(b ? "ringing alarm" : "ringing test"); }
+    void OnRingingEnded() override { m_log.push_back("ended"); }
+    void OnMediaAlarmOpened(const std::string& str) override { m_log.push_back("opened " + str); }
+    void OnSoundNotAnswering() override { m_log.push_back("not answering"); }
+    void OnArmed() override { m_log.push_back("armed"); }
+
+    std::size_t Count(const std::string& str) const { return std::count(m_log.begin(), m_log.end(), str); }
+
+private:
+    void Lock(const char* pszGroup, bool b)
+    {
+        if (b)
+            m_locked.insert(pszGroup);
+        else
+            m_locked.erase(pszGroup);
+    }
+};
+
+using EState = CAlarmRun::EState;
+using Locks = std::set<std::string>;
+
+const Locks kArmedLocks = {"time", "beep", "cd", "cd refresh", "day options", "commands for run", "local"};
+// What stays locked after a run: the CD controls wait for a disc.
+const Locks kAfterRunLocks = {"cd"};
+const Locks kTestLocks = {"time", "beep", "cd", "day options", "commands for test", "local"};
+
+// The machine on a fake clock and fake timers, on Wednesday 2026-12-16 at
+// 07:15:42.5 in Berlin; only Wednesday's 07:16:00 is due.
+struct AlarmRunRig {
+    ScopedTimeZone m_tz{"Europe/Berlin"};
+    CFakeTime m_time{CTime(2026, 12, 16, 7, 15, 42)};
+    CFakeTone m_tone;
+    CRecordingView m_view;
+    CWeek m_week;
+    CAlarmRun m_run{m_view, m_time, m_time, m_time, m_tone};
+
+    AlarmRunRig()
+    {
+        m_week = MakeWeek(m_time.Now());
+        SpreadWeekFromNow(m_week, m_time.Now());
+        for (CDayAlarm& day : m_week)
+            day.m_bSkip = 1;
+        m_week[3].m_bSkip = 0;
+        m_week[3].m_time = CTime(2026, 12, 16, 7, 16, 0);
+    }
+
+    void PressRun() { m_run.Run(m_week, m_time.Now()); }
+    // Lets time run to the armed moment, when the alarm timer fires.
+    void Due() { m_time.AdvanceTo(CTime(2026, 12, 16, 7, 16, 0)); }
+};
+
+class AlarmRunTest : public ::testing::Test, public AlarmRunRig {};
+
+// Every row of the run-and-ring table: from a state, one event, to a state,
+// with the locks and captions it leaves, what it says and the tones it makes.
+TEST(AlarmRunTable, EveryStateAndEvent)
+{
+    struct Row {
+        const char* pszName;
+        std::function<void(AlarmRunRig&)> setUp; // reaches the state the row starts from
+        std::function<void(AlarmRunRig&)> event;
+        EState to;
+        Locks locked;
+        const char* pszRun;
+        const char* pszTest;
+        std::vector<std::string> log;
+        std::size_t nTones; // tones made by the event itself
+    };
+    const auto run = [](AlarmRunRig& t) { t.PressRun(); };
+    // Armed, the countdown shown up to the last second before the moment.
+    const auto lastSecond = [](AlarmRunRig& t) {
+        t.PressRun();
+        t.m_time.AdvanceTo(CTime(2026, 12, 16, 7, 15, 59));
+    };
+    const auto ringing = [](AlarmRunRig& t) {
+        t.PressRun();
+        t.Due();
+    };
+    const auto due = [](AlarmRunRig& t) { t.Due(); };
+    const auto test = [](AlarmRunRig& t) { t.m_run.Test(); };
+    const auto kind = [](int nKind, std::function<void(AlarmRunRig&)> then) {
+        return [nKind, then](AlarmRunRig& t) {
+            t.m_view.m_nKind = nKind;
+            then(t);
+        };
+    };
+    const auto none = [](AlarmRunRig&) {};
+    const auto at = [](int nSecond) {
+        return [nSecond](AlarmRunRig& t) { t.m_time.AdvanceTo(CTime(2026, 12, 16, 7, 15, nSecond)); };
+    };
+    const Row kRows[] = {
+        {"idle, Run, nothing due", [](AlarmRunRig& t) { t.m_week[3].m_bSkip = 1; }, run, EState::Idle, {}, "Run",
+         "Test", {"no alarms set"}, 0},
+        {"idle, Run, an entry due", none, run, EState::Armed, kArmedLocks, "Stop", "Test", {"armed"}, 0},
+        {"idle, Run, no timer", [](AlarmRunRig& t) { t.m_time.m_bWorks = false; }, run, EState::Armed, kArmedLocks,
+         "Stop", "Test", {"fatal timer"}, 0},
+        {"armed, Stop", run, run, EState::Idle, kAfterRunLocks, "Run", "Test", {"clear percent"}, 0},
+        {"armed, Stop with a disc",
+         [](AlarmRunRig& t) {
+             t.m_view.m_nTracks = 9;
+             t.PressRun();
+         },
+         run, EState::Idle, {}, "Run", "Test", {"clear percent"}, 0},
+        {"armed, the display ticks", run, at(51), EState::Armed, kArmedLocks, "Stop", "Test",
+         {"show 17s 5%", "show 16s 11%", "show 15s 16%", "show 14s 22%", "show 13s 27%", "show 12s 33%",
+          "show 11s 38%", "show 10s 44%", "show 9s 50%"},
+         0},
+        {"armed, due, beep", lastSecond, due, EState::Ringing, kArmedLocks, "Stop", "Snooze",
+         {"ringing alarm", "show 0s 100%"}, 1},
+        {"armed, due, file", kind(MEDIA_LOCAL, lastSecond), due, EState::Idle, kAfterRunLocks, "Run", "Test",
+         {"open alarm", "opened x.ogg", "show 0s 100%"}, 0},
+        {"armed, due, CD", kind(MEDIA_CD, lastSecond), due, EState::Idle, kAfterRunLocks, "Run", "Test",
+         {"open alarm", "opened x.ogg", "show 0s 100%"}, 0},
+        {"armed, due, unknown kind falls back to a beep", kind(7, lastSecond), due, EState::Ringing, kArmedLocks, "Stop",
+         "Snooze", {"ringing alarm", "show 0s 100%"}, 1},
+        {"ringing, Stop", ringing, run, EState::Ringing, kAfterRunLocks, "Run", "Snooze", {"clear percent"}, 0},
+        {"ringing, End", ringing, [](AlarmRunRig& t) { t.m_run.End(); }, EState::Idle, kArmedLocks, "Run", "Test",
+         {"ended"}, 0},
+        {"armed, End", run, [](AlarmRunRig& t) { t.m_run.End(); }, EState::Idle, kArmedLocks, "Stop", "Test", {}, 0},
+        {"idle, Test, beep", none, test, EState::Ringing, kTestLocks, "Run", "Stop", {"ringing test"}, 1},
+        {"testing, Test, beep", test, test, EState::Ringing, {"cd"}, "Run", "Stop", {}, 1},
+        {"idle, Test, file", kind(MEDIA_LOCAL, none), test, EState::Testing, {}, "Run", "Test", {"open test"}, 0},
+        {"testing, Test, file", kind(MEDIA_LOCAL, test), test, EState::Idle, {}, "Run", "Test", {"open test"}, 0},
+        {"idle after a file alarm, its file cannot be opened", kind(MEDIA_LOCAL, ringing),
+         [](AlarmRunRig& t) { t.m_run.OnOpenVerdict("gone", true); }, EState::Ringing, kArmedLocks,
+         "Stop", "Snooze", {"ringing alarm"}, 1},
+        {"testing a file that cannot be opened", kind(MEDIA_LOCAL, test),
+         [](AlarmRunRig& t) { t.m_run.OnOpenVerdict("gone", false); }, EState::Testing, {}, "Run", "Test",
+         {"open failure: failed x.ogg gone 0"}, 0},
+        {"armed in the tray, the clock set forward",
+         [](AlarmRunRig& t) {
+             t.PressRun();
+             t.m_run.SetDisplayShown(false);
+         },
+         [](AlarmRunRig& t) { t.m_time.SetWallClock(CTime(2026, 12, 16, 7, 15, 51)); }, EState::Armed, kArmedLocks,
+         "Stop", "Test", {}, 0},
+        {"armed, the clock set forward", run,
+         [](AlarmRunRig& t) { t.m_time.SetWallClock(CTime(2026, 12, 16, 7, 15, 51)); }, EState::Armed, kArmedLocks,
+         "Stop", "Test", {"show 9s 50%"}, 0},
+        {"armed in the tray, the clock set past the moment",
+         [](AlarmRunRig& t) {
+             t.PressRun();
+             t.m_run.SetDisplayShown(false);
+         },
+         [](AlarmRunRig& t) { t.m_time.SetWallClock(CTime(2026, 12, 16, 7, 20, 0)); }, EState::Ringing, kArmedLocks,
+         "Stop", "Snooze", {"ringing alarm", "show 0s 100%"}, 1},
+    };
+    for (const Row& row : kRows) {
+        SCOPED_TRACE(row.pszName);
+        AlarmRunRig t;
+        row.setUp(t);
+        t.m_view.m_log.clear();
+        t.m_tone.m_tones.clear();
+        t.m_tone.m_nNextToneMs = 600000; // no tone but the event's own
+        row.event(t);
+        EXPECT_EQ(t.m_run.State(), row.to);
+        EXPECT_EQ(t.m_view.m_locked, row.locked);
+        EXPECT_EQ(t.m_view.m_strRun, row.pszRun);
+        EXPECT_EQ(t.m_view.m_strTest, row.pszTest);
+        EXPECT_EQ(t.m_view.m_log, row.log);
+        EXPECT_EQ(t.m_tone.m_tones.size(), row.nTones);
+        t.m_run.End();
+    }
+}
+
+TEST_F(AlarmRunTest, RingingIsEventsThatEndAtTheNextStepAfterStop)
+{
+    PressRun();
+    EXPECT_EQ(m_time.m_armed, CTime(2026, 12, 16, 7, 16, 0));
+    Due();
+    EXPECT_FALSE(m_time.IsArmed());
+    m_time.Advance(1000);
+    // One tone every 50 ms from the moment on, each at the form's frequency.
+    EXPECT_EQ(m_tone.m_tones.size(), 21u);
+    EXPECT_EQ(m_tone.m_tones.front(), 440);
+    PressRun(); // Stop
+    const std::size_t nTones = m_tone.m_tones.size();
+    m_time.Advance(1000);
+    EXPECT_EQ(m_run.State(), EState::Idle);
+    EXPECT_EQ(m_tone.m_tones.size(), nTones);
+    EXPECT_EQ(m_view.m_strRun, "Run");
+    EXPECT_EQ(m_view.m_strTest, "Test");
+    EXPECT_GE(m_tone.m_nReleased, 1);
+    EXPECT_EQ(m_time.ActiveTimers(), 0);
+}
+
+TEST_F(AlarmRunTest, ADeviceThatFailsIsRetriedAndSaidOnceStopped)
+{
+    m_tone.m_bWorks = false;
+    m_tone.m_bAnswering = false;
+    PressRun();
+    Due();
+    m_time.Advance(1000);
+    // It goes on trying, every 50 ms, and says so once.
+    EXPECT_EQ(m_tone.m_tones.size(), 21u);
+    EXPECT_EQ(m_view.Count("not answering"), 1u);
+    EXPECT_EQ(m_view.Count("beep failed"), 0u);
+    PressRun(); // Stop
+    m_time.Advance(100);
+    EXPECT_EQ(m_view.Count("beep failed"), 1u);
+}
+
+TEST_F(AlarmRunTest, TheDeviceIsReadiedTwoSecondsBeforeTheMomentAndFreedAfter)
+{
+    PressRun();
+    m_time.AdvanceTo(CTime(2026, 12, 16, 7, 15, 57));
+    m_time.Advance(999);
+    EXPECT_EQ(m_tone.m_nPrepared, 0);
+    m_time.Advance(1);
+    EXPECT_EQ(m_tone.m_nPrepared, 1);
+    Due();
+    PressRun(); // Stop
+    m_time.Advance(100);
+    EXPECT_GE(m_tone.m_nReleased, 1);
+}
+
+// Keep armed and Snooze across the machine's steps: the week goes on ringing.
+TEST_F(AlarmRunTest, KeepArmedArmsTheNextEntryOnceAnAlarmHasRungAndEnded)
+{
+    m_week[4].m_bSkip = 0; // Thursday 07:15:42 is next after Wednesday
+    const CTime thursday = m_week[4].m_time;
+    const struct {
+        const char* pszWay;
+        int nKind;
+        std::function<void(AlarmRunRig&)> end; // after the moment has come
+        bool bRearmed;
+    } kRows[] = {
+        {"Stop while it rings", MEDIA_BEEP, [](AlarmRunRig& t) { t.PressRun(); }, true},
+        {"a file opened", MEDIA_LOCAL, [](AlarmRunRig& t) { t.m_run.OnOpenVerdict({}, true); }, true},
+        {"its fallback beep stopped", MEDIA_LOCAL,
+         [](AlarmRunRig& t) {
+             t.m_run.OnOpenVerdict("gone", true);
+             t.PressRun();
+         },
+         true},
+        {"Exit while it rings", MEDIA_BEEP, [](AlarmRunRig& t) { t.m_run.End(); }, false},
+    };
+    for (const auto& row : kRows) {
+        SCOPED_TRACE(row.pszWay);
+        AlarmRunRig t;
+        t.m_week[4].m_bSkip = 0;
+        t.m_view.m_nKind = row.nKind;
+        t.m_run.SetKeepArmed(true);
+        t.PressRun();
+        t.Due();
+        row.end(t);
+        t.m_time.Advance(100);
+        EXPECT_EQ(t.m_run.IsRunning(), row.bRearmed);
+        if (row.bRearmed) {
+            EXPECT_EQ(t.m_run.State(), EState::Armed);
+            EXPECT_EQ(t.m_run.AlarmDay(), 4);
+            EXPECT_EQ(t.m_time.m_armed, thursday);
+            EXPECT_EQ(t.m_view.m_locked, kArmedLocks);
+            // Wednesday's entry has moved on a week, so the week rings on.
+            EXPECT_EQ(t.m_week[3].m_time, CTime(2026, 12, 23, 7, 16, 0));
+        }
+        t.m_run.End();
+    }
+    // Stop before the moment disarms, Keep armed or not.
+    m_run.SetKeepArmed(true);
+    PressRun();
+    PressRun();
+    EXPECT_EQ(m_run.State(), EState::Idle);
+}
+
+TEST_F(AlarmRunTest, SnoozeSilencesAndArmsAgainThenKeepArmedGoesOn)
+{
+    m_week[4].m_bSkip = 0;
+    m_run.SetKeepArmed(true);
+    PressRun();
+    Due();
+    ASSERT_TRUE(m_run.CanSnooze());
+    EXPECT_EQ(m_view.m_strTest, "Snooze");
+    EXPECT_EQ(m_view.m_locked.count("test"), 0u);
+    m_run.Snooze(600);
+    EXPECT_EQ(m_run.State(), EState::Armed);
+    EXPECT_TRUE(m_run.IsSnoozed());
+    EXPECT_EQ(m_time.m_armed, CTime(2026, 12, 16, 7, 26, 0));
+    EXPECT_EQ(m_view.m_strTest, "Test");
+    EXPECT_EQ(m_view.m_locked.count("test"), 1u);
+    const std::size_t nTones = m_tone.m_tones.size();
+    m_view.m_log.clear();
+    m_time.AdvanceTo(CTime(2026, 12, 16, 7, 21, 0));
+    EXPECT_EQ(m_tone.m_tones.size(), nTones);
+    EXPECT_EQ(m_view.m_log.back(), "show 300s 50%");
+    // Rings again at its end; Stop then arms Thursday's entry.
+    m_time.AdvanceTo(CTime(2026, 12, 16, 7, 26, 0));
+    EXPECT_EQ(m_run.State(), EState::Ringing);
+    EXPECT_FALSE(m_run.IsSnoozed());
+    PressRun();
+    m_time.Advance(100);
+    EXPECT_EQ(m_run.State(), EState::Armed);
+    EXPECT_EQ(m_run.AlarmDay(), 4);
+    // A test cannot be snoozed.
+    m_run.End();
+    m_run.Test();
+    EXPECT_FALSE(m_run.CanSnooze());
+    EXPECT_EQ(m_view.m_strTest, "Stop");
+}
+
+// A file alarm goes off, is announced and can be snoozed; with Keep armed
+// the next entry is armed only once the player has started, and Stop just
+// after it asks before disarming that next entry.
+TEST_F(AlarmRunTest, AFileAlarmIsAnnouncedSnoozedAndItsStopAsksBeforeDisarmingTheNext)
+{
+    m_week[4].m_bSkip = 0;
+    m_view.m_nKind = MEDIA_LOCAL;
+    m_run.SetKeepArmed(true);
+    PressRun();
+    Due();
+    EXPECT_EQ(m_view.Count("opened x.ogg"), 1u);
+    EXPECT_TRUE(m_run.CanSnooze());
+    EXPECT_EQ(m_run.State(), EState::Idle); // nothing armed before the verdict
+    m_run.OnOpenVerdict({}, true);
+    EXPECT_EQ(m_run.State(), EState::Armed);
+    EXPECT_EQ(m_run.AlarmDay(), 4);
+    EXPECT_EQ(m_run.RangMoment(), CTime(2026, 12, 16, 7, 16, 0));
+
+    // Stop meant for the music: the notification goes, the question names
+    // the next alarm, and No keeps it.
+    m_view.m_log.clear();
+    PressRun();
+    EXPECT_EQ(m_view.m_log, (std::vector<std::string>{"ended", "ask disarm Thursday 07:15"}));
+    EXPECT_EQ(m_run.State(), EState::Armed);
+    EXPECT_FALSE(m_run.CanSnooze());
+    // Once that is over, Stop disarms at once, as always.
+    PressRun();
+    EXPECT_EQ(m_run.State(), EState::Idle);
+
+    // Ten minutes after a file alarm, Stop no longer asks.
+    AlarmRunRig t;
+    t.m_week[4].m_bSkip = 0;
+    t.m_view.m_nKind = MEDIA_LOCAL;
+    t.m_run.SetKeepArmed(true);
+    t.PressRun();
+    t.Due();
+    t.m_run.OnOpenVerdict({}, true);
+    t.m_time.Advance(CAlarmRun::kMediaAlarmMs - 1);
+    EXPECT_TRUE(t.m_run.CanSnooze());
+    t.m_time.Advance(1);
+    EXPECT_FALSE(t.m_run.CanSnooze());
+    EXPECT_EQ(t.m_view.m_log.back(), "ended");
+    t.PressRun();
+    EXPECT_EQ(t.m_run.State(), EState::Idle);
+    EXPECT_EQ(t.m_view.Count("ask disarm Thursday 07:15"), 0u);
+}
+
+TEST_F(AlarmRunTest, AFileAlarmSnoozedOpensAgainAndStopFromTheNotificationKeepsTheNext)
+{
+    m_week[4].m_bSkip = 0;
+    m_view.m_nKind = MEDIA_LOCAL;
+    m_run.SetKeepArmed(true);
+    PressRun();
+    Due();
+    m_run.OnOpenVerdict({}, true);
+    m_run.Snooze(600);
+    EXPECT_EQ(m_run.State(), EState::Armed);
+    EXPECT_EQ(m_time.m_armed, CTime(2026, 12, 16, 7, 26, 0));
+    m_view.m_log.clear();
+    m_time.AdvanceTo(CTime(2026, 12, 16, 7, 26, 0));
+    EXPECT_EQ(m_view.Count("open alarm"), 1u);
+    m_run.OnOpenVerdict({}, true);
+    // Stop from the notification ends the alarm, not the week.
+    m_run.StopAlarm();
+    EXPECT_FALSE(m_run.CanSnooze());
+    EXPECT_EQ(m_run.State(), EState::Armed);
+    EXPECT_EQ(m_run.AlarmDay(), 4);
+}
+
+// A failed or silent opening rings this alarm's beep, named by its own
+// moment, and a verdict that comes too late changes nothing.
+TEST_F(AlarmRunTest, AnOpeningThatNeverAnswersRingsTheAlarmItselfAfterFiveSeconds)
+{
+    m_week[4].m_bSkip = 0;
+    m_view.m_nKind = MEDIA_LOCAL;
+    m_run.SetKeepArmed(true);
+    PressRun();
+    Due();
+    m_time.Advance(COpener::kVerdictMs - 1);
+    EXPECT_EQ(m_run.State(), EState::Idle);
+    m_time.Advance(1);
+    EXPECT_EQ(m_run.State(), EState::Ringing);
+    EXPECT_EQ(m_run.RangMoment(), CTime(2026, 12, 16, 7, 16, 0));
+    EXPECT_EQ(m_view.Count("ringing alarm"), 1u);
+    m_run.OnOpenVerdict({}, true); // late: the beep goes on
+    EXPECT_EQ(m_run.State(), EState::Ringing);
+    EXPECT_EQ(m_view.Count("open failure: no answer x.ogg  5"), 0u); // not while it rings
+    PressRun(); // Stop
+    m_time.Advance(100);
+    EXPECT_EQ(m_view.Count("open failure: no answer x.ogg  5"), 1u);
+    // The ringing over, Keep armed arms Thursday.
+    EXPECT_EQ(m_run.State(), EState::Armed);
+    EXPECT_EQ(m_run.AlarmDay(), 4);
+}
+
+TEST_F(AlarmRunTest, AnEntryWithNoSoundChosenRingsAndSaysSo)
+{
+    m_view.m_nKind = 7;
+    PressRun();
+    Due();
+    EXPECT_EQ(m_run.State(), EState::Ringing);
+    PressRun();
+    m_time.Advance(100);
+    EXPECT_EQ(m_view.Count("open failure: no sound chosen   7"), 1u);
+}
+
+} // namespace
