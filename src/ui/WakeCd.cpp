@@ -35,7 +35,9 @@ bool CWakeDlg::ScanCdDrives()
 
 int CWakeDlg::CountDayDriveTracks()
 {
-    return m_services.cdDrives.CountTracks(ToPath(DriveText(m_pDay->m_nDrive)));
+    const int nTracks = m_services.cdDrives.CountTracks(ToPath(DriveText(Day().m_nDrive)));
+    m_editor.SetCdTracks(nTracks);
+    return nTracks;
 }
 
 void CWakeDlg::FillTrackList(int nCount)
@@ -54,7 +56,7 @@ void CWakeDlg::InitCdControls()
     if (nCount > 0) {
         FillTrackList(nCount);
         m_form.nTrack = 0;
-        m_pDay->m_nTrack = 0;
+        m_editor.SetTrack(0);
         m_cboTrack->setCurrentIndex(0);
         return;
     }
@@ -76,7 +78,7 @@ void CWakeDlg::OnCdRefresh()
     m_cboTrack->clear();
     FillTrackList(nCount);
     m_form.nTrack = 0;
-    m_pDay->m_nTrack = 0;
+    m_editor.SetTrack(0);
     m_cboTrack->setCurrentIndex(0);
     LockCdControls(false);
     ChooseMediaKind(MEDIA_CD);
@@ -84,18 +86,18 @@ void CWakeDlg::OnCdRefresh()
 
 void CWakeDlg::OnSelchangeDrive()
 {
-    m_pDay->m_nDrive = m_lstDrive->currentRow();
+    m_editor.SetDrive(m_lstDrive->currentRow());
 }
 
 void CWakeDlg::OnSelendokTrack()
 {
     m_form.nTrack = m_cboTrack->currentIndex();
-    m_pDay->m_nTrack = m_form.nTrack;
+    m_editor.SetTrack(m_form.nTrack);
     ChooseMediaKind(MEDIA_CD);
 }
 
 std::string CWakeDlg::CdTrackTarget()
 {
-    m_pDay->m_nDrive = m_lstDrive->currentRow();
-    return CdTrackPath(ToPath(DriveText(m_pDay->m_nDrive)), m_form.nTrack);
+    m_editor.SetDrive(m_lstDrive->currentRow());
+    return CdTrackPath(ToPath(DriveText(Day().m_nDrive)), m_form.nTrack);
 }

@@ -56,7 +56,7 @@ const char* const kScheduleFilter =
 CWakeDlg::CWakeDlg(const CWakeServices& services, QWidget* pParent)
     : QDialog(pParent),
       m_services(services),
-      m_days(MakeWeek(services.clock.Now())),
+      m_editor(services.clock.Now()),
       m_icon(LoadResIcon(IDR_MAINFRAME)),
       m_run(*this, services.clock, services.alarmTimer, m_timers, services.toneOutput)
 {
@@ -125,7 +125,7 @@ void CWakeDlg::ConnectHandlers()
 
 void CWakeDlg::OnInitDialog()
 {
-    m_b24Hour = Saved24Hour();
+    m_editor.Set24Hour(Saved24Hour());
     UpdateData(false);
 
     setWindowIcon(m_icon);
@@ -142,24 +142,21 @@ void CWakeDlg::OnInitDialog()
     m_progress->setRange(0, 100);
     SetProgressPos(0);
 
-    const CTime now = m_services.clock.Now();
-    const int nToday = now.GetLocalFields().nDayOfWeek;
-    m_tabDays->SetCurSel(nToday);
-    SpreadWeekFromNow(m_days, now);
+    m_editor.ResetToNow(m_services.clock.Now());
+    m_tabDays->SetCurSel(m_editor.CurrentDay());
 
     // The start-up form: time, path, Skip Today, track and date only.
-    m_pDay = &m_days[static_cast<std::size_t>(nToday)];
     ShowTimeAndTextsInForm();
     UpdateData(false);
 
-    if (MediaButton(m_pDay->m_nMediaKind))
-        ChooseMediaKind(m_pDay->m_nMediaKind);
+    if (MediaButton(Day().m_nMediaKind))
+        ChooseMediaKind(Day().m_nMediaKind);
 
     InitCdControls();
 
-    m_sldBeep->setRange(37, 15000);
-    m_sldBeep->setPageStep((15000 - 37) / 5);
-    SetBeepFrequency(500);
+    m_sldBeep->setRange(CWeekEditor::kMinBeepFreq, CWeekEditor::kMaxBeepFreq);
+    m_sldBeep->setPageStep((CWeekEditor::kMaxBeepFreq - CWeekEditor::kMinBeepFreq) / 5);
+    SetBeepFrequency(CWeekEditor::kDefaultBeepFreq);
     UpdateData(false);
 
     InitMenusAndTray();
@@ -171,9 +168,10 @@ void CWakeDlg::OnInitDialog()
 
 void CWakeDlg::ApplyClock()
 {
-    m_spinHour->SetRange(m_b24Hour ? 0 : 1, m_b24Hour ? 23 : 12);
-    m_radAm->setVisible(!m_b24Hour);
-    m_radPm->setVisible(!m_b24Hour);
+    const bool b24Hour = m_editor.Is24Hour();
+    m_spinHour->SetRange(b24Hour ? 0 : 1, m_editor.MaxHour());
+    m_radAm->setVisible(!b24Hour);
+    m_radPm->setVisible(!b24Hour);
 }
 
 void CWakeDlg::SetProgressPos(int nPos)
@@ -227,7 +225,7 @@ void CWakeDlg::ClearPercent()
 
 int CWakeDlg::MediaKind()
 {
-    return m_pDay->m_nMediaKind;
+    return Day().m_nMediaKind;
 }
 
 int CWakeDlg::BeepFrequency()
@@ -239,7 +237,7 @@ std::string CWakeDlg::OpenMedia(bool bAlarm)
 {
     // The verdict comes back from the event loop; an armed alarm whose
     // opening fails then falls back to beeping, a test only says why.
-    const std::string strTarget = m_pDay->m_nMediaKind == MEDIA_LOCAL ? FormMediaPath() : CdTrackTarget();
+    const std::string strTarget = Day().m_nMediaKind == MEDIA_LOCAL ? FormMediaPath() : CdTrackTarget();
     QPointer<CWakeDlg> self(this);
     m_services.opener.Open(strTarget, [self, bAlarm](const std::string& strFailure) {
         if (self)
@@ -311,12 +309,12 @@ void CWakeDlg::OnRun()
     }
     const CTime now = m_services.clock.Now();
 
-    if (m_pDay->m_nMediaKind == MEDIA_CD && !m_radCd->isEnabled() && !m_run.IsRunning()) {
+    if (!m_run.IsRunning() && !m_editor.MakeReadyToArm()) {
         m_services.messageBox.Show(this, tr("No CD or CDROM detected"));
         ChooseMediaKind(MEDIA_BEEP);
         return;
     }
-    m_run.Run(m_days, now);
+    m_run.Run(m_editor.Week(), now);
     UpdateStatus();
 }
 
@@ -375,7 +373,7 @@ bool CWakeDlg::ConfirmQuit()
 {
     if (!StoreFormInDay())
         return false;
-    if (WeekText() == m_strSavedWeek)
+    if (!m_editor.IsChangedSinceSaved())
         return true;
     switch (m_services.messageBox.AskSave(this, tr("Save the week before quitting?"))) {
     case CMessageBox::SaveAnswer::Save: return SaveWeekAs();
@@ -386,20 +384,12 @@ bool CWakeDlg::ConfirmQuit()
 
 void CWakeDlg::MarkWeekSaved()
 {
-    // As the form holds it: the controls may show an entry's values
-    // slightly otherwise (a drive that is not there, say).
-    const CWeek week = m_days;
-    if (UpdateData(true))
-        StoreMembersInDay();
-    m_strSavedWeek = WeekText();
-    m_days = week;
-}
-
-std::string CWakeDlg::WeekText() const
-{
-    std::string strText;
-    ScheduleStore::WeekText(m_days, strText);
-    return strText;
+    if (!UpdateData(true)) {
+        m_editor.MarkSaved();
+        return;
+    }
+    const CEntryForm form = FormEntry();
+    m_editor.MarkSaved(&form);
 }
 
 bool CWakeDlg::AskQuitWhileArmed()
@@ -457,7 +447,7 @@ bool CWakeDlg::SaveWeekAs()
 {
     if (!StoreFormInDay())
         return false;
-    if (const std::optional<int> nDay = ScheduleStore::FirstDayWithLineBreak(m_days)) {
+    if (const std::optional<int> nDay = ScheduleStore::FirstDayWithLineBreak(Week())) {
         m_services.messageBox.Show(
             this, tr("The media file of %1 holds a line break, which a schedule file cannot keep. "
                      "Nothing was saved.")
@@ -469,7 +459,7 @@ bool CWakeDlg::SaveWeekAs()
                                    QStringLiteral("dzm"));
     if (!path)
         return false;
-    const int nCause = ScheduleStore::Save(*path, m_days);
+    const int nCause = ScheduleStore::Save(*path, Week());
     if (nCause != 0) {
         m_services.messageBox.Show(this, ScheduleStore::ErrorText(nCause, *path), CMessageBox::Icon::Stop);
         return false;
@@ -496,24 +486,24 @@ bool CWakeDlg::LoadSchedule(const QString& strPath)
 
 int CWakeDlg::LoadScheduleQuietly(const QString& strPath, QString* pstrError)
 {
-    const int nCause = ScheduleStore::Load(strPath, m_days, m_services.clock.Now(), pstrError);
-    if (nCause == 0)
+    CWeek week = Week();
+    const int nCause = ScheduleStore::Load(strPath, week, m_services.clock.Now(), pstrError);
+    if (nCause == 0) {
+        m_editor.Load(week, m_services.clock.Now());
         ShowLoadedWeek(strPath);
+    }
     return nCause;
 }
 
 void CWakeDlg::UseKeptWeek(const CWeek& week, const QString& strPath)
 {
-    m_days = week;
+    m_editor.Load(week, m_services.clock.Now());
     ShowLoadedWeek(strPath);
 }
 
 void CWakeDlg::ShowLoadedWeek(const QString& strPath)
 {
-    // Each entry goes to its own next date, today included, as at start-up.
-    const int nToday = SpreadWeekFromNow(m_days, m_services.clock.Now());
-    m_tabDays->SetCurSel(nToday);
-    m_pDay = &m_days[static_cast<std::size_t>(nToday)];
+    m_tabDays->SetCurSel(m_editor.CurrentDay());
     ShowDayInForm();
     MarkWeekSaved();
     SetScheduleFile(strPath);

@@ -49,11 +49,12 @@ bool CWakeDlg::DoDataExchange(CDataExchange& dx)
 {
     // Stops at the first control that fails. Hour 0 on the 12-hour clock
     // is taken as 12, as the clock's 12 o'clock.
-    const QString strHourFailure = m_b24Hour ? tr("Hour: please enter a whole number from 0 to 23.")
-                                             : tr("Hour: please enter a whole number from 1 to 12.");
+    const QString strHourFailure = m_editor.Is24Hour() ? tr("Hour: please enter a whole number from 0 to 23.")
+                                                       : tr("Hour: please enter a whole number from 1 to 12.");
     return dx.Text(m_editDate, m_form.strDate) &&
-        dx.Int(m_editHour, m_form.nHour, 0, m_b24Hour ? 23 : 12, strHourFailure) &&
-        dx.Int(m_editMinute, m_form.nMinute, 0, 59, tr("Minute: please enter a whole number from 0 to 59."), 2) &&
+        dx.Int(m_editHour, m_form.nHour, 0, m_editor.MaxHour(), strHourFailure) &&
+        dx.Int(m_editMinute, m_form.nMinute, 0, CWeekEditor::kMaxMinute,
+               tr("Minute: please enter a whole number from 0 to 59."), 2) &&
         dx.Check(m_chkSkip, m_form.nSkip) &&
         dx.Text(m_editMediaFile, m_form.strMediaFile) && dx.Text(m_editTimeLeft, m_form.strTimeLeft) &&
         dx.Text(m_editPercent, m_form.strPercent) && dx.Slider(m_sldBeep, m_form.nBeepFreq) &&
@@ -129,66 +130,78 @@ std::string CWakeDlg::FormMediaPath() const
 {
     // The form shows the entry's bytes decoded, and a name that is not valid
     // UTF-8 does not decode back to the same bytes.
-    if (m_form.strMediaFile == FromPath(m_pDay->m_strMediaFile))
-        return m_pDay->m_strMediaFile;
+    if (m_form.strMediaFile == FromPath(Day().m_strMediaFile))
+        return Day().m_strMediaFile;
     return ToPath(m_form.strMediaFile);
 }
 
 bool CWakeDlg::StoreFormBeforeClick()
 {
     if (!UpdateData(true)) {
-        CheckPmButton(m_pDay->m_bPM == 1);
-        CheckMediaButton(m_pDay->m_nMediaKind);
+        CheckPmButton(Day().m_bPM == 1);
+        CheckMediaButton(Day().m_nMediaKind);
         return false;
     }
     StoreMembersInDay();
     return true;
 }
 
-void CWakeDlg::StoreMembersInDay()
+CEntryForm CWakeDlg::FormEntry() const
 {
-    if (m_b24Hour) {
-        m_pDay->m_time = MomentOnEntryDate(*m_pDay, m_form.nHour, m_form.nMinute);
-        m_pDay->m_bPM = ToTwelveHour(m_form.nHour).bPM;
-    } else {
-        m_pDay->m_time = MakeAlarmMoment(*m_pDay, m_form.nHour, m_form.nMinute);
-    }
-    m_pDay->m_bSkip = m_form.nSkip;
-    m_pDay->m_strMediaFile = FormMediaPath();
+    CEntryForm form;
+    form.nHour = m_form.nHour;
+    form.nMinute = m_form.nMinute;
+    form.bPM = Day().m_bPM == 1;
+    form.nSkip = m_form.nSkip;
+    form.strMediaFile = FormMediaPath();
+    form.nMediaKind = Day().m_nMediaKind;
     for (int nKind : kMediaKinds)
         if (MediaButton(nKind)->isChecked()) {
-            m_pDay->m_nMediaKind = nKind;
+            form.nMediaKind = nKind;
             break;
         }
-    m_pDay->m_nDrive = m_lstDrive->currentRow();
-    m_pDay->m_nBeepFreq = m_form.nBeepFreq;
+    form.nDrive = m_lstDrive->currentRow();
+    form.nBeepFreq = m_form.nBeepFreq;
+    return form;
+}
+
+void CWakeDlg::StoreMembersInDay()
+{
+    // The exchange has checked the ranges already.
+    m_editor.Store(FormEntry());
 }
 
 void CWakeDlg::ShowTimeAndTextsInForm()
 {
-    const CLocalFields f = m_pDay->m_time.GetLocalFields();
-    const CTwelveHour t = ToTwelveHour(f.nHour);
-    m_form.nHour = m_b24Hour ? f.nHour : t.nHour;
-    CheckPmButton(t.bPM);
-    m_pDay->m_bPM = t.bPM;
-    m_form.nMinute = f.nMinute;
-    m_form.strMediaFile = FromPath(m_pDay->m_strMediaFile);
-    m_form.nSkip = m_pDay->m_bSkip;
-    m_form.nTrack = m_pDay->m_nTrack;
-    m_form.strDate = TimeText().Date(m_pDay->m_time);
+    const CEntryForm form = m_editor.Show();
+    m_form.nHour = form.nHour;
+    CheckPmButton(form.bPM);
+    m_editor.SetPM(form.bPM);
+    m_form.nMinute = form.nMinute;
+    m_form.strMediaFile = FromPath(form.strMediaFile);
+    m_form.nSkip = form.nSkip;
+    m_form.nTrack = form.nTrack;
+    m_form.strDate = TimeText().Date(Day().m_time);
 }
 
 void CWakeDlg::ShowDayInForm()
 {
     ShowTimeAndTextsInForm();
-    CheckMediaButton(m_pDay->m_nMediaKind);
+    const CEntryForm form = m_editor.Show();
+    CheckMediaButton(form.nMediaKind);
     {
         const QSignalBlocker block(m_lstDrive);
-        const int nDrive = m_pDay->m_nDrive;
-        m_lstDrive->setCurrentRow(nDrive >= 0 && nDrive < m_lstDrive->count() ? nDrive : -1);
+        m_lstDrive->setCurrentRow(form.nDrive >= 0 && form.nDrive < m_lstDrive->count() ? form.nDrive : -1);
     }
-    SetBeepFrequency(m_pDay->m_nBeepFreq);
+    SetBeepFrequency(form.nBeepFreq);
     UpdateData(false);
+}
+
+void CWakeDlg::ShowDay(int nDay)
+{
+    m_editor.SelectDay(nDay);
+    m_tabDays->SetCurSel(m_editor.CurrentDay());
+    ShowDayInForm();
 }
 
 void CWakeDlg::CheckPmButton(bool bPM)
@@ -228,7 +241,7 @@ void CWakeDlg::ChooseMediaKind(int nKind)
 
 void CWakeDlg::SetMediaKind(int nKind)
 {
-    m_pDay->m_nMediaKind = nKind;
+    m_editor.SetMediaKind(nKind);
     UpdateData(false);
 }
 
@@ -248,7 +261,7 @@ bool CWakeDlg::OnSelchangingDayTab()
 
 void CWakeDlg::OnSelchangeDayTab()
 {
-    m_pDay = &m_days[static_cast<std::size_t>(m_tabDays->GetCurSel())];
+    m_editor.SelectDay(m_tabDays->GetCurSel());
     ShowDayInForm();
 }
 
@@ -263,12 +276,12 @@ void CWakeDlg::StepDayTab(int nStep)
 
 void CWakeDlg::OnAm()
 {
-    m_pDay->m_bPM = 0;
+    m_editor.SetPM(false);
 }
 
 void CWakeDlg::OnPm()
 {
-    m_pDay->m_bPM = 1;
+    m_editor.SetPM(true);
 }
 
 void CWakeDlg::OnLocal()
@@ -294,7 +307,7 @@ void CWakeDlg::OnBrowse()
         return;
     ChooseMediaKind(MEDIA_LOCAL);
     m_form.strMediaFile = *path;
-    m_pDay->m_strMediaFile = ToPath(m_form.strMediaFile);
+    m_editor.SetMediaFile(ToPath(m_form.strMediaFile));
     UpdateData(false);
 }
 
@@ -307,7 +320,7 @@ void CWakeDlg::OnHScroll()
 
 void CWakeDlg::OnDefaultFreq()
 {
-    SetBeepFrequency(500);
+    SetBeepFrequency(CWeekEditor::kDefaultBeepFreq);
     if (!m_run.IsRunning())
         ChooseMediaKind(MEDIA_BEEP);
     UpdateData(false);
@@ -315,12 +328,7 @@ void CWakeDlg::OnDefaultFreq()
 
 void CWakeDlg::OnUpdateTime()
 {
-    const CTime now = m_services.clock.Now();
-    for (CDayAlarm& day : m_days)
-        day.m_time = StartOfMinute(now);
-    const int nToday = now.GetLocalFields().nDayOfWeek;
-    m_tabDays->SetCurSel(nToday);
-    SpreadWeekFromNow(m_days, now);
-    m_pDay = &m_days[static_cast<std::size_t>(nToday)];
+    m_editor.ResetToNow(m_services.clock.Now());
+    m_tabDays->SetCurSel(m_editor.CurrentDay());
     ShowDayInForm();
 }

@@ -95,7 +95,7 @@ void CWakeDlg::InitMenusAndTray()
     });
     m_p24Hour = new QAction(tr("&24-hour clock"), this);
     m_p24Hour->setCheckable(true);
-    m_p24Hour->setChecked(m_b24Hour);
+    m_p24Hour->setChecked(m_editor.Is24Hour());
     connect(m_p24Hour, &QAction::triggered, this, &CWakeDlg::On24Hour);
 
     // The window managers of this platform keep their window menu to
@@ -191,7 +191,7 @@ void CWakeDlg::KeepArmedCopy()
 {
     // Start-up at login arms this copy when the file cannot be read then.
     QString strError;
-    if (!KeepArmedWeek(m_days, m_strScheduleFile, m_services.clock.Now(), &strError) && !m_bKeepTroubleSaid) {
+    if (!KeepArmedWeek(Week(), m_strScheduleFile, m_services.clock.Now(), &strError) && !m_bKeepTroubleSaid) {
         m_bKeepTroubleSaid = true;
         // Posted: the alarm is armed already, and the message must not hold up what called.
         QTimer::singleShot(0, this, [this, strText = tr("The armed week could not be kept for the next start:\n%1")
@@ -215,10 +215,10 @@ void CWakeDlg::On24Hour(bool bChecked)
 {
     // The form is read on the clock it was typed on.
     if (!StoreFormInDay()) {
-        m_p24Hour->setChecked(m_b24Hour);
+        m_p24Hour->setChecked(m_editor.Is24Hour());
         return;
     }
-    m_b24Hour = bChecked;
+    m_editor.Set24Hour(bChecked);
     ApplyClock();
     ShowDayInForm();
     UpdateStatus();
@@ -263,9 +263,7 @@ void CWakeDlg::OnArmed()
     KeepArmedCopy();
     // The armed entry is the one shown.
     if (m_run.AlarmDay() != CurrentDay()) {
-        m_tabDays->SetCurSel(m_run.AlarmDay());
-        m_pDay = &m_days[static_cast<std::size_t>(m_run.AlarmDay())];
-        ShowDayInForm();
+        ShowDay(m_run.AlarmDay());
     }
     UpdateStatus();
 }

@@ -2,6 +2,7 @@
 
 #include "schedule/DayAlarm.h"
 #include "alarm/AlarmRun.h"
+#include "alarm/WeekEditor.h"
 #include "alarm/RunView.h"
 #include "ui/QtTimerSource.h"
 #include "ui/TimeText.h"
@@ -100,8 +101,8 @@ public:
     // The run-and-ring machine, the week, the index of the entry the form
     // shows, and what the form last exchanged: to read, not to change.
     const CAlarmRun& AlarmRun() const { return m_run; }
-    const CWeek& Week() const { return m_days; }
-    int CurrentDay() const { return static_cast<int>(m_pDay - m_days.data()); }
+    const CWeek& Week() const { return m_editor.Week(); }
+    int CurrentDay() const { return m_editor.CurrentDay(); }
     const CWakeForm& Form() const { return m_form; }
 
 protected:
@@ -125,6 +126,11 @@ private:
     bool StoreFormInDay();
     // StoreFormInDay after its exchange.
     void StoreMembersInDay();
+    // The entry the form holds now, from the last exchange and the buttons.
+    CEntryForm FormEntry() const;
+    const CDayAlarm& Day() const { return m_editor.Current(); }
+    // Shows the entry of that day, as a click on its tab does.
+    void ShowDay(int nDay);
     // A click on AM/PM or a media button: store the form first; when it does
     // not validate, the radio buttons show the entry again and the click
     // does nothing more.
@@ -165,8 +171,6 @@ private:
     // Before the program ends: a week changed since it was last saved or
     // loaded (or since start) is saved, discarded or kept by not quitting.
     bool ConfirmQuit();
-    // The week as its schedule file holds it.
-    std::string WeekText() const;
     // Nothing to save until the week changes from what it is now.
     void MarkWeekSaved();
     bool SaveWeekAs();
@@ -185,7 +189,7 @@ private:
     static bool Saved24Hour();
     // The hour's range and AM/PM for the clock in use.
     void ApplyClock();
-    CTimeText TimeText() const { return CTimeText(m_b24Hour); }
+    CTimeText TimeText() const { return CTimeText(m_editor.Is24Hour()); }
     // The window and the tray say what will happen: the armed entry shown,
     // snoozed or ringing said, the tray's tip.
     void UpdateStatus();
@@ -225,8 +229,7 @@ private:
     void OnArmed() override;
 
     CWakeServices m_services;
-    CWeek m_days;
-    CDayAlarm* m_pDay = nullptr;
+    CWeekEditor m_editor;
     CWakeForm m_form;
     QIcon m_icon;
 
@@ -269,14 +272,12 @@ private:
     QAction* m_pSnooze = nullptr;
     QAction* m_pStop = nullptr;
     QAction* m_p24Hour = nullptr;
-    bool m_b24Hour = false;
     QString m_strScheduleFile;
     std::uint32_t m_nNotification = 0; // the alarm's notification, 0 for none
     QString m_strNotificationTitle;    // its title
     QString m_strNotification;         // its text
     bool m_bSettingsTroubleSaid = false;
     bool m_bKeepTroubleSaid = false;
-    std::string m_strSavedWeek; // the week as last saved or loaded
     CQtTimerSource m_timers;
     CAlarmRun m_run;
 };

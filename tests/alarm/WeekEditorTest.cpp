@@ -1,0 +1,117 @@
+#include "../schedule/ScopedTimeZone.h"
+#include "alarm/WeekEditor.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+// Wednesday 2026-12-16 07:15:42 in Berlin.
+struct WeekEditorTest : ::testing::Test {
+    ScopedTimeZone m_tz{"Europe/Berlin"};
+    const CTime m_now = CTime(2026, 12, 16, 7, 15, 42);
+    CWeekEditor m_editor{m_now};
+
+    CEntryForm At(int nHour, int nMinute, bool bPM = false) const
+    {
+        CEntryForm form = m_editor.Show();
+        form.nHour = nHour;
+        form.nMinute = nMinute;
+        form.bPM = bPM;
+        return form;
+    }
+};
+
+TEST_F(WeekEditorTest, StoresTheFormOnEitherClockAndRefusesWhatIsOutOfRange)
+{
+    const struct {
+        bool b24Hour;
+        int nHour;
+        int nMinute;
+        bool bPM;
+        std::optional<EFormField> fault;
+        int nStoredHour; // on the 24-hour clock, when stored
+    } kCases[] = {
+        {false, 12, 0, false, std::nullopt, 0},  // 12 AM is midnight
+        {false, 12, 0, true, std::nullopt, 12},  // 12 PM is noon
+        {false, 0, 0, true, std::nullopt, 12},   // 0 is read as 12
+        {false, 7, 30, true, std::nullopt, 19},
+        {false, 13, 0, true, EFormField::Hour, 0},
+        {false, 7, 60, false, EFormField::Minute, 0},
+        {false, -1, 0, false, EFormField::Hour, 0},
+        {true, 0, 0, false, std::nullopt, 0},
+        {true, 23, 59, false, std::nullopt, 23},
+        {true, 24, 0, false, EFormField::Hour, 0},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(testing::Message() << c.nHour << ":" << c.nMinute << (c.bPM ? " PM" : "") << " 24h " << c.b24Hour);
+        CWeekEditor editor(m_now);
+        editor.Set24Hour(c.b24Hour);
+        CEntryForm form = editor.Show();
+        form.nHour = c.nHour;
+        form.nMinute = c.nMinute;
+        form.bPM = c.bPM;
+        const CTime before = editor.Current().m_time;
+        EXPECT_EQ(editor.Store(form), c.fault);
+        if (c.fault) {
+            EXPECT_EQ(editor.Current().m_time, before); // nothing stored
+            continue;
+        }
+        const CLocalFields f = editor.Current().m_time.GetLocalFields();
+        EXPECT_EQ(f.nHour, c.nStoredHour);
+        EXPECT_EQ(f.nMinute, c.nMinute);
+        EXPECT_EQ(f.nDay, 16); // always on the entry's own date
+        // Shown again as it was typed, on the clock in use.
+        const CEntryForm shown = editor.Show();
+        EXPECT_EQ(shown.nHour, c.nHour == 0 && !c.b24Hour ? 12 : c.nHour);
+        EXPECT_EQ(shown.bPM, c.nStoredHour >= 12);
+    }
+}
+
+TEST_F(WeekEditorTest, DaysAreSelectedWrappedAndSpreadFromNow)
+{
+    EXPECT_EQ(m_editor.CurrentDay(), 3); // today
+    m_editor.SelectDay(-1);
+    EXPECT_EQ(m_editor.CurrentDay(), 6);
+    m_editor.SelectDay(7);
+    EXPECT_EQ(m_editor.CurrentDay(), 0);
+    // Each entry on its own next date at now's minute, today's on today.
+    m_editor.ResetToNow(CTime(2026, 12, 18, 22, 5, 30)); // a Friday
+    EXPECT_EQ(m_editor.CurrentDay(), 5);
+    EXPECT_EQ(m_editor.Week()[5].m_time, CTime(2026, 12, 18, 22, 5, 0));
+    EXPECT_EQ(m_editor.Week()[4].m_time, CTime(2026, 12, 24, 22, 5, 0));
+    // A loaded week is spread from now too, today's shown: Thursday's entry
+    // moves on by the one day from Wednesday.
+    m_editor.Load(m_editor.Week(), m_now);
+    EXPECT_EQ(m_editor.CurrentDay(), 3);
+    EXPECT_EQ(m_editor.Week()[4].m_time, CTime(2026, 12, 25, 22, 5, 0));
+}
+
+TEST_F(WeekEditorTest, ACdEntryWithoutADiscBecomesABeepBeforeArming)
+{
+    m_editor.SetMediaKind(MEDIA_CD);
+    EXPECT_FALSE(m_editor.MakeReadyToArm());
+    EXPECT_EQ(m_editor.Current().m_nMediaKind, MEDIA_BEEP);
+    m_editor.SetMediaKind(MEDIA_CD);
+    m_editor.SetCdTracks(9);
+    EXPECT_TRUE(m_editor.MakeReadyToArm());
+    EXPECT_EQ(m_editor.Current().m_nMediaKind, MEDIA_CD);
+}
+
+TEST_F(WeekEditorTest, AWeekIsChangedOnlyWhenItDiffersFromWhatWasLastSaved)
+{
+    EXPECT_FALSE(m_editor.IsChangedSinceSaved());
+    m_editor.SetMediaFile("/music/wake.ogg");
+    EXPECT_TRUE(m_editor.IsChangedSinceSaved());
+    m_editor.SetMediaFile("");
+    EXPECT_FALSE(m_editor.IsChangedSinceSaved());
+    // Saved as the form shows it: the form's value counts, the week stays.
+    const CEntryForm form = At(8, 0);
+    m_editor.MarkSaved(&form);
+    EXPECT_TRUE(m_editor.IsChangedSinceSaved());
+    EXPECT_EQ(m_editor.Store(form), std::nullopt);
+    EXPECT_FALSE(m_editor.IsChangedSinceSaved());
+}
+
+} // namespace
