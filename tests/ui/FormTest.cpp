@@ -373,9 +373,7 @@ TEST_F(WakeDlgTest, AssistiveChangesAreTheUsersOwn)
     m_clock.m_now = CTime(2026, 12, 18, 9, 0, 0);
     pUpdate->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     // The press is animated: the click lands a moment later.
-    for (int i = 0; i < 100 && Tabs()->currentIndex() != 5; ++i)
-        QTest::qWait(20);
-    EXPECT_EQ(Tabs()->currentIndex(), 5);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Tabs()->currentIndex() == 5; }));
 }
 
 } // namespace
