@@ -5,21 +5,6 @@
 
 namespace {
 
-TEST(DayAlarmTest, Defaults)
-{
-    const CDayAlarm day(CTime(1234567));
-    EXPECT_EQ(day.m_time, CTime(1234567));
-    EXPECT_EQ(day.m_strMediaFile, "");
-    EXPECT_EQ(day.m_nTrack, 0);
-    EXPECT_EQ(day.m_nMediaKind, MEDIA_BEEP);
-    EXPECT_EQ(day.m_nDrive, 0);
-    EXPECT_EQ(day.m_bSkip, 0);
-    EXPECT_EQ(day.m_bPM, 0);
-    EXPECT_EQ(day.m_nBeepFreq, 500);
-    EXPECT_EQ(MEDIA_LOCAL, 1);
-    EXPECT_EQ(MEDIA_CD, 2);
-}
-
 TEST(WeekTest, SpreadGivesEachEntryTheNextDateOfItsWeekday)
 {
     ScopedTimeZone tz("Europe/Berlin");

@@ -12,9 +12,24 @@
 
 #include <gtest/gtest.h>
 
-extern CAlsaSandbox* g_pSandbox;
+#include <memory>
 
 namespace {
+
+// ALSA reads its configuration once per process: the sandbox is in place
+// before any test, and so before anything in this process touches ALSA.
+class CSandboxEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        m_pSandbox = std::make_unique<CAlsaSandbox>(CAlsaSandbox::Sink::WavFile);
+        qputenv("XDG_CONFIG_HOME", m_pSandbox->Environment().value(QStringLiteral("XDG_CONFIG_HOME")).toLocal8Bit());
+    }
+    void TearDown() override { m_pSandbox.reset(); }
+    std::unique_ptr<CAlsaSandbox> m_pSandbox;
+};
+CSandboxEnvironment* const g_pEnvironment =
+    static_cast<CSandboxEnvironment*>(::testing::AddGlobalTestEnvironment(new CSandboxEnvironment));
 
 constexpr int kTrackSeconds = 10;
 constexpr std::size_t kBytesPerSecond = 44100 * 4;
@@ -49,7 +64,7 @@ TEST(CdPlayerWindowTest, StopEndsPlaybackAndClosesTheWindow)
 {
     QTemporaryDir dir;
     const std::string strCue = WriteCdImage(dir.path().toStdString(), {440}, kTrackSeconds);
-    CFifoListener listener(g_pSandbox->WavPath().toStdString(), kBytesPerSecond);
+    CFifoListener listener(g_pEnvironment->m_pSandbox->WavPath().toStdString(), kBytesPerSecond);
     ASSERT_TRUE(listener.IsValid());
 
     CCdTrackPlayer player(strCue, 1);

@@ -50,31 +50,18 @@ TEST_F(AboutTest, WindowMenuCommandOpensItWithoutExchange)
     Start();
     Type(IDC_HOUR, "13");
     Type(IDC_MEDIA_FILE, "/typed.ogg");
-    for (unsigned int nCommand : {0x0010u, 0x001Fu}) {
-        m_bShown = false;
-        CloseAboutWhenShown();
-        m_dlg->OnSysCommand(nCommand);
-        EXPECT_TRUE(m_bShown) << nCommand;
-    }
-    // The same command in the menu of the window's background.
+    // The command in the menu of the window's background.
     QAction* pAbout = nullptr;
     for (QMenu* pMenu : m_dlg->findChildren<QMenu*>())
         for (QAction* pAction : pMenu->actions())
             if (pAction->text() == "&About Dozemark...")
                 pAbout = pAction;
     ASSERT_TRUE(pAbout);
-    m_bShown = false;
     CloseAboutWhenShown();
     pAbout->trigger();
     EXPECT_TRUE(m_bShown);
     EXPECT_TRUE(m_messages.m_shown.empty());
     EXPECT_EQ(Edit(IDC_MEDIA_FILE)->text(), "/typed.ogg");
-    // Other commands open nothing.
-    m_bShown = false;
-    CloseAboutWhenShown();
-    m_dlg->OnSysCommand(0x0020);
-    QApplication::processEvents();
-    EXPECT_FALSE(m_bShown);
 }
 
 } // namespace

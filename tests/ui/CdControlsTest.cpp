@@ -58,32 +58,19 @@ TEST_F(CdControlsTest, DiscPutInAnotherDriveIsFoundOnceThatDriveIsPicked)
     DriveList()->setFocus();
     QTest::keyClick(DriveList(), Qt::Key_Down);
     EXPECT_EQ(Day(3).m_nDrive, 1);
-    Click(IDC_CD_REFRESH);
+    ExpectRefreshFinds(3);
     EXPECT_EQ(m_drives.m_counted.back(), "/dev/sr1/");
     EXPECT_EQ(TrackItems(), QStringList({"01", "02", "03"}));
-    EXPECT_TRUE(Button(IDC_CD)->isChecked());
-    EXPECT_EQ(m_messages.Texts(), QStringList{"Can't Detect Audio CD"}); // only the start-up one
 }
 
 TEST_F(CdControlsTest, RefreshSwitchesToCdOrToBeep)
 {
     Start();
-    m_drives.m_tracks["/dev/sr0/"] = 2;
-    Click(IDC_CD_REFRESH);
-    EXPECT_EQ(TrackItems(), QStringList({"01", "02"}));
-    EXPECT_TRUE(Button(IDC_CD)->isChecked());
-    EXPECT_EQ(Day(3).m_nMediaKind, MEDIA_CD);
-    EXPECT_TRUE(m_messages.m_shown.empty());
-
-    m_drives.m_tracks.erase("/dev/sr0/");
-    Click(IDC_CD_REFRESH);
-    EXPECT_EQ(m_messages.Texts(), QStringList{"No Audio CD Detected"});
-    EXPECT_TRUE(Button(IDC_BEEP)->isChecked());
-    EXPECT_EQ(Day(3).m_nMediaKind, MEDIA_BEEP);
-    EXPECT_EQ(TrackList()->count(), 0);
-    EXPECT_FALSE(Item(IDC_CD)->isEnabled());
-    EXPECT_FALSE(Item(IDC_TRACK)->isEnabled());
-    EXPECT_TRUE(Item(IDC_CD_REFRESH)->isEnabled());
+    for (const int nTracks : {2, 0}) {
+        SCOPED_TRACE(nTracks);
+        m_drives.m_tracks["/dev/sr0/"] = nTracks;
+        ExpectRefreshFinds(nTracks);
+    }
 }
 
 TEST_F(CdControlsTest, NoDriveAtAllRefreshFindsNothing)
@@ -91,8 +78,7 @@ TEST_F(CdControlsTest, NoDriveAtAllRefreshFindsNothing)
     m_drives.m_drives.clear();
     Start();
     EXPECT_TRUE(m_messages.m_shown.empty());
-    Click(IDC_CD_REFRESH);
-    EXPECT_EQ(m_messages.Texts(), QStringList{"No Audio CD Detected"});
+    ExpectRefreshFinds(0);
     EXPECT_EQ(m_drives.m_counted, std::vector<std::string>{""});
 }
 

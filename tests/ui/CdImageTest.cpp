@@ -24,19 +24,17 @@ protected:
 
     ~CdImageTest() override { m_dlg.reset(); } // before the drives it uses
 
-    void StartWithImage()
+    // Puts a disc of those tracks (0: a data track) in the drive.
+    std::string InsertDisc(const std::vector<int>& tones)
     {
-        m_imageDrives.m_strDrive = WriteCdImage(m_dir.path().toStdString(), {440, 1000, 0, 660}, 1) + "/";
-        m_dlg = std::make_unique<CWakeDlg>(
-            CWakeServices{m_clock, m_messages, m_files, m_tone, m_imageDrives, m_opener, m_tray, m_alarmTimer, m_notifier});
-        m_dlg->OnInitDialog();
-        m_dlg->show();
+        return WriteCdImage(m_dir.path().toStdString(), tones, 1) + "/";
     }
 };
 
 TEST_F(CdImageTest, TracksOfARealImageFillTheListAndPlayThroughTheOpener)
 {
-    StartWithImage();
+    m_imageDrives.m_strDrive = InsertDisc({440, 1000, 0, 660});
+    Start(m_imageDrives);
     EXPECT_TRUE(m_messages.m_shown.empty());
     // Three audio tracks; the data track is not one.
     ASSERT_EQ(TrackList()->count(), 3);
@@ -52,21 +50,17 @@ TEST_F(CdImageTest, TracksOfARealImageFillTheListAndPlayThroughTheOpener)
 
 TEST_F(CdImageTest, RefreshFollowsTheDiscInTheDrive)
 {
-    StartWithImage();
-    // A data disc: no audio track.
-    WriteCdImage(m_dir.path().toStdString(), {0}, 1);
-    Click(IDC_CD_REFRESH);
-    EXPECT_EQ(m_messages.Texts(), QStringList{"No Audio CD Detected"});
-    EXPECT_TRUE(Button(IDC_BEEP)->isChecked());
-    EXPECT_EQ(TrackList()->count(), 0);
-    EXPECT_FALSE(Item(IDC_CD)->isEnabled());
-    // An audio disc again.
-    WriteCdImage(m_dir.path().toStdString(), {440, 880}, 1);
-    Click(IDC_CD_REFRESH);
-    EXPECT_EQ(TrackList()->count(), 2);
-    EXPECT_TRUE(Button(IDC_CD)->isChecked());
-    EXPECT_EQ(Day(3).m_nMediaKind, MEDIA_CD);
-    EXPECT_TRUE(Item(IDC_CD)->isEnabled());
+    m_imageDrives.m_strDrive = InsertDisc({440, 1000, 0, 660});
+    Start(m_imageDrives);
+    const struct {
+        std::vector<int> tones;
+        int nTracks;
+    } discs[] = {{{0}, 0}, {{440, 880}, 2}}; // a data disc, then an audio one
+    for (const auto& disc : discs) {
+        SCOPED_TRACE(disc.nTracks);
+        InsertDisc(disc.tones);
+        ExpectRefreshFinds(disc.nTracks);
+    }
 }
 
 } // namespace

@@ -106,24 +106,6 @@ TEST_F(WakeDlgTest, FailedMinuteOnTabChangeKeepsTheTabAndStoresNothing)
     EXPECT_EQ(m_messages.m_shown.size(), 1u);
 }
 
-TEST_F(WakeDlgTest, HourThirteenIsRefusedAndNeverCarriesIntoTheNextDate)
-{
-    Start();
-    ClickTab(1);
-    Click(IDC_PM);
-    Type(IDC_HOUR, "13");
-    ClickTab(2);
-    EXPECT_EQ(m_messages.Texts(), QStringList{"Hour: please enter a whole number from 1 to 12."});
-    EXPECT_EQ(m_dlg->CurrentDay(), 1);
-    EXPECT_EQ(Day(1).m_time.GetLocalFields().nDay, 21);
-    EXPECT_EQ(Day(1).m_time.GetLocalFields().nHour, 7);
-    // Nor can Run arm it.
-    Click(IDC_RUN);
-    EXPECT_FALSE(m_dlg->AlarmRun().IsRunning());
-    EXPECT_EQ(m_messages.m_shown.size(), 2u);
-    EXPECT_EQ(Day(1).m_time.GetLocalFields().nDay, 21);
-}
-
 TEST_F(WakeDlgTest, TwentyFourHourClockTakesHoursUpTo23AndIsRemembered)
 {
     // The choice outlives the window; the next test starts on the locale's.

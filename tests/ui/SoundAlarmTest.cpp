@@ -151,8 +151,7 @@ TEST_F(WakeDlgTest, AlarmWhoseFileCannotBeOpenedBeepsAndThenSaysWhy)
     Tick();
     EXPECT_EQ(m_opener.m_opened, std::vector<std::string>{strMissing});
     // The failure arrives from the event loop; the fallback beeps until Stop.
-    for (int i = 0; i < 50 && m_messages.m_shown.empty(); ++i)
-        QTest::qWait(10);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !m_messages.m_shown.empty(); }));
     EXPECT_TRUE(shownWhileRinging.isEmpty());
     EXPECT_GE(m_tone.m_tones.size(), 3u);
     EXPECT_EQ(m_tone.m_tones.front(), 500);
@@ -165,8 +164,7 @@ TEST_F(WakeDlgTest, AlarmWhoseFileCannotBeOpenedBeepsAndThenSaysWhy)
     m_tone.m_tones.clear();
     m_messages.m_shown.clear();
     Click(IDC_TEST);
-    for (int i = 0; i < 50 && m_messages.m_shown.empty(); ++i)
-        QTest::qWait(10);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !m_messages.m_shown.empty(); }));
     EXPECT_EQ(m_messages.Texts(), QStringList{"The alarm could not open /music/gone.ogg:\nThe file does not exist."});
     EXPECT_TRUE(m_tone.m_tones.empty());
 }

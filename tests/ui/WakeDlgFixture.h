@@ -84,11 +84,13 @@ protected:
     WakeDlgTest() { m_clock.m_now = CTime(2026, 12, 16, 7, 15, 42); }
 
     // Builds and initialises the window; tests adjust the doubles first.
-    void Start()
+    void Start() { Start(m_drives); }
+    // The same on drives of the test's own, which outlive the window.
+    void Start(CCdDrives& drives)
     {
         m_dlg.reset(); // the old window lets go of the services first
         m_dlg = std::make_unique<CWakeDlg>(
-            CWakeServices{m_clock, m_messages, m_files, m_tone, m_drives, m_opener, m_tray, m_alarmTimer, m_notifier});
+            CWakeServices{m_clock, m_messages, m_files, m_tone, drives, m_opener, m_tray, m_alarmTimer, m_notifier});
         m_dlg->OnInitDialog();
         m_dlg->show();
         m_dlg->activateWindow();
@@ -148,6 +150,21 @@ protected:
     CRunView& View() const { return *m_dlg; }
 
     void Click(int nID) { QTest::mouseClick(Button(nID), Qt::LeftButton); }
+    // Presses CD Refresh with nTracks audio tracks in the chosen drive: the
+    // track list, the CD controls and the shown entry's sound follow what
+    // was found, and an empty drive says so.
+    void ExpectRefreshFinds(int nTracks)
+    {
+        const qsizetype nShown = m_messages.Texts().size();
+        Click(IDC_CD_REFRESH);
+        EXPECT_EQ(TrackList()->count(), nTracks);
+        EXPECT_EQ(Item(IDC_CD)->isEnabled(), nTracks > 0);
+        EXPECT_EQ(Item(IDC_TRACK)->isEnabled(), nTracks > 0);
+        EXPECT_TRUE(Item(IDC_CD_REFRESH)->isEnabled());
+        EXPECT_TRUE(Button(nTracks > 0 ? IDC_CD : IDC_BEEP)->isChecked());
+        EXPECT_EQ(Day(m_dlg->CurrentDay()).m_nMediaKind, nTracks > 0 ? MEDIA_CD : MEDIA_BEEP);
+        EXPECT_EQ(m_messages.Texts().mid(nShown), nTracks > 0 ? QStringList() : QStringList{"No Audio CD Detected"});
+    }
     void ClickTab(int nTab) { QTest::mouseClick(Tabs(), Qt::LeftButton, {}, Tabs()->tabRect(nTab).center()); }
     void Type(int nID, const QString& strText) { Edit(nID)->setText(strText); }
 
