@@ -4,7 +4,7 @@
 #include "res/Pictures.h"
 #include "res/resource.h"
 #include "platform/Opener.h"
-#include "platform/DialogUnits.h"
+#include "dialogkit/DialogUnits.h"
 #include "platform/MessageBox.h"
 
 #include <QCoreApplication>

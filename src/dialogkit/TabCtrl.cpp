@@ -1,4 +1,4 @@
-#include "ui/TabCtrl.h"
+#include "dialogkit/TabCtrl.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
