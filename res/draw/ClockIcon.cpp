@@ -1,6 +1,7 @@
 #include "ClockIcon.h"
 
 #include "Palette.h"
+#include "PixelArt.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -33,27 +34,13 @@ constexpr const char* kClock16[16] = {
     ".yy..........yy.",
 };
 
-QColor PixelColour(char c)
-{
-    switch (c) {
-    case 'o': return kBodyOutline;
-    case 'R': return kBodyLight;
-    case 'r': return kBodyDark;
-    case 'W': return kFace;
-    case 'N': return kHands;
-    case 'Y': return kBellLight;
-    case 'y': return kBellDark;
-    default: return Qt::transparent;
-    }
-}
-
 QImage DrawPixelClock()
 {
-    QImage image(16, 16, QImage::Format_ARGB32);
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x)
-            image.setPixelColor(x, y, PixelColour(kClock16[y][x]));
-    return image;
+    const SPixelColour key[] = {
+        {'o', kBodyOutline}, {'R', kBodyLight}, {'r', kBodyDark}, {'W', kFace},
+        {'N', kHands},       {'Y', kBellLight}, {'y', kBellDark},
+    };
+    return DrawPixelArt(kClock16, key);
 }
 
 // A bell: a dome whose rim faces the clock's centre, tipped by fAngle degrees.

@@ -2,6 +2,7 @@
 
 #include "ClockIcon.h"
 #include "Palette.h"
+#include "PixelArt.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -27,27 +28,13 @@ constexpr const char* kFile16[16] = {
     "..ggggggggoooo..",
 };
 
-QColor PixelColour(char c)
-{
-    switch (c) {
-    case 'g': return kPageOutline;
-    case 'W': return kPage;
-    case 'f': return kPageFold;
-    case 'b': return kPageLines;
-    case 'o': return kBodyOutline;
-    case 'R': return kBodyLight;
-    case 'N': return kHands;
-    default: return Qt::transparent;
-    }
-}
-
 QImage DrawPixelFile()
 {
-    QImage image(16, 16, QImage::Format_ARGB32);
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x)
-            image.setPixelColor(x, y, PixelColour(kFile16[y][x]));
-    return image;
+    const SPixelColour key[] = {
+        {'g', kPageOutline}, {'W', kPage},       {'f', kPageFold}, {'b', kPageLines},
+        {'o', kBodyOutline}, {'R', kBodyLight}, {'N', kHands},
+    };
+    return DrawPixelArt(kFile16, key);
 }
 
 } // namespace

@@ -1,11 +1,11 @@
 #include "about/AboutDlg.h"
 
 #include "about/AboutTexts.h"
+#include "dialogkit/DialogUnits.h"
+#include "platform/MessageBox.h"
+#include "alarm/Opener.h"
 #include "res/Pictures.h"
 #include "res/resource.h"
-#include "alarm/Opener.h"
-#include "platform/DialogUnits.h"
-#include "platform/MessageBox.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,6 +16,16 @@
 
 #include <tuple>
 #include <utility>
+
+namespace {
+
+// Labels carry the template's identifier for static controls.
+constexpr int IDC_STATIC = -1;
+
+} // namespace
+
+// A control's object name: its resource symbol, which must exist.
+#define CTRL(id) (static_cast<void>(id), #id)
 
 CAboutDlg::CAboutDlg(COpener& opener, CMessageBox& messageBox, QWidget* pParent)
     : QDialog(pParent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
@@ -30,7 +40,7 @@ CAboutDlg::CAboutDlg(COpener& opener, CMessageBox& messageBox, QWidget* pParent)
     setFixedSize(du.X(239), du.Y(124));
 
     // The controls in tab order; OK is the default button and takes the focus.
-    QPushButton* pOk = AddButton(IDOK, tr("OK"), du.Rect(116, 103, 50, 14));
+    QPushButton* pOk = AddButton(CTRL(IDOK), tr("OK"), du.Rect(116, 103, 50, 14));
     pOk->setDefault(true);
     connect(pOk, &QPushButton::clicked, this, &QDialog::accept);
 
@@ -40,25 +50,25 @@ CAboutDlg::CAboutDlg(COpener& opener, CMessageBox& messageBox, QWidget* pParent)
     const QRect rcRemark(QPoint(du.X(70), du.Y(60)), remark.size());
     auto* pArrow = new QLabel(this);
     pArrow->setPixmap(remark.copy(0, 0, kRemarkArrowWidth, remark.height()));
-    Place(pArrow, -1, QString(), QRect(rcRemark.topLeft(), QSize(kRemarkArrowWidth, remark.height())));
+    Place(pArrow, CTRL(IDC_STATIC), QString(), QRect(rcRemark.topLeft(), QSize(kRemarkArrowWidth, remark.height())));
     auto* pRemark = new QLabel(tr(kRemark), this);
     QFont fontRemark = pRemark->font();
     fontRemark.setItalic(true);
     pRemark->setFont(fontRemark);
     pRemark->setWordWrap(true);
     pRemark->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
-    Place(pRemark, -1, pRemark->text(), rcRemark.adjusted(kRemarkArrowWidth, du.Y(12), 0, 0));
+    Place(pRemark, CTRL(IDC_STATIC), pRemark->text(), rcRemark.adjusted(kRemarkArrowWidth, du.Y(12), 0, 0));
 
     m_btnPicture.setParent(this);
-    Place(&m_btnPicture, IDC_PICTURE_BUTTON, tr("Picture of Dozemark's maker: open the home page"),
+    Place(&m_btnPicture, CTRL(IDC_PICTURE_BUTTON), tr("Picture of Dozemark's maker: open the home page"),
           du.Rect(13, 18, 50, 60));
     connect(&m_btnPicture, &QPushButton::clicked, this, &CAboutDlg::OnPictureButton);
     connect(&m_btnPicture, &CImageButton::doubleClicked, this, &CAboutDlg::OnPictureButton);
 
-    for (const auto& [nID, pszLink, rc, pOnClick] :
-         {std::tuple{IDC_LINK1, kLink1, du.Rect(116, 50, 116, 14), &CAboutDlg::OnLink1},
-          std::tuple{IDC_LINK2, kLink2, du.Rect(116, 78, 116, 14), &CAboutDlg::OnLink2}}) {
-        QPushButton* pLink = AddButton(nID, QString::fromLatin1(pszLink), rc);
+    for (const auto& [pszSymbol, pszLink, rc, pOnClick] :
+         {std::tuple{CTRL(IDC_LINK1), kLink1, du.Rect(116, 50, 116, 14), &CAboutDlg::OnLink1},
+          std::tuple{CTRL(IDC_LINK2), kLink2, du.Rect(116, 78, 116, 14), &CAboutDlg::OnLink2}}) {
+        QPushButton* pLink = AddButton(pszSymbol, QString::fromLatin1(pszLink), rc);
         pLink->setAccessibleName(tr("Open %1").arg(QString::fromLatin1(pszLink)));
         connect(pLink, &QPushButton::clicked, this, pOnClick);
     }
@@ -67,16 +77,16 @@ CAboutDlg::CAboutDlg(COpener& opener, CMessageBox& messageBox, QWidget* pParent)
                                       std::pair{kCredit2, du.Rect(116, 67, 116, 8)}}) {
         auto* pCredit = new QLabel(tr(pszText), this);
         pCredit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        Place(pCredit, -1, pCredit->text(), rc);
+        Place(pCredit, CTRL(IDC_STATIC), pCredit->text(), rc);
     }
 
     const QString strVersion = QStringLiteral("%1\n%2\n%3")
                                    .arg(tr(kVersion), QString::fromLatin1(kContact), tr(kRights));
-    QPushButton* pVersion = AddButton(IDC_VERSION_BUTTON, strVersion, du.Rect(116, 7, 116, 29));
+    QPushButton* pVersion = AddButton(CTRL(IDC_VERSION_BUTTON), strVersion, du.Rect(116, 7, 116, 29));
     pVersion->setAccessibleName(tr("%1: open its page on the web").arg(tr(kVersion)));
     connect(pVersion, &QPushButton::clicked, this, &CAboutDlg::OnVersionButton);
     // The caption is the file's name, never translated; the name says what it does.
-    QPushButton* pReadMe = AddButton(IDC_README, QStringLiteral("ReadMe.txt"), du.Rect(13, 81, 50, 14));
+    QPushButton* pReadMe = AddButton(CTRL(IDC_README), QStringLiteral("ReadMe.txt"), du.Rect(13, 81, 50, 14));
     pReadMe->setAccessibleName(tr("Open the read-me"));
     connect(pReadMe, &QPushButton::clicked, this, &CAboutDlg::OnReadMe);
 
@@ -90,25 +100,16 @@ void CAboutDlg::SetProgramFolder(const QString& strFolder)
     m_strProgramFolder = strFolder;
 }
 
-QWidget* CAboutDlg::GetDlgItem(int nID) const
-{
-    for (QWidget* pChild : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (pChild->property("ctrlId").toInt() == nID && nID != -1)
-            return pChild;
-    }
-    return nullptr;
-}
-
-QPushButton* CAboutDlg::AddButton(int nID, const QString& strCaption, const QRect& rc)
+QPushButton* CAboutDlg::AddButton(const char* pszSymbol, const QString& strCaption, const QRect& rc)
 {
     auto* pButton = new QPushButton(strCaption, this);
-    Place(pButton, nID, QString(strCaption).remove(QLatin1Char('&')), rc);
+    Place(pButton, pszSymbol, QString(strCaption).remove(QLatin1Char('&')), rc);
     return pButton;
 }
 
-void CAboutDlg::Place(QWidget* pControl, int nID, const QString& strName, const QRect& rc)
+void CAboutDlg::Place(QWidget* pControl, const char* pszSymbol, const QString& strName, const QRect& rc)
 {
-    pControl->setProperty("ctrlId", nID);
+    pControl->setObjectName(QLatin1String(pszSymbol));
     pControl->setAccessibleName(strName);
     pControl->setGeometry(rc);
 }

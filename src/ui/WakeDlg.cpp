@@ -15,10 +15,10 @@
 #include "schedule/TwelveHour.h"
 #include "schedule/Week.h"
 #include "ui/CountdownText.h"
-#include "ui/RadioButton.h"
+#include "dialogkit/RadioButton.h"
 #include "ui/ScheduleStore.h"
-#include "ui/SpinButtonCtrl.h"
-#include "ui/TabCtrl.h"
+#include "dialogkit/SpinButtonCtrl.h"
+#include "dialogkit/TabCtrl.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -7,11 +7,12 @@
 #include "PathText.h"
 #include "alarm/Clock.h"
 #include "platform/FileDialog.h"
+#include "platform/MessageBox.h"
 #include "schedule/TwelveHour.h"
 #include "schedule/Week.h"
-#include "ui/DataExchange.h"
-#include "ui/RadioButton.h"
-#include "ui/TabCtrl.h"
+#include "dialogkit/DataExchange.h"
+#include "dialogkit/RadioButton.h"
+#include "dialogkit/TabCtrl.h"
 
 #include <QCheckBox>
 #include <QComboBox>

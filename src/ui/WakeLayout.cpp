@@ -3,14 +3,14 @@
 // names (their resource symbols), their tips and how they stack.
 #include "ui/WakeDlg.h"
 
-#include "platform/DialogUnits.h"
+#include "dialogkit/DialogUnits.h"
 #include "res/Pictures.h"
 #include "res/StringTable.h"
 #include "res/resource.h"
-#include "ui/EditCtrl.h"
-#include "ui/RadioButton.h"
-#include "ui/SpinButtonCtrl.h"
-#include "ui/TabCtrl.h"
+#include "dialogkit/EditCtrl.h"
+#include "dialogkit/RadioButton.h"
+#include "dialogkit/SpinButtonCtrl.h"
+#include "dialogkit/TabCtrl.h"
 
 #include <QCheckBox>
 #include <QComboBox>

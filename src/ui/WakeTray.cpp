@@ -11,7 +11,7 @@
 #include "platform/Notifier.h"
 #include "alarm/Clock.h"
 #include "ui/KeptWeek.h"
-#include "ui/TabCtrl.h"
+#include "dialogkit/TabCtrl.h"
 #include "res/StringTable.h"
 #include "res/resource.h"
 

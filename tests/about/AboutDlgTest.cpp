@@ -1,6 +1,5 @@
 #include "about/AboutDlg.h"
 #include "about/AboutTexts.h"
-#include "res/resource.h"
 #include "alarm/Opener.h"
 #include "platform/MessageBox.h"
 
@@ -57,7 +56,11 @@ private:
 
 class AboutDlgTest : public ::testing::Test {
 protected:
-    QPushButton* Button(int nID) { return qobject_cast<QPushButton*>(m_dlg.GetDlgItem(nID)); }
+    // The box's button of that resource symbol, found by its object name.
+    QPushButton* Button(const char* pszSymbol)
+    {
+        return m_dlg.findChild<QPushButton*>(QLatin1String(pszSymbol), Qt::FindDirectChildrenOnly);
+    }
 
     std::vector<std::string> m_log;
     CRecordingOpener m_opener{m_log};
@@ -70,27 +73,44 @@ TEST_F(AboutDlgTest, ControlsInTabOrderWithOkTheFocusedDefault)
     m_dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&m_dlg));
     EXPECT_EQ(m_dlg.windowTitle(), "About Dozemark");
-    ASSERT_NE(Button(IDOK), nullptr);
-    EXPECT_TRUE(Button(IDOK)->isDefault());
-    EXPECT_EQ(QApplication::focusWidget(), Button(IDOK));
+    ASSERT_NE(Button("IDOK"), nullptr);
+    EXPECT_TRUE(Button("IDOK")->isDefault());
+    EXPECT_EQ(QApplication::focusWidget(), Button("IDOK"));
 
-    std::vector<int> order;
-    QWidget* pWidget = Button(IDOK);
+    std::vector<std::string> order;
+    QWidget* pWidget = Button("IDOK");
     do {
         if (pWidget->focusPolicy() & Qt::TabFocus)
-            order.push_back(pWidget->property("ctrlId").toInt());
+            order.push_back(pWidget->objectName().toStdString());
         pWidget = pWidget->nextInFocusChain();
-    } while (pWidget != Button(IDOK) && order.size() < 20);
-    const std::vector<int> expected = {IDOK, IDC_PICTURE_BUTTON, IDC_LINK1, IDC_LINK2, IDC_VERSION_BUTTON, IDC_README};
+    } while (pWidget != Button("IDOK") && order.size() < 20);
+    const std::vector<std::string> expected = {"IDOK",      "IDC_PICTURE_BUTTON", "IDC_LINK1",
+                                               "IDC_LINK2", "IDC_VERSION_BUTTON", "IDC_README"};
     EXPECT_EQ(order, expected);
 
-    EXPECT_EQ(Button(IDC_README)->text(), "ReadMe.txt");
-    EXPECT_EQ(Button(IDC_VERSION_BUTTON)->text().section(QLatin1Char('\n'), 0, 0), "Dozemark Ver 1.02");
-    EXPECT_EQ(Button(IDC_VERSION_BUTTON)->text().count(QLatin1Char('\n')), 2);
+    EXPECT_EQ(Button("IDC_README")->text(), "ReadMe.txt");
+    EXPECT_EQ(Button("IDC_VERSION_BUTTON")->text().section(QLatin1Char('\n'), 0, 0), "Dozemark Ver 1.02");
+    EXPECT_EQ(Button("IDC_VERSION_BUTTON")->text().count(QLatin1Char('\n')), 2);
 
-    QTest::mouseClick(Button(IDOK), Qt::LeftButton);
+    QTest::mouseClick(Button("IDOK"), Qt::LeftButton);
     EXPECT_EQ(m_dlg.result(), QDialog::Accepted);
     EXPECT_FALSE(m_dlg.isVisible());
+}
+
+// Every control is named by its resource symbol, as the main window's are;
+// the labels are static controls.
+TEST_F(AboutDlgTest, EveryControlIsNamedByItsSymbol)
+{
+    QStringList names;
+    for (const QWidget* pChild : m_dlg.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (qobject_cast<const QLabel*>(pChild))
+            EXPECT_EQ(pChild->objectName(), "IDC_STATIC") << pChild->accessibleName().toStdString();
+        else
+            names << pChild->objectName();
+    }
+    names.sort();
+    EXPECT_EQ(names, QStringList({"IDC_LINK1", "IDC_LINK2", "IDC_PICTURE_BUTTON", "IDC_README", "IDC_VERSION_BUTTON",
+                                  "IDOK"}));
 }
 
 // A screen reader names each button by what it does, on one line; a name
@@ -100,12 +120,12 @@ TEST_F(AboutDlgTest, EveryButtonHasAFullName)
     for (const QPushButton* pButton : m_dlg.findChildren<QPushButton*>()) {
         const QString strName = pButton->accessibleName();
         EXPECT_FALSE(strName.contains(QLatin1Char('\n'))) << strName.toStdString();
-        if (pButton != Button(IDOK)) {
-            EXPECT_TRUE(strName.contains(QLatin1Char(' '))) << pButton->property("ctrlId").toInt();
+        if (pButton != Button("IDOK")) {
+            EXPECT_TRUE(strName.contains(QLatin1Char(' '))) << pButton->objectName().toStdString();
         }
     }
-    EXPECT_TRUE(Button(IDC_VERSION_BUTTON)->accessibleName().startsWith("Dozemark Ver 1.02"));
-    EXPECT_TRUE(Button(IDC_LINK1)->accessibleName().contains(Button(IDC_LINK1)->text()));
+    EXPECT_TRUE(Button("IDC_VERSION_BUTTON")->accessibleName().startsWith("Dozemark Ver 1.02"));
+    EXPECT_TRUE(Button("IDC_LINK1")->accessibleName().contains(Button("IDC_LINK1")->text()));
 }
 
 // The remark's words are a text, written beside the picture's arrow, not
@@ -132,31 +152,31 @@ TEST_F(AboutDlgTest, EachButtonOpensItsPageAndTheBoxStaysOpen)
 {
     m_dlg.show();
     const std::string strHome = kHomePage;
-    const std::string strLink1 = Button(IDC_LINK1)->text().toStdString() + "/";
-    const std::string strLink2 = Button(IDC_LINK2)->text().toStdString() + "/";
+    const std::string strLink1 = Button("IDC_LINK1")->text().toStdString() + "/";
+    const std::string strLink2 = Button("IDC_LINK2")->text().toStdString() + "/";
     const struct {
-        int nID;
+        const char* pszSymbol;
         bool bDoubleClick;
         std::vector<std::string> expected;
     } cases[] = {
-        {IDC_PICTURE_BUTTON, false, {"open " + strHome}},
+        {"IDC_PICTURE_BUTTON", false, {"open " + strHome}},
         // The first click of a double click opens the page, the double click again.
-        {IDC_PICTURE_BUTTON, true, {"open " + strHome, "open " + strHome}},
-        {IDC_LINK1, false, {"open " + strLink1}},
-        {IDC_LINK2, false, {"open " + strLink2}},
-        {IDC_VERSION_BUTTON, false, {"open " + std::string(kAboutPage)}},
+        {"IDC_PICTURE_BUTTON", true, {"open " + strHome, "open " + strHome}},
+        {"IDC_LINK1", false, {"open " + strLink1}},
+        {"IDC_LINK2", false, {"open " + strLink2}},
+        {"IDC_VERSION_BUTTON", false, {"open " + std::string(kAboutPage)}},
     };
     for (const auto& c : cases) {
         m_log.clear();
-        QWidget* pControl = m_dlg.GetDlgItem(c.nID);
-        ASSERT_NE(pControl, nullptr) << c.nID;
+        QWidget* pControl = Button(c.pszSymbol);
+        ASSERT_NE(pControl, nullptr) << c.pszSymbol;
         QTest::mouseClick(pControl, Qt::LeftButton);
         if (c.bDoubleClick) {
             QTest::mouseDClick(pControl, Qt::LeftButton);
             QTest::mouseRelease(pControl, Qt::LeftButton);
         }
-        EXPECT_EQ(m_log, c.expected) << c.nID;
-        EXPECT_TRUE(m_dlg.isVisible()) << c.nID;
+        EXPECT_EQ(m_log, c.expected) << c.pszSymbol;
+        EXPECT_TRUE(m_dlg.isVisible()) << c.pszSymbol;
     }
     EXPECT_NE(strLink1, strLink2);
     EXPECT_NE(strLink1, strHome);
@@ -203,7 +223,7 @@ TEST_F(AboutDlgTest, ReadMeLookup)
 
         m_log.clear();
         m_dlg.SetProgramFolder(QDir(root.path()).canonicalPath() + "/bin");
-        Button(IDC_README)->click();
+        Button("IDC_README")->click();
         EXPECT_EQ(m_log, expected) << c.pszName;
     }
 }

@@ -83,14 +83,14 @@ TEST_F(CatalogueTest, AboutBoxShowsGerman)
     CNoMessageBox messageBox;
     const CAboutDlg dlg(opener, messageBox);
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Über Dozemark"));
-    const auto* pVersion = qobject_cast<QPushButton*>(dlg.GetDlgItem(IDC_VERSION_BUTTON));
+    const auto* pVersion = dlg.findChild<QPushButton*>("IDC_VERSION_BUTTON");
     ASSERT_NE(pVersion, nullptr);
     EXPECT_EQ(pVersion->text(),
               QStringLiteral("Dozemark Version 1.02\ndozemark@example.org\nAlle Rechte vorbehalten."));
     // Addresses and the read-me's name are never translated.
-    EXPECT_EQ(qobject_cast<QPushButton*>(dlg.GetDlgItem(IDC_LINK1))->text(),
+    EXPECT_EQ(dlg.findChild<QPushButton*>("IDC_LINK1")->text(),
               QStringLiteral("https://tools.example.com"));
-    EXPECT_EQ(qobject_cast<QPushButton*>(dlg.GetDlgItem(IDC_README))->text(), QStringLiteral("ReadMe.txt"));
+    EXPECT_EQ(dlg.findChild<QPushButton*>("IDC_README")->text(), QStringLiteral("ReadMe.txt"));
 }
 
 // Each text and screen-reader name of the About box, the remark beside the

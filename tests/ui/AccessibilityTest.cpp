@@ -1,7 +1,7 @@
 // What a screen reader is told of the window's day tabs and edit fields.
 #include "WakeDlgFixture.h"
 
-#include "ui/SpinButtonCtrl.h"
+#include "dialogkit/SpinButtonCtrl.h"
 
 #include <QAccessible>
 

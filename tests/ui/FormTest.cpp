@@ -1,7 +1,7 @@
 #include "WakeDlgFixture.h"
 
 #include "res/StringTable.h"
-#include "ui/DataExchange.h"
+#include "dialogkit/DataExchange.h"
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>

@@ -4,7 +4,7 @@
 #include "Doubles.h"
 #include "res/resource.h"
 #include "schedule/ScheduleFile.h"
-#include "ui/TabCtrl.h"
+#include "dialogkit/TabCtrl.h"
 #include "ui/WakeDlg.h"
 
 #include <QAbstractButton>

@@ -2,26 +2,19 @@
 
 // Resource and control identifiers.
 
-// Dialogs
-#define IDD_ABOUTBOX 100
-#define IDD_WAKE_DIALOG 102
-
 // Strings
 #define IDS_ABOUTBOX 101
 #define IDS_RUN_STOP 103 // the Run button's tip while it reads Stop
 #define IDP_FILE_NONE 61856 // file-error texts, IDP_FILE_NONE + cause
 
-// Icons, pictures, menus
+// Icons and pictures
 #define IDR_MAINFRAME 128
 #define IDB_ABOUT_PICTURE 133
 #define IDI_CLOCK 134
 #define IDB_ABOUT_STATIC 135
-#define IDR_TRAY_MENU 149
 
-// System menu and tray commands
+// System menu commands
 #define IDM_ABOUTBOX 0x0010
-#define ID_TRAY_RESTORE 32773
-#define ID_TRAY_EXIT 32774
 
 // Main window controls
 #define IDOK 1

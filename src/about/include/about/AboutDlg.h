@@ -15,8 +15,8 @@ class QPushButton;
 // something through the opener and leaves the box open; OK closes it with
 // Accepted, Escape and the close box with Rejected.
 //
-// Each control carries its id (res/resource.h, -1 for the static ones) as
-// the dynamic property "ctrlId".
+// Each control's object name is its resource symbol (res/resource.h),
+// "IDC_STATIC" for the static ones.
 class CAboutDlg : public QDialog {
     Q_DECLARE_TR_FUNCTIONS(CAboutDlg)
 
@@ -28,12 +28,9 @@ public:
     // own folder unless set.
     void SetProgramFolder(const QString& strFolder);
 
-    // The control with that id, or nullptr.
-    QWidget* GetDlgItem(int nID) const;
-
 private:
-    QPushButton* AddButton(int nID, const QString& strCaption, const QRect& rc);
-    void Place(QWidget* pControl, int nID, const QString& strName, const QRect& rc);
+    QPushButton* AddButton(const char* pszSymbol, const QString& strCaption, const QRect& rc);
+    void Place(QWidget* pControl, const char* pszSymbol, const QString& strName, const QRect& rc);
 
     void OnPictureButton();
     void OnLink1();

@@ -1,6 +1,6 @@
-#include "ui/SpinButtonCtrl.h"
+#include "dialogkit/SpinButtonCtrl.h"
 
-#include "ui/DataExchange.h"
+#include "dialogkit/DataExchange.h"
 
 #include <QAccessible>
 #include <QCoreApplication>

@@ -1,6 +1,4 @@
-#include "ui/DataExchange.h"
-
-#include "platform/MessageBox.h"
+#include "dialogkit/DataExchange.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -8,6 +6,7 @@
 #include <QSlider>
 
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -55,8 +54,8 @@ bool ParseDialogInt(const QString& strText, int& nValue)
     return true;
 }
 
-CDataExchange::CDataExchange(bool bSaveAndValidate, CMessageBox& messageBox, QWidget* pDialog)
-    : m_bSaveAndValidate(bSaveAndValidate), m_messageBox(messageBox), m_pDialog(pDialog)
+CDataExchange::CDataExchange(bool bSaveAndValidate, ShowFailure showFailure, QWidget* pDialog)
+    : m_bSaveAndValidate(bSaveAndValidate), m_showFailure(std::move(showFailure)), m_pDialog(pDialog)
 {
 }
 
@@ -124,7 +123,7 @@ bool CDataExchange::CBIndex(QComboBox* pCombo, int& nIndex)
 
 bool CDataExchange::Fail(QLineEdit* pEdit, const QString& strMessage)
 {
-    m_messageBox.Show(m_pDialog, strMessage);
+    m_showFailure(m_pDialog, strMessage);
     pEdit->setFocus(Qt::OtherFocusReason);
     pEdit->selectAll();
     return false;

@@ -1,7 +1,7 @@
-#include "ui/EditCtrl.h"
+#include "dialogkit/EditCtrl.h"
 
-#include "ui/DataExchange.h"
-#include "ui/SpinButtonCtrl.h"
+#include "dialogkit/DataExchange.h"
+#include "dialogkit/SpinButtonCtrl.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -26,8 +26,8 @@ public:
     QTabBar* TabBar() const { return m_pTabBar; }
 
 signals:
-    // The user moved the selection to nItem.
-    void SelChange(int nItem);
+    // The user moved the selection; GetCurSel tells where.
+    void SelChange();
 
 protected:
     void paintEvent(QPaintEvent* pEvent) override;

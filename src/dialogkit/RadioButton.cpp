@@ -1,4 +1,4 @@
-#include "ui/RadioButton.h"
+#include "dialogkit/RadioButton.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

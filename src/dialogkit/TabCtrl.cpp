@@ -1,4 +1,4 @@
-#include "ui/TabCtrl.h"
+#include "dialogkit/TabCtrl.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -152,9 +152,9 @@ CTabCtrl::CTabCtrl(QWidget* pParent) : QWidget(pParent)
     m_pTabBar = new QTabBar(this);
     m_pTabBar->setDrawBase(false);
     m_pTabBar->setExpanding(false);
-    connect(m_pTabBar, &QTabBar::currentChanged, this, [this](int nItem) {
+    connect(m_pTabBar, &QTabBar::currentChanged, this, [this] {
         if (!m_bProgramSelecting)
-            emit SelChange(nItem);
+            emit SelChange();
     });
 }
 

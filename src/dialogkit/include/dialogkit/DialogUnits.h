@@ -8,7 +8,6 @@
 // templates are laid out: the horizontal base unit is the average width of
 // the letters A-Z and a-z, the vertical one the font's height; a template x
 // is x * base / 4 pixels and a template y is y * base / 8, each rounded.
-// Header-only, so that every dialog of the program can use it.
 class CDialogUnits {
 public:
     explicit CDialogUnits(const QFont& font)
@@ -19,8 +18,6 @@ public:
         m_nBaseY = fm.height();
     }
 
-    int BaseX() const { return m_nBaseX; }
-    int BaseY() const { return m_nBaseY; }
     int X(int x) const { return MulDiv(x, m_nBaseX, 4); }
     int Y(int y) const { return MulDiv(y, m_nBaseY, 8); }
     QRect Rect(int x, int y, int cx, int cy) const { return QRect(X(x), Y(y), X(cx), Y(cy)); }

@@ -2,7 +2,8 @@
 
 #include <QString>
 
-class CMessageBox;
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -24,7 +25,20 @@ bool ParseDialogInt(const QString& strText, int& nValue);
 // exchange redraws only what changed.
 class CDataExchange {
 public:
-    CDataExchange(bool bSaveAndValidate, CMessageBox& messageBox, QWidget* pDialog);
+    // Tells the user over the dialog why a read failed.
+    using ShowFailure = std::function<void(QWidget* pDialog, const QString& strMessage)>;
+
+    CDataExchange(bool bSaveAndValidate, ShowFailure showFailure, QWidget* pDialog);
+    // Failures are shown by a message box: anything with Show(parent, text).
+    template <class TMessageBox>
+        requires requires(TMessageBox& box, QWidget* pParent, const QString& str) { box.Show(pParent, str); }
+    CDataExchange(bool bSaveAndValidate, TMessageBox& messageBox, QWidget* pDialog)
+        : CDataExchange(
+              bSaveAndValidate,
+              [&messageBox](QWidget* pParent, const QString& str) { messageBox.Show(pParent, str); },
+              pDialog)
+    {
+    }
 
     const bool m_bSaveAndValidate;
 
@@ -42,6 +56,6 @@ public:
 private:
     bool Fail(QLineEdit* pEdit, const QString& strMessage);
 
-    CMessageBox& m_messageBox;
+    ShowFailure m_showFailure;
     QWidget* m_pDialog;
 };
