@@ -86,8 +86,9 @@ def tool(*args):
     return result.stdout if result.returncode == 0 else ""
 
 
-def listen(kinds, seconds):
-    """Accessibility events of the kinds during the time, as (type, source role, source name)."""
+def listen(kinds, enough, seconds):
+    """Accessibility events of the kinds, as (type, source role, source name),
+    heard until enough(heard) is true or the time is up."""
     heard = []
 
     def hear(event):
@@ -96,7 +97,7 @@ def listen(kinds, seconds):
     listener = Atspi.EventListener.new(hear)
     for kind in kinds:
         listener.register(kind)
-    pump(seconds)
+    eventually(lambda: enough(heard), seconds)
     for kind in kinds:
         listener.deregister(kind)
     return heard
@@ -253,9 +254,9 @@ def pick_notification_action(nid, key):
     with open(os.path.join(DUNST, "choice"), "w") as choice:
         choice.write(f"[{nid},{key}]")
     subprocess.run(["dunstctl", "context"], check=True, timeout=20)
+    # pick.sh moves the whole menu into place at once.
     if not eventually(lambda: os.path.exists(menu_file), 5):
         fail("dunst opened no menu of the notification's actions")
-    pump(0.3)
     with open(menu_file) as menu:
         lines = menu.read().splitlines()
     # Each line reads "#Label (application) [id,key]".
@@ -420,8 +421,21 @@ class Dozemark:
         subprocess.run(["xdotool", "windowactivate", "--sync", str(self.window)], check=True, timeout=20)
 
     def key(self, key):
+        """Presses the key; the caller waits for its effect."""
         subprocess.run(["xdotool", "key", key], check=True, timeout=20)
-        pump(0.15)
+
+    def focused(self, among=None):
+        """What reads focused, as (role, name), among the accessibles given or in the whole window."""
+        return [(a.get_role_name(), a.get_name()) for a in (self.everything() if among is None else among)
+                if has_state(a, Atspi.StateType.FOCUSED)]
+
+    def key_moving_focus(self, key, among=None, timeout=2):
+        """Presses the key and waits for the focus to move, as Tab moves it.
+        Returns what reads focused then, as focused() does; None when nothing moved."""
+        before = self.focused(among)
+        self.key(key)
+        moved = eventually(lambda: [now for now in [self.focused(among)] if now != before], timeout)
+        return moved[0] if moved else None
 
     def minimise(self):
         subprocess.run(["xdotool", "windowminimize", str(self.window)], check=True, timeout=20)
