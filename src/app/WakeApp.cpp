@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <system_error>
@@ -125,7 +126,13 @@ int CWakeApp::InitInstance(int argc, char* argv[])
                                                      .arg(strFolderError)));
     }
 
-    CSystemClock clock;
+    // DOZEMARK_CLOCK_OFFSET_SECONDS shifts the clock and the alarm timer
+    // alike, so that tests reach an alarm's minute in seconds. 0 when absent,
+    // not a whole number, or beyond the clock's range.
+    std::int64_t nClockOffset = qEnvironmentVariable("DOZEMARK_CLOCK_OFFSET_SECONDS").toLongLong();
+    if (nClockOffset < -CTime::kLast || nClockOffset > CTime::kLast)
+        nClockOffset = 0;
+    CSystemClock clock(nClockOffset);
     CModalMessageBox messageBox;
     CModalFileDialog fileDialog;
     CAlsaToneOutput toneOutput;
@@ -135,7 +142,7 @@ int CWakeApp::InitInstance(int argc, char* argv[])
     CDBusNotifier notifier;
     std::unique_ptr<CTimerFdAlarmTimer> pAlarmTimer;
     try {
-        pAlarmTimer = std::make_unique<CTimerFdAlarmTimer>();
+        pAlarmTimer = std::make_unique<CTimerFdAlarmTimer>(nClockOffset);
     } catch (const std::system_error&) {
         messageBox.Show(nullptr, QCoreApplication::translate("CAlarmRun", "Can't Initialize Alarm Timer"),
                         CMessageBox::Icon::Exclamation);

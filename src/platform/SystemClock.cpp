@@ -2,6 +2,10 @@
 
 #include <chrono>
 
+CSystemClock::CSystemClock(std::int64_t nOffsetSeconds) : m_nOffsetMs(nOffsetSeconds * 1000)
+{
+}
+
 CTime CSystemClock::Now()
 {
     // From the same precise clock as NowMs: time() reads a coarse clock that
@@ -13,5 +17,5 @@ CTime CSystemClock::Now()
 std::int64_t CSystemClock::NowMs()
 {
     using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count() + m_nOffsetMs;
 }

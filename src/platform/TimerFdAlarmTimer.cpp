@@ -3,6 +3,7 @@
 #include <sys/timerfd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <system_error>
@@ -19,8 +20,8 @@ int CreateTimerFd()
 
 } // namespace
 
-CTimerFdAlarmTimer::CTimerFdAlarmTimer()
-    : m_nFd(CreateTimerFd()), m_notifier(m_nFd, QSocketNotifier::Read)
+CTimerFdAlarmTimer::CTimerFdAlarmTimer(std::int64_t nOffsetSeconds)
+    : m_nOffsetSeconds(nOffsetSeconds), m_nFd(CreateTimerFd()), m_notifier(m_nFd, QSocketNotifier::Read)
 {
     QObject::connect(&m_notifier, &QSocketNotifier::activated, &m_notifier, [this] { HandleRead(ReadExpiry()); });
 }
@@ -55,14 +56,16 @@ bool CTimerFdAlarmTimer::IsArmed() const
 void CTimerFdAlarmTimer::SetFd(CTime moment)
 {
     // Setting the timer drops an expiry not yet read, so a replaced moment
-    // never fires. A moment already past expires at once. The epoch itself
-    // is nudged by a nanosecond, as a zero moment would disarm instead.
+    // never fires. A moment already past expires at once. The real clock's
+    // moment stops at the epoch, which is nudged by a nanosecond, as a zero
+    // moment would disarm instead.
     // After a suspend, a moment that passed during the sleep expires at once
     // on resume: the wall clock's absolute timers are checked against the
     // clock as it then reads.
+    const std::int64_t nReal = std::max<std::int64_t>(moment.GetTime() - m_nOffsetSeconds, 0);
     itimerspec when{};
-    when.it_value.tv_sec = moment.GetTime();
-    when.it_value.tv_nsec = moment.GetTime() == 0 ? 1 : 0;
+    when.it_value.tv_sec = static_cast<time_t>(nReal);
+    when.it_value.tv_nsec = nReal == 0 ? 1 : 0;
     // Fails only on arguments never passed here, or with ECANCELED when the
     // clock was set since the last read; it arms the new moment even then.
     timerfd_settime(m_nFd, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &when, nullptr);

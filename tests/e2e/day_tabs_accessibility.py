@@ -15,10 +15,6 @@ def value_of(accessible):
             Atspi.Value.get_maximum_value(accessible))
 
 
-def focused(app):
-    return [f'{a.get_role_name()} "{a.get_name()}"' for a in app.everything() if has_state(a, Atspi.StateType.FOCUSED)]
-
-
 def value_heard(app, spin, action):
     """Does the action on the arrow and waits for the spin button to announce its new value."""
     heard = []
@@ -91,12 +87,14 @@ def test(app):
     app.activate()
     on_tabs = False
     for _ in range(TAB_PRESSES):
-        app.key("Tab")
-        now = eventually(lambda: focused(app), 1) or []
+        now = app.key_moving_focus("Tab")
+        if now is None:
+            check(False, f"a Tab did not move the focus from {app.focused()}")
+            break
         if not check(len(now) == 1, f"after a Tab {len(now)} objects read focused: {now}"):
             break
-        on_tabs = on_tabs or now[0].startswith("page tab list")
-        if not now[0].startswith("page tab list") and on_tabs:
+        on_tabs = on_tabs or now[0][0] == "page tab list"
+        if now[0][0] != "page tab list" and on_tabs:
             break
     check(on_tabs, f"{TAB_PRESSES} presses of Tab never reached the day tabs")
     check_day_tabs(app)

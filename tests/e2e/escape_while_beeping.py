@@ -1,7 +1,7 @@
 """Escape and Return while Test beeps leave the window and the beep alone;
 the Test button, then named Stop, ends the beep."""
 
-from harness import Atspi, check, eventually, fail, has_state, note, pump, run, sounding, wait_until
+from harness import Atspi, check, eventually, fail, has_state, note, run, sounding, wait_until
 
 
 def test(app):
@@ -19,7 +19,9 @@ def test(app):
     app.activate()
     app.key("Escape")
     app.key("Return")
-    pump(1)
+    # Keys are handled in order: once a Tab after them has moved the focus,
+    # Escape and Return have had their effect, if any.
+    app.key_moving_focus("Tab")
     app.require_alive("after Escape and Return while beeping")
     check(app.window_viewable(), "Escape and Return while beeping took the window off the screen")
     check(sounding(), "the beep stopped after Escape and Return")

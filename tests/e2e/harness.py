@@ -9,6 +9,7 @@ fail(). Every fault is printed as what the user would have seen.
 
 import datetime
 import json
+import math
 import os
 import re
 import subprocess
@@ -85,8 +86,9 @@ def tool(*args):
     return result.stdout if result.returncode == 0 else ""
 
 
-def listen(kinds, seconds):
-    """Accessibility events of the kinds during the time, as (type, source role, source name)."""
+def listen(kinds, enough, seconds):
+    """Accessibility events of the kinds, as (type, source role, source name),
+    heard until enough(heard) is true or the time is up."""
     heard = []
 
     def hear(event):
@@ -95,7 +97,7 @@ def listen(kinds, seconds):
     listener = Atspi.EventListener.new(hear)
     for kind in kinds:
         listener.register(kind)
-    pump(seconds)
+    eventually(lambda: enough(heard), seconds)
     for kind in kinds:
         listener.deregister(kind)
     return heard
@@ -152,10 +154,31 @@ def seconds_left(text):
     return ((days * 24 + hours) * 60 + minutes) * 60 + seconds
 
 
-def alarm_minute(ahead=10):
-    """The first whole minute at least the given seconds from now, as a local time."""
-    soonest = datetime.datetime.now() + datetime.timedelta(seconds=ahead)
-    return soonest.replace(second=0, microsecond=0) + datetime.timedelta(minutes=1)
+# Seconds the program's clock runs ahead of the real one: every Dozemark the
+# harness starts gets it as DOZEMARK_CLOCK_OFFSET_SECONDS. alarm_minute sets it.
+_clock_offset = 0
+
+
+def program_time():
+    """The time on the program's clock, in seconds since 1970."""
+    return time.time() + _clock_offset
+
+
+def program_now():
+    """The time on the program's clock, as a local time."""
+    return datetime.datetime.fromtimestamp(program_time())
+
+
+def alarm_minute(ahead):
+    """A whole minute that the program's clock reaches the given seconds from
+    now (up to a second more), as a local time on that clock. Every Dozemark
+    started from here on runs its clock ahead of the real one (by less than
+    a minute) so that it does, and the test waits seconds, not a minute."""
+    global _clock_offset
+    rings = datetime.datetime.fromtimestamp(math.ceil(time.time() + ahead))
+    minute = rings.replace(second=0) + datetime.timedelta(minutes=1 if rings.second else 0)
+    _clock_offset = round(minute.timestamp() - rings.timestamp())
+    return minute
 
 
 def weekday(moment):
@@ -231,9 +254,9 @@ def pick_notification_action(nid, key):
     with open(os.path.join(DUNST, "choice"), "w") as choice:
         choice.write(f"[{nid},{key}]")
     subprocess.run(["dunstctl", "context"], check=True, timeout=20)
+    # pick.sh moves the whole menu into place at once.
     if not eventually(lambda: os.path.exists(menu_file), 5):
         fail("dunst opened no menu of the notification's actions")
-    pump(0.3)
     with open(menu_file) as menu:
         lines = menu.read().splitlines()
     # Each line reads "#Label (application) [id,key]".
@@ -273,7 +296,8 @@ class Dozemark:
         os.makedirs(runtime, mode=0o700, exist_ok=True)
         env = dict(os.environ, HOME=HOME, XDG_CONFIG_HOME=os.path.join(HOME, ".config"),
                    XDG_RUNTIME_DIR=runtime, QT_QPA_PLATFORM="xcb",
-                   QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1", **(env or {}))
+                   QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
+                   DOZEMARK_CLOCK_OFFSET_SECONDS=str(_clock_offset), **(env or {}))
         # As the user would have typed it in HOME.
         self.command = " ".join(["dozemark", *(os.path.relpath(a, HOME) if os.path.isabs(a) else a for a in args)])
         self.process = subprocess.Popen([PROGRAM, *args], env=env, cwd=HOME)
@@ -397,8 +421,21 @@ class Dozemark:
         subprocess.run(["xdotool", "windowactivate", "--sync", str(self.window)], check=True, timeout=20)
 
     def key(self, key):
+        """Presses the key; the caller waits for its effect."""
         subprocess.run(["xdotool", "key", key], check=True, timeout=20)
-        pump(0.15)
+
+    def focused(self, among=None):
+        """What reads focused, as (role, name), among the accessibles given or in the whole window."""
+        return [(a.get_role_name(), a.get_name()) for a in (self.everything() if among is None else among)
+                if has_state(a, Atspi.StateType.FOCUSED)]
+
+    def key_moving_focus(self, key, among=None, timeout=2):
+        """Presses the key and waits for the focus to move, as Tab moves it.
+        Returns what reads focused then, as focused() does; None when nothing moved."""
+        before = self.focused(among)
+        self.key(key)
+        moved = eventually(lambda: [now for now in [self.focused(among)] if now != before], timeout)
+        return moved[0] if moved else None
 
     def minimise(self):
         subprocess.run(["xdotool", "windowminimize", str(self.window)], check=True, timeout=20)
@@ -457,7 +494,7 @@ class Dozemark:
             fail(f"after `{self.command}` nothing was armed: the Run button reads"
                  f' "{button.get_name() if button else "?"}" and "Time left" reads {self.time_left()!r}')
         text = self.time_left()
-        expected = moment.timestamp() - time.time()
+        expected = moment.timestamp() - program_time()
         check(abs(seconds_left(text) - expected) <= 3,
               f'after `{self.command}` "Time left" reads {text!r}, not the {expected:.0f} s until the alarm at'
               f" {moment:%H:%M}")
@@ -465,13 +502,42 @@ class Dozemark:
         return self.find("push button", "Stop")
 
     def wait_ringing(self, moment, late=5):
-        """Waits until the alarm sounds, at most late seconds past the moment."""
-        deadline = moment.timestamp() + late
+        """Waits until the alarm sounds, not before the moment on the program's
+        clock and at most late seconds past it."""
+        ahead = moment.timestamp() - program_time()
+        note(f"waiting for the alarm, {ahead:.1f} s ahead on its clock")
+        check(ahead > 0, f"the test came to wait for the alarm {-ahead:.1f} s after its moment: give alarm_minute"
+              " more seconds ahead")
         while not sounding(0.3):
             self.require_alive(f"while its alarm for {moment:%H:%M} was armed")
-            if time.time() > deadline:
-                fail(f"at {datetime.datetime.now():%H:%M:%S} the alarm set for {moment:%H:%M} had made no sound")
-        note(f"ringing at {datetime.datetime.now():%H:%M:%S}")
+            if program_time() > moment.timestamp() + late:
+                fail(f"at {program_now():%H:%M:%S} on its clock the alarm set for {moment:%H:%M} had made no sound")
+        # The sound reaches the WAV after it starts, so a sound heard before
+        # the moment started before it.
+        check(program_time() >= moment.timestamp(),
+              f"the alarm set for {moment:%H:%M} sounded at {program_now():%H:%M:%S.%f} on its clock, early")
+        note(f"ringing at {program_now():%H:%M:%S} on its clock")
+
+    def alarm_timer_armed(self):
+        """Whether the program's wall-clock alarm timer is armed, as the kernel
+        shows its timerfd (it_value (0, 0) is disarmed); None when it has none.
+        This needs no window, so it works while the program is in the tray."""
+        folder = f"/proc/{self.pid}/fd"
+        try:
+            fds = os.listdir(folder)
+        except OSError:
+            return None  # the program has gone
+        for fd in fds:
+            try:
+                if os.readlink(os.path.join(folder, fd)) != "anon_inode:[timerfd]":
+                    continue
+                with open(f"/proc/{self.pid}/fdinfo/{fd}") as info:
+                    values = dict(line.split(":", 1) for line in info if ":" in line)
+            except OSError:
+                continue  # closed meanwhile
+            if values.get("clockid", "").strip() == "0":
+                return values["it_value"].strip() != "(0, 0)"
+        return None
 
     def check_silenced(self, how):
         """Checks that the sound ends within about a second and the program goes on."""

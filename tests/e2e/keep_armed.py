@@ -7,7 +7,7 @@ import os
 from harness import (HOME, alarm_minute, check, eventually, note, notifications_displayed, run, seconds_left,
                      weekday, write_week)
 
-ALARM = alarm_minute()
+ALARM = alarm_minute(ahead=5)
 TOMORROW = ALARM + datetime.timedelta(days=1)
 WEEK = write_week("week.dzm", ALARM, {weekday(ALARM), weekday(TOMORROW)})
 

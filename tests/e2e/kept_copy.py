@@ -8,7 +8,7 @@ import os
 from harness import (HOME, Dozemark, alarm_minute, check, eventually, fail, new_notification, note, notifications,
                      run, weekday, write_week)
 
-ALARM = alarm_minute(ahead=25)
+ALARM = alarm_minute(ahead=7)
 WEEK = write_week("week.dzm", ALARM, {weekday(ALARM)})
 KEPT = os.path.join(HOME, ".local", "state", "dozemark", "armed-week.dzm")
 

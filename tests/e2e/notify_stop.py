@@ -7,7 +7,7 @@ from harness import (alarm_minute, check, eventually, fail, long_moment, new_not
                      notifications_displayed,
                      pick_notification_action, run, weekday, write_week)
 
-ALARM = alarm_minute()
+ALARM = alarm_minute(ahead=5)
 WEEK = write_week("week.dzm", ALARM, {weekday(ALARM)})
 ACTIONS = {"stop": "Stop", "snooze": "Snooze 10 minutes"}
 

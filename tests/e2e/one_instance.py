@@ -8,7 +8,7 @@ import subprocess
 from harness import (HOME, Dozemark, alarm_minute, check, eventually, fail, new_notification, note,
                      notifications, notifications_displayed, run, tool, weekday, write_week)
 
-ALARM = alarm_minute(ahead=20)
+ALARM = alarm_minute(ahead=7)
 WEEK = write_week("week.dzm", ALARM, {weekday(ALARM)})
 
 

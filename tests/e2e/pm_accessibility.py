@@ -13,8 +13,11 @@ def focused_along_tab(app):
     app.activate()
     seen = []
     for _ in range(TAB_PRESSES):
-        app.key("Tab")
-        seen += [(a.get_role_name(), a.get_name()) for a in candidates if has_state(a, Atspi.StateType.FOCUSED)]
+        now = app.key_moving_focus("Tab", candidates)
+        if now is None:
+            check(False, f"a Tab did not move the focus from {app.focused(candidates)}")
+            break
+        seen += now
     return seen
 
 

@@ -4,7 +4,7 @@ Snooze, the focus is on Stop, and Alt+O (Stop's own key) ends the ringing."""
 
 from harness import Atspi, alarm_minute, check, eventually, fail, note, run, weekday, write_week
 
-ALARM = alarm_minute()
+ALARM = alarm_minute(ahead=5)
 WEEK = write_week("week.dzm", ALARM, {weekday(ALARM)})
 
 

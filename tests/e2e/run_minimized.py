@@ -2,10 +2,10 @@
 with no window on the screen, rings at the alarm's minute all the same, and
 Exit in the tray menu ends it, sound and notification with it."""
 
-from harness import (alarm_minute, check, eventually, fail, note, notifications_displayed, pump, run, viewable,
+from harness import (alarm_minute, check, eventually, fail, note, notifications_displayed, run, viewable,
                      weekday, windows_of, write_week)
 
-ALARM = alarm_minute()
+ALARM = alarm_minute(ahead=5)
 WEEK = write_week("week.dzm", ALARM, {weekday(ALARM)})
 
 
@@ -15,8 +15,10 @@ def windows_on_screen(app):
 
 
 def test(app):
-    pump(1)
-    app.require_alive("within a second of starting minimised")
+    # The window is shown or not before the alarm is armed.
+    if not eventually(app.alarm_timer_armed, 5):
+        app.require_alive("when started minimised")
+        fail(f"`{app.command}` armed no alarm")
     check(not windows_on_screen(app), "started minimised, Dozemark showed a window on the screen")
     app.wait_ringing(ALARM)
     check(not windows_on_screen(app), "the alarm brought a window onto the screen")

@@ -28,11 +28,14 @@ def test(app):
     missing = [name for name in NAMES if name not in present]
     check(not missing, f"a screen reader finds nothing named {', '.join(missing)}")
 
-    heard = listen(["object:text-changed", "object:property-change:accessible-value"], 3.5)
-    from_countdown = [event for event in heard if (event[1], event[2]) in COUNTDOWN]
+    def from_countdown(heard):
+        return [event for event in heard if (event[1], event[2]) in COUNTDOWN]
+
+    heard = listen(["object:text-changed", "object:property-change:accessible-value"],
+                   lambda heard: len(from_countdown(heard)) >= 2, 3.5)
     note(f"heard while armed: {sorted(set(heard))}")
-    check(len(from_countdown) >= 2,
-          f"in 3.5 s while armed the countdown announced {len(from_countdown)} change(s):"
+    check(len(from_countdown(heard)) >= 2,
+          f"in 3.5 s while armed the countdown announced {len(from_countdown(heard))} change(s):"
           ' a screen reader hears nothing of "Time left" counting down')
 
 

@@ -29,6 +29,10 @@ need /usr/bin/python3 python3
 /usr/bin/python3 -c "import gi; gi.require_version('Atspi', '2.0'); from gi.repository import Atspi" 2>/dev/null \
   || fail "python3 cannot import Atspi: install the Debian packages python3-gi and gir1.2-atspi-2.0"
 
+# The program's own language, whatever the caller's, unless a test sets one
+# for the program; the desktop's helpers run in it too.
+export LC_ALL=C.UTF-8 LANG=C.UTF-8 LANGUAGE=
+
 # A D-Bus session of its own, so that parallel tests do not meet.
 if [ -z "${DOZEMARK_E2E_BUS:-}" ]; then
   DOZEMARK_E2E_BUS=1 exec dbus-run-session -- "$0" "$@"
@@ -99,7 +103,23 @@ for attempt in 1 2 3; do
   wait "$DOZEMARK_E2E_TRAYER_PID" 2>/dev/null || true
 done
 export DOZEMARK_E2E_TRAYER_PID
-sleep 0.5
+
+# tray_owned: whether a notification area owns screen 0's tray selection,
+# which a program's icon asks for.
+tray_owned() {
+  /usr/bin/python3 - <<'EOF'
+import ctypes, sys
+x11 = ctypes.CDLL("libX11.so.6")
+x11.XOpenDisplay.restype = ctypes.c_void_p
+x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+x11.XInternAtom.restype = ctypes.c_ulong
+x11.XGetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+x11.XGetSelectionOwner.restype = ctypes.c_ulong
+display = x11.XOpenDisplay(None)
+sys.exit(0 if display and x11.XGetSelectionOwner(display, x11.XInternAtom(display, b"_NET_SYSTEM_TRAY_S0", 0)) else 1)
+EOF
+}
+wait_for 5 "trayer's notification area" tray_owned
 
 # dunst shows the desktop's notifications. It records each one it shows (the
 # values it read, as NAME=value lines in dunst/shown/<id>) and answers its
@@ -114,7 +134,7 @@ env | grep '^DUNST_' >'$dunst_dir/shown/.tmp' && mv '$dunst_dir/shown/.tmp' "$du
 EOF
 cat >"$dunst_dir/pick.sh" <<EOF
 #!/bin/sh
-cat >'$dunst_dir/menu'
+cat >'$dunst_dir/menu.tmp' && mv '$dunst_dir/menu.tmp' '$dunst_dir/menu'
 grep -F -m1 -e "\$(cat '$dunst_dir/choice')" '$dunst_dir/menu'
 EOF
 chmod +x "$dunst_dir/record.sh" "$dunst_dir/pick.sh"
@@ -140,8 +160,6 @@ pcm.!default { type file slave.pcm "null" file "$work/out.wav" format "wav" }
 EOF
 cp "$work/home/.asoundrc" "$work/home/.config/alsa/asoundrc"
 
-# The program's own language unless a test sets one for the program.
-export LC_ALL=C.UTF-8 LANG=C.UTF-8 LANGUAGE=
 export DOZEMARK_E2E_PROGRAM=$program
 export DOZEMARK_E2E_HOME=$work/home
 export DOZEMARK_E2E_WAV=$work/out.wav

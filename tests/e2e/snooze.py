@@ -9,7 +9,7 @@ from harness import (alarm_minute, check, click_window, eventually, fail, new_no
                      notifications_displayed, run, seconds_left, sounding, wait_until, weekday, write_week)
 
 SNOOZE = 5
-ALARM = alarm_minute()
+ALARM = alarm_minute(ahead=5)
 WEEK = write_week("week.dzm", ALARM, {weekday(ALARM)})
 
 

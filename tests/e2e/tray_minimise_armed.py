@@ -2,8 +2,12 @@
 area: the program and its countdown go on, and a double-click on the icon
 brings the window back and takes the icon away."""
 
-from harness import (check, click_window, eventually, fail, note, pump, run, seconds_left,
-                     wait_until)
+import time
+
+from harness import check, click_window, eventually, fail, note, pump, run, seconds_left, wait_until
+
+# Seconds the countdown runs at least while the window is hidden.
+HIDDEN = 2
 
 
 def test(app):
@@ -11,16 +15,19 @@ def test(app):
     app.act(run_button, "Press")
     armed_at = wait_until(lambda: seconds_left(app.time_left()), 5,
                           'after Run, "Time left" shows no countdown: nothing was armed')
+    read_at = time.monotonic()
     note(f'armed, "Time left" reads {app.time_left()!r}')
     check(run_button.get_name() == "Stop",
           f'while armed the Run button reads "{run_button.get_name()}" to a screen reader, not "Stop"')
 
     app.minimise()
-    pump(2)
-    app.require_alive("within 2 s of being minimised while armed: the window and the armed alarm were gone")
-    check(not app.window_viewable(), "the window stayed on the screen after minimising")
+    check(eventually(lambda: not app.alive() or not app.window_viewable(), 5),
+          "the window stayed on the screen after minimising")
+    app.require_alive("when minimised while armed: the window and the armed alarm were gone")
     icon = wait_until(app.tray_icon, 5, "no Dozemark icon appeared in the notification area after minimising")
-    note(f'hidden, "Time left" reads {app.time_left()!r}')
+    app.require_alive("in the notification area while armed")
+    # The countdown has to run hidden for a while to show that it went on.
+    pump(read_at + HIDDEN - time.monotonic())
 
     click_window(icon, repeat=2)
     if not eventually(app.window_viewable, 5):
@@ -28,9 +35,12 @@ def test(app):
     check(eventually(lambda: app.tray_icon() is None, 5),
           "the tray icon stayed in the notification area after the window came back")
     left = seconds_left(app.time_left())
-    note(f'restored, "Time left" reads {app.time_left()!r}')
-    check(left is not None and left <= armed_at - 2,
-          f'the countdown did not go on while hidden: "Time left" went from {armed_at} s to {left} s')
+    passed = time.monotonic() - read_at
+    note(f'restored, "Time left" reads {app.time_left()!r}, {passed:.1f} s after it read {armed_at} s')
+    # Each reading may be up to a second behind the clock.
+    check(left is not None and abs(armed_at - left - passed) <= 1.5,
+          f'the countdown did not go on while hidden: "Time left" went from {armed_at} s to {left} s in'
+          f" {passed:.1f} s")
 
 
 run(test)

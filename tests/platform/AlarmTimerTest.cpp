@@ -1,3 +1,4 @@
+#include "platform/SystemClock.h"
 #include "platform/TimerFdAlarmTimer.h"
 
 #include <QAbstractEventDispatcher>
@@ -312,4 +313,39 @@ TEST_F(AlarmTimerTest, ReadResultsThatAreNotReports)
     Run(300);
     EXPECT_EQ(m_strReports, "");
     EXPECT_FALSE(m_timer.IsArmed());
+}
+
+// With an offset, the timer and the clock with the same offset agree: the
+// moment comes when the shifted clock reaches it, days away from the real one
+// either way, and the epoch, before the real clock's with a positive offset,
+// is long past.
+TEST_F(AlarmTimerTest, OffsetTimerFiresWhenTheShiftedClockReachesTheMoment)
+{
+    for (const std::int64_t nOffset : {3 * 86400 + 17, -2 * 86400 - 5}) {
+        CSystemClock clock(nOffset);
+        const std::int64_t nRealBeforeMs = RealNowNs() / kNsPerMs;
+        const std::int64_t nShiftedMs = clock.NowMs();
+        EXPECT_GE(nShiftedMs, nRealBeforeMs + nOffset * 1000) << nOffset;
+        EXPECT_LE(nShiftedMs, RealNowNs() / kNsPerMs + nOffset * 1000) << nOffset;
+
+        CTimerFdAlarmTimer timer(nOffset);
+        std::int64_t nReportMs = 0;
+        timer.SetHandlers([&] {
+            nReportMs = clock.NowMs();
+            m_loop.quit();
+        }, {});
+        const CTime moment(nShiftedMs / 1000 + 2);
+        timer.Arm(moment);
+        Run(3000);
+        const std::int64_t nMomentMs = NsOf(moment) / kNsPerMs;
+        EXPECT_GE(nReportMs, nMomentMs) << nOffset << ": early or never";
+        EXPECT_LT(nReportMs, nMomentMs + kToleranceNs / kNsPerMs) << nOffset << ": late or never";
+
+        nReportMs = 0;
+        timer.Arm(CTime());
+        const std::int64_t nArmedMs = clock.NowMs();
+        Run(1000);
+        EXPECT_GE(nReportMs, nArmedMs) << nOffset << ": the epoch never fired";
+        EXPECT_LT(nReportMs, nArmedMs + kToleranceNs / kNsPerMs) << nOffset << ": the epoch did not fire at once";
+    }
 }

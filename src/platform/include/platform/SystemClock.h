@@ -2,9 +2,15 @@
 
 #include "alarm/Clock.h"
 
-// The machine's wall clock.
+// The machine's wall clock, shifted by nOffsetSeconds (0 but in tests that
+// bring an alarm's moment near without waiting for it).
 class CSystemClock : public CClock {
 public:
+    explicit CSystemClock(std::int64_t nOffsetSeconds = 0);
+
     CTime Now() override;
     std::int64_t NowMs() override;
+
+private:
+    std::int64_t m_nOffsetMs;
 };

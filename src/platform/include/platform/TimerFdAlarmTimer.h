@@ -4,13 +4,17 @@
 
 #include <QSocketNotifier>
 
+#include <cstdint>
+
 // The alarm timer on one timerfd of the wall clock (CLOCK_REALTIME), armed
 // for an absolute moment and cancelled by the kernel when the clock is set.
 // The event loop watches the file; it becomes readable once, at the moment.
+// Moments are on the wall clock shifted by nOffsetSeconds, as CSystemClock
+// with the same offset reads it: the real clock is armed at moment - offset.
 class CTimerFdAlarmTimer : public CAlarmTimer {
 public:
     // Throws std::system_error when the kernel gives no timer.
-    CTimerFdAlarmTimer();
+    explicit CTimerFdAlarmTimer(std::int64_t nOffsetSeconds = 0);
     ~CTimerFdAlarmTimer() override;
     CTimerFdAlarmTimer(const CTimerFdAlarmTimer&) = delete;
     CTimerFdAlarmTimer& operator=(const CTimerFdAlarmTimer&) = delete;
@@ -31,6 +35,7 @@ protected:
 private:
     void SetFd(CTime moment);
 
+    std::int64_t m_nOffsetSeconds;
     int m_nFd = -1;
     QSocketNotifier m_notifier;
     bool m_bArmed = false;
