@@ -122,6 +122,16 @@ struct AlarmRunRig {
     void PressRun() { m_run.Run(m_week, m_time.Now()); }
     // Lets time run to the armed moment, when the alarm timer fires.
     void Due() { m_time.AdvanceTo(CTime(2026, 12, 16, 7, 16, 0)); }
+    // With Keep armed and Thursday's entry next, Wednesday's alarm of that
+    // kind goes off (a file's player not yet started).
+    void GoOffWithKeepArmed(int nKind)
+    {
+        m_week[4].m_bSkip = 0;
+        m_view.m_nKind = nKind;
+        m_run.SetKeepArmed(true);
+        PressRun();
+        Due();
+    }
 };
 
 class AlarmRunTest : public ::testing::Test, public AlarmRunRig {};
@@ -313,11 +323,7 @@ TEST_F(AlarmRunTest, KeepArmedArmsTheNextEntryOnceAnAlarmHasRungAndEnded)
     for (const auto& row : kRows) {
         SCOPED_TRACE(row.pszWay);
         AlarmRunRig t;
-        t.m_week[4].m_bSkip = 0;
-        t.m_view.m_nKind = row.nKind;
-        t.m_run.SetKeepArmed(true);
-        t.PressRun();
-        t.Due();
+        t.GoOffWithKeepArmed(row.nKind);
         row.end(t);
         t.m_time.Advance(100);
         EXPECT_EQ(t.m_run.IsRunning(), row.bRearmed);
@@ -340,10 +346,7 @@ TEST_F(AlarmRunTest, KeepArmedArmsTheNextEntryOnceAnAlarmHasRungAndEnded)
 
 TEST_F(AlarmRunTest, SnoozeSilencesAndArmsAgainThenKeepArmedGoesOn)
 {
-    m_week[4].m_bSkip = 0;
-    m_run.SetKeepArmed(true);
-    PressRun();
-    Due();
+    GoOffWithKeepArmed(MEDIA_BEEP);
     ASSERT_TRUE(m_run.CanSnooze());
     EXPECT_EQ(m_view.m_strTest, "Snooze");
     EXPECT_EQ(m_view.m_locked.count("test"), 0u);
@@ -378,11 +381,7 @@ TEST_F(AlarmRunTest, SnoozeSilencesAndArmsAgainThenKeepArmedGoesOn)
 // after it asks before disarming that next entry.
 TEST_F(AlarmRunTest, AFileAlarmIsAnnouncedSnoozedAndItsStopAsksBeforeDisarmingTheNext)
 {
-    m_week[4].m_bSkip = 0;
-    m_view.m_nKind = MEDIA_LOCAL;
-    m_run.SetKeepArmed(true);
-    PressRun();
-    Due();
+    GoOffWithKeepArmed(MEDIA_LOCAL);
     EXPECT_EQ(m_view.Count("opened x.ogg"), 1u);
     EXPECT_TRUE(m_run.CanSnooze());
     EXPECT_EQ(m_run.State(), EState::Idle); // nothing armed before the verdict
@@ -404,11 +403,7 @@ TEST_F(AlarmRunTest, AFileAlarmIsAnnouncedSnoozedAndItsStopAsksBeforeDisarmingTh
 
     // Ten minutes after a file alarm, Stop no longer asks.
     AlarmRunRig t;
-    t.m_week[4].m_bSkip = 0;
-    t.m_view.m_nKind = MEDIA_LOCAL;
-    t.m_run.SetKeepArmed(true);
-    t.PressRun();
-    t.Due();
+    t.GoOffWithKeepArmed(MEDIA_LOCAL);
     t.m_run.OnOpenVerdict({}, true);
     t.m_time.Advance(CAlarmRun::kMediaAlarmMs - 1);
     EXPECT_TRUE(t.m_run.CanSnooze());
@@ -422,11 +417,7 @@ TEST_F(AlarmRunTest, AFileAlarmIsAnnouncedSnoozedAndItsStopAsksBeforeDisarmingTh
 
 TEST_F(AlarmRunTest, AFileAlarmSnoozedOpensAgainAndStopFromTheNotificationKeepsTheNext)
 {
-    m_week[4].m_bSkip = 0;
-    m_view.m_nKind = MEDIA_LOCAL;
-    m_run.SetKeepArmed(true);
-    PressRun();
-    Due();
+    GoOffWithKeepArmed(MEDIA_LOCAL);
     m_run.OnOpenVerdict({}, true);
     m_run.Snooze(600);
     EXPECT_EQ(m_run.State(), EState::Armed);
@@ -446,11 +437,7 @@ TEST_F(AlarmRunTest, AFileAlarmSnoozedOpensAgainAndStopFromTheNotificationKeepsT
 // moment, and a verdict that comes too late changes nothing.
 TEST_F(AlarmRunTest, AnOpeningThatNeverAnswersRingsTheAlarmItselfAfterFiveSeconds)
 {
-    m_week[4].m_bSkip = 0;
-    m_view.m_nKind = MEDIA_LOCAL;
-    m_run.SetKeepArmed(true);
-    PressRun();
-    Due();
+    GoOffWithKeepArmed(MEDIA_LOCAL);
     m_time.Advance(COpener::kVerdictMs - 1);
     EXPECT_EQ(m_run.State(), EState::Idle);
     m_time.Advance(1);
