@@ -12,7 +12,7 @@
 #include "sound/AlsaToneOutput.h"
 #include "sound/CdioDrives.h"
 #include "ui/KeptWeek.h"
-#include "ui/ScheduleStore.h"
+#include "platform/ScheduleStore.h"
 #include "ui/TimeText.h"
 #include "ui/WakeDlg.h"
 
@@ -26,15 +26,15 @@
 namespace {
 
 // Why a schedule file could not be read, in a word or two.
-QString CauseWords(int nCause)
+QString CauseWords(EStoreCause cause)
 {
-    switch (nCause) {
-    case 2: return CWakeApp::tr("not found");
-    case 5: return CWakeApp::tr("access denied");
-    case ScheduleStore::kTooLarge: return CWakeApp::tr("too large");
-    case ScheduleStore::kIsFolder: return CWakeApp::tr("a folder");
-    case ScheduleStore::kNotRegular: return CWakeApp::tr("not a regular file");
-    case ScheduleStore::kBadValue: return CWakeApp::tr("a value out of range");
+    switch (cause) {
+    case EStoreCause::NotFound: return CWakeApp::tr("not found");
+    case EStoreCause::AccessDenied: return CWakeApp::tr("access denied");
+    case EStoreCause::TooLarge: return CWakeApp::tr("too large");
+    case EStoreCause::IsFolder: return CWakeApp::tr("a folder");
+    case EStoreCause::NotRegular: return CWakeApp::tr("not a regular file");
+    case EStoreCause::BadValue: return CWakeApp::tr("a value out of range");
     default: return CWakeApp::tr("not a schedule file, or unreadable");
     }
 }
@@ -54,8 +54,8 @@ void Apply(CWakeDlg& dlg, CMessageBox& messageBox, const CStartOptions& options,
     bool bArm = options.bRun;
     if (!options.strFile.isEmpty()) {
         QString strError;
-        const int nCause = dlg.LoadScheduleQuietly(options.strFile, &strError);
-        if (nCause != 0) {
+        const EStoreCause cause = dlg.LoadScheduleQuietly(options.strFile, &strError);
+        if (cause != EStoreCause::None) {
             const QString strName = options.strFile.section(QLatin1Char('/'), -1);
             QString strNotice;
             if (options.bRun) {
@@ -65,11 +65,11 @@ void Apply(CWakeDlg& dlg, CMessageBox& messageBox, const CStartOptions& options,
                 if (const std::optional<CKeptWeek> kept = LoadKeptWeek(options.strFile)) {
                     dlg.UseKeptWeek(kept->m_week, options.strFile);
                     strNotice = CWakeApp::tr("%1 could not be read (%2). The alarm is armed from the copy kept on %3.")
-                                    .arg(strName, CauseWords(nCause), CTimeText(false).Date(kept->m_keptAt));
+                                    .arg(strName, CauseWords(cause), CTimeText(false).Date(kept->m_keptAt));
                 } else {
                     bArm = false;
                     strNotice = CWakeApp::tr("%1 could not be read (%2). No alarm is armed.")
-                                    .arg(strName, CauseWords(nCause));
+                                    .arg(strName, CauseWords(cause));
                 }
             }
             if (options.bMinimized) {

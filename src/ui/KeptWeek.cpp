@@ -2,7 +2,8 @@
 
 #include "schedule/ScheduleFile.h"
 #include "schedule/Week.h"
-#include "ui/ScheduleStore.h"
+#include "platform/ScheduleStore.h"
+#include "ui/StoreFaultText.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -89,25 +90,25 @@ bool KeepArmedWeek(const CWeek& week, const QString& strSourceFile, CTime keptAt
 {
     const QString strPath = KeptWeekPath();
     std::string data;
-    int nCause = ScheduleStore::WeekText(week, data);
-    if (nCause == 0) {
+    EStoreCause cause = ScheduleStore::WeekText(week, data);
+    if (cause == EStoreCause::None) {
         const std::string source = SourceName(strSourceFile);
         data += std::string(kKeptTag) + std::to_string(keptAt.GetTime()) + std::string(kLineEnd);
         data += std::string(kSourceTag) + std::to_string(source.size()) + std::string(kLineEnd);
         data += source + std::string(kLineEnd);
         data += std::string(kSumTag) + Sum(data) + std::string(kLineEnd);
         MakeFolders(ScheduleStore::FileNameBytes(StateFolder()));
-        nCause = ScheduleStore::WriteFile(strPath, data);
+        cause = ScheduleStore::WriteFile(strPath, data);
     }
-    if (nCause != 0 && pError)
-        *pError = ScheduleStore::ErrorText(nCause, strPath);
-    return nCause == 0;
+    if (cause != EStoreCause::None && pError)
+        *pError = StoreFaultText({cause, {}}, strPath);
+    return cause == EStoreCause::None;
 }
 
 std::optional<CKeptWeek> LoadKeptWeek(const QString& strSourceFile)
 {
     std::string data;
-    if (ScheduleStore::ReadFile(KeptWeekPath(), data) != 0 || data.size() < kSumLineSize)
+    if (ScheduleStore::ReadFile(KeptWeekPath(), data) != EStoreCause::None || data.size() < kSumLineSize)
         return std::nullopt;
     const std::string_view body(data.data(), data.size() - kSumLineSize);
     if (std::string_view(data).substr(body.size()) != std::string(kSumTag) + Sum(body) + std::string(kLineEnd))

@@ -15,9 +15,10 @@
 #include "schedule/TwelveHour.h"
 #include "schedule/Week.h"
 #include "ui/CountdownText.h"
+#include "platform/ScheduleStore.h"
 #include "ui/RadioButton.h"
-#include "ui/ScheduleStore.h"
 #include "ui/SpinButtonCtrl.h"
+#include "ui/StoreFaultText.h"
 #include "ui/TabCtrl.h"
 
 #include <QApplication>
@@ -435,9 +436,9 @@ bool CWakeDlg::SaveWeekAs()
                                    QStringLiteral("dzm"));
     if (!path)
         return false;
-    const int nCause = ScheduleStore::Save(*path, m_days);
-    if (nCause != 0) {
-        m_services.messageBox.Show(this, ScheduleStore::ErrorText(nCause, *path), CMessageBox::Icon::Stop);
+    const EStoreCause cause = ScheduleStore::Save(*path, m_days);
+    if (cause != EStoreCause::None) {
+        m_services.messageBox.Show(this, StoreFaultText({cause, {}}, *path), CMessageBox::Icon::Stop);
         return false;
     }
     MarkWeekSaved();
@@ -454,18 +455,20 @@ void CWakeDlg::OnLoad()
 bool CWakeDlg::LoadSchedule(const QString& strPath)
 {
     QString strError;
-    const int nCause = LoadScheduleQuietly(strPath, &strError);
-    if (nCause != 0)
+    const EStoreCause cause = LoadScheduleQuietly(strPath, &strError);
+    if (cause != EStoreCause::None)
         m_services.messageBox.Show(this, strError, CMessageBox::Icon::Stop);
-    return nCause == 0;
+    return cause == EStoreCause::None;
 }
 
-int CWakeDlg::LoadScheduleQuietly(const QString& strPath, QString* pstrError)
+EStoreCause CWakeDlg::LoadScheduleQuietly(const QString& strPath, QString* pstrError)
 {
-    const int nCause = ScheduleStore::Load(strPath, m_days, m_services.clock.Now(), pstrError);
-    if (nCause == 0)
+    const CStoreFault fault = ScheduleStore::Load(strPath, m_days, m_services.clock.Now());
+    if (fault.cause == EStoreCause::None)
         ShowLoadedWeek(strPath);
-    return nCause;
+    else if (pstrError)
+        *pstrError = StoreFaultText(fault, strPath);
+    return fault.cause;
 }
 
 void CWakeDlg::UseKeptWeek(const CWeek& week, const QString& strPath)

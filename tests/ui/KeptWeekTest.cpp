@@ -1,7 +1,8 @@
 #include "ui/KeptWeek.h"
 
 #include "schedule/Week.h"
-#include "ui/ScheduleStore.h"
+#include "platform/ScheduleStore.h"
+#include "ui/StoreFaultText.h"
 
 #include <QDir>
 #include <QFile>
@@ -135,7 +136,7 @@ TEST_F(KeptWeekTest, RoundTripGivesTheWeekBackForTheSameFile)
 
     // The copy is a schedule file as any other; its folder is the user's alone.
     CWeek loaded = MakeWeek(m_keptAt);
-    ASSERT_EQ(ScheduleStore::Load(KeptWeekPath(), loaded, m_keptAt), 0);
+    ASSERT_EQ(ScheduleStore::Load(KeptWeekPath(), loaded, m_keptAt).cause, EStoreCause::None);
     ExpectTheWeek(loaded, m_week);
     struct stat st {};
     ASSERT_EQ(::stat(Native(Folder()).c_str(), &st), 0);
@@ -246,7 +247,7 @@ TEST_F(KeptWeekTest, AFailedKeepReportsWhyAndLeavesTheOldCopy)
     ::chmod(Native(Folder()).c_str(), 0700);
 
     EXPECT_FALSE(bKept);
-    EXPECT_EQ(strError, ScheduleStore::ErrorText(5, KeptWeekPath()));
+    EXPECT_EQ(strError, StoreFaultText({EStoreCause::AccessDenied, {}}, KeptWeekPath()));
     const std::optional<CKeptWeek> kept = LoadKeptWeek(m_strSource);
     ASSERT_TRUE(kept.has_value());
     ExpectTheWeek(kept->m_week, m_week);
@@ -257,7 +258,7 @@ TEST_F(KeptWeekTest, AFailedKeepReportsWhyAndLeavesTheOldCopy)
     qputenv("XDG_STATE_HOME", QFile::encodeName(KeptWeekPath()));
     strError.clear();
     EXPECT_FALSE(KeepArmedWeek(newer, m_strSource, m_keptAt, &strError));
-    EXPECT_EQ(strError, ScheduleStore::ErrorText(3, KeptWeekPath()));
+    EXPECT_EQ(strError, StoreFaultText({EStoreCause::BadPath, {}}, KeptWeekPath()));
 }
 
 } // namespace
