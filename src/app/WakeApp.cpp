@@ -3,16 +3,18 @@
 #include "CommandLine.h"
 #include "SingleInstance.h"
 #include "platform/DBusNotifier.h"
+#include "platform/DesktopAutostart.h"
 #include "platform/DesktopOpener.h"
+#include "platform/KeptWeekFile.h"
 #include "platform/ModalFileDialog.h"
 #include "platform/ModalMessageBox.h"
+#include "platform/ScheduleStore.h"
+#include "platform/SettingsFile.h"
 #include "platform/SystemClock.h"
 #include "platform/SystemNotificationArea.h"
 #include "platform/TimerFdAlarmTimer.h"
 #include "sound/AlsaToneOutput.h"
 #include "sound/CdioDrives.h"
-#include "ui/KeptWeek.h"
-#include "platform/ScheduleStore.h"
 #include "ui/TimeText.h"
 #include "ui/WakeDlg.h"
 
@@ -43,7 +45,8 @@ QString CauseWords(EStoreCause cause)
 // one handed over: the week from FILE, armed on --run, in front unless
 // --minimized. At start-up the window is not yet shown: bAtStart shows it.
 // Nothing here waits for a message box before arming.
-void Apply(CWakeDlg& dlg, CMessageBox& messageBox, const CStartOptions& options, bool bAtStart)
+void Apply(CWakeDlg& dlg, CMessageBox& messageBox, CWeekKeeper& weekKeeper, const CStartOptions& options,
+           bool bAtStart)
 {
     if (bAtStart && options.bMinimized)
         dlg.StartMinimized();
@@ -62,7 +65,7 @@ void Apply(CWakeDlg& dlg, CMessageBox& messageBox, const CStartOptions& options,
                 // The alarm the user set stays armed from the copy kept when
                 // Run last armed this file; without one, nothing is armed
                 // rather than some other week.
-                if (const std::optional<CKeptWeek> kept = LoadKeptWeek(options.strFile)) {
+                if (const std::optional<CKeptWeek> kept = weekKeeper.Load(options.strFile)) {
                     dlg.UseKeptWeek(kept->m_week, options.strFile);
                     strNotice = CWakeApp::tr("%1 could not be read (%2). The alarm is armed from the copy kept on %3.")
                                     .arg(strName, CauseWords(cause), CTimeText(false).Date(kept->m_keptAt));
@@ -133,6 +136,9 @@ int CWakeApp::InitInstance(int argc, char* argv[])
     CDesktopOpener opener;
     CSystemNotificationArea notificationArea;
     CDBusNotifier notifier;
+    CSettingsFile settings;
+    CDesktopAutostart autostart(QCoreApplication::applicationFilePath());
+    CKeptWeekFile weekKeeper;
     std::unique_ptr<CTimerFdAlarmTimer> pAlarmTimer;
     try {
         pAlarmTimer = std::make_unique<CTimerFdAlarmTimer>();
@@ -142,17 +148,17 @@ int CWakeApp::InitInstance(int argc, char* argv[])
         return 1;
     }
     CWakeDlg dlg(CWakeServices{clock, messageBox, fileDialog, toneOutput, cdDrives, opener, notificationArea,
-                               *pAlarmTimer, notifier});
+                               *pAlarmTimer, notifier, settings, autostart, weekKeeper});
     dlg.OnInitDialog();
     // The window runs on the application's own event loop, not a modal one,
     // so that hiding it into the tray leaves the program and its alarm going.
     QObject::connect(&dlg, &QDialog::finished, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
-    Apply(dlg, messageBox, options, true);
+    Apply(dlg, messageBox, weekKeeper, options, true);
     if (pInstance) {
-        pInstance->SetReceiver([&dlg, &messageBox](const CStartCommand& later) {
+        pInstance->SetReceiver([&dlg, &messageBox, &weekKeeper](const CStartCommand& later) {
             const CStartOptions laterOptions = ParseCommandLine(later);
             if (!laterOptions.bExit)
-                Apply(dlg, messageBox, laterOptions, false);
+                Apply(dlg, messageBox, weekKeeper, laterOptions, false);
         });
     }
     return QApplication::exec();

@@ -28,7 +28,8 @@ protected:
     {
         m_imageDrives.m_strDrive = WriteCdImage(m_dir.path().toStdString(), {440, 1000, 0, 660}, 1) + "/";
         m_dlg = std::make_unique<CWakeDlg>(
-            CWakeServices{m_clock, m_messages, m_files, m_tone, m_imageDrives, m_opener, m_tray, m_alarmTimer, m_notifier});
+            CWakeServices{m_clock, m_messages, m_files, m_tone, m_imageDrives, m_opener, m_tray, m_alarmTimer,
+                          m_notifier, m_settings, m_autostart, m_weekKeeper});
         m_dlg->OnInitDialog();
         m_dlg->show();
     }

@@ -183,7 +183,7 @@ private:
     void KeepArmedCopy();
     void On24Hour(bool bChecked);
     // The clock the user chose, else the locale's.
-    static bool Saved24Hour();
+    bool Saved24Hour();
     // The hour's range and AM/PM for the clock in use.
     void ApplyClock();
     CTimeText TimeText() const { return CTimeText(m_b24Hour); }
