@@ -148,7 +148,11 @@ int main(int argc, char* argv[])
     CFakeNotificationArea tray;
     CTimerFdAlarmTimer alarmTimer;
     CFakeNotifier notifier;
-    CWakeDlg dlg(CWakeServices{clock, messages, files, tone, drives, opener, tray, alarmTimer, notifier});
+    CFakeSettings settings;
+    CFakeAutostart autostart;
+    CFakeWeekKeeper weekKeeper;
+    CWakeDlg dlg(CWakeServices{clock, messages, files, tone, drives, opener, tray, alarmTimer, notifier, settings,
+                               autostart, weekKeeper});
     dlg.OnInitDialog();
     dlg.show();
     QApplication::processEvents();

@@ -39,23 +39,6 @@ constexpr SResString kStrings[] = {
     {IDC_BEEP_SLIDER, QT_TRANSLATE_NOOP("StringTable", "Beep frequency, 37-15000 Hz")},
     {IDC_DEFAULT_FREQ, QT_TRANSLATE_NOOP("StringTable", "Set Beep Frequency to the Default of 500 Hz")},
 
-    {IDP_FILE_NONE + 0, QT_TRANSLATE_NOOP("StringTable", "No error occurred.")},
-    {IDP_FILE_NONE + 1, QT_TRANSLATE_NOOP("StringTable", "An unknown error occurred while accessing %1.")},
-    {IDP_FILE_NONE + 2, QT_TRANSLATE_NOOP("StringTable", "%1 was not found.")},
-    {IDP_FILE_NONE + 3, QT_TRANSLATE_NOOP("StringTable", "%1 contains an invalid path.")},
-    {IDP_FILE_NONE + 4,
-     QT_TRANSLATE_NOOP("StringTable", "%1 could not be opened because there are too many open files.")},
-    {IDP_FILE_NONE + 5, QT_TRANSLATE_NOOP("StringTable", "Access to %1 was denied.")},
-    {IDP_FILE_NONE + 6, QT_TRANSLATE_NOOP("StringTable", "An invalid file handle was associated with %1.")},
-    {IDP_FILE_NONE + 7,
-     QT_TRANSLATE_NOOP("StringTable", "%1 could not be removed because it is the current directory.")},
-    {IDP_FILE_NONE + 8, QT_TRANSLATE_NOOP("StringTable", "%1 could not be created because the directory is full.")},
-    {IDP_FILE_NONE + 9, QT_TRANSLATE_NOOP("StringTable", "Seek failed on %1")},
-    {IDP_FILE_NONE + 10, QT_TRANSLATE_NOOP("StringTable", "A hardware I/O error was reported while accessing %1.")},
-    {IDP_FILE_NONE + 11, QT_TRANSLATE_NOOP("StringTable", "A sharing violation occurred while accessing %1.")},
-    {IDP_FILE_NONE + 12, QT_TRANSLATE_NOOP("StringTable", "A locking violation occurred while accessing %1.")},
-    {IDP_FILE_NONE + 13, QT_TRANSLATE_NOOP("StringTable", "Disk full while accessing %1.")},
-    {IDP_FILE_NONE + 14, QT_TRANSLATE_NOOP("StringTable", "An attempt was made to access %1 past its end.")},
 };
 
 } // namespace

@@ -760,16 +760,44 @@ Dozemark beenden und den Wecker abbrechen?</translation>
 <context>
     <name>ScheduleStore</name>
     <message>
+        <source>An unknown error occurred while accessing %1.</source>
+        <translation>Beim Zugriff auf %1 ist ein unbekannter Fehler aufgetreten.</translation>
+    </message>
+    <message>
+        <source>%1 was not found.</source>
+        <translation>%1 wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>%1 contains an invalid path.</source>
+        <translation>%1 enthält einen ungültigen Pfad.</translation>
+    </message>
+    <message>
+        <source>%1 could not be opened because there are too many open files.</source>
+        <translation>%1 konnte nicht geöffnet werden, weil zu viele Dateien geöffnet sind.</translation>
+    </message>
+    <message>
+        <source>Access to %1 was denied.</source>
+        <translation>Der Zugriff auf %1 wurde verweigert.</translation>
+    </message>
+    <message>
+        <source>A hardware I/O error was reported while accessing %1.</source>
+        <translation>Beim Zugriff auf %1 wurde ein Hardware-E/A-Fehler gemeldet.</translation>
+    </message>
+    <message>
+        <source>Disk full while accessing %1.</source>
+        <translation>Der Datenträger ist beim Zugriff auf %1 voll.</translation>
+    </message>
+    <message>
+        <source>%1 is too large to be a schedule file.</source>
+        <translation>%1 ist zu groß für eine Weckplan-Datei.</translation>
+    </message>
+    <message>
         <source>%1 is a folder.</source>
         <translation>%1 ist ein Ordner.</translation>
     </message>
     <message>
         <source>%1 is not a regular file.</source>
         <translation>%1 ist keine normale Datei.</translation>
-    </message>
-    <message>
-        <source>%1 holds a value out of range.</source>
-        <translation>%1 enthält einen Wert außerhalb des zulässigen Bereichs.</translation>
     </message>
     <message>
         <source>%1, line %2: %3 is not an hour (0–23).</source>
@@ -841,66 +869,6 @@ Dozemark beenden und den Wecker abbrechen?</translation>
     <message>
         <source>Select what CD/DVD drive to use</source>
         <translation>Zu verwendendes CD-/DVD-Laufwerk wählen</translation>
-    </message>
-    <message>
-        <source>No error occurred.</source>
-        <translation>Es ist kein Fehler aufgetreten.</translation>
-    </message>
-    <message>
-        <source>An unknown error occurred while accessing %1.</source>
-        <translation>Beim Zugriff auf %1 ist ein unbekannter Fehler aufgetreten.</translation>
-    </message>
-    <message>
-        <source>%1 was not found.</source>
-        <translation>%1 wurde nicht gefunden.</translation>
-    </message>
-    <message>
-        <source>%1 contains an invalid path.</source>
-        <translation>%1 enthält einen ungültigen Pfad.</translation>
-    </message>
-    <message>
-        <source>%1 could not be opened because there are too many open files.</source>
-        <translation>%1 konnte nicht geöffnet werden, weil zu viele Dateien geöffnet sind.</translation>
-    </message>
-    <message>
-        <source>Access to %1 was denied.</source>
-        <translation>Der Zugriff auf %1 wurde verweigert.</translation>
-    </message>
-    <message>
-        <source>An invalid file handle was associated with %1.</source>
-        <translation>%1 war ein ungültiges Datei-Handle zugeordnet.</translation>
-    </message>
-    <message>
-        <source>%1 could not be removed because it is the current directory.</source>
-        <translation>%1 konnte nicht entfernt werden, weil es das aktuelle Verzeichnis ist.</translation>
-    </message>
-    <message>
-        <source>%1 could not be created because the directory is full.</source>
-        <translation>%1 konnte nicht angelegt werden, weil das Verzeichnis voll ist.</translation>
-    </message>
-    <message>
-        <source>Seek failed on %1</source>
-        <translation>Positionieren in %1 fehlgeschlagen</translation>
-    </message>
-    <message>
-        <source>A hardware I/O error was reported while accessing %1.</source>
-        <translation>Beim Zugriff auf %1 wurde ein Hardware-E/A-Fehler gemeldet.</translation>
-    </message>
-    <message>
-        <source>A sharing violation occurred while accessing %1.</source>
-        <translation>Beim Zugriff auf %1 ist eine Freigabeverletzung aufgetreten.</translation>
-    </message>
-    <message>
-        <source>A locking violation occurred while accessing %1.</source>
-        <translation>Beim Zugriff auf %1 ist eine Sperrverletzung aufgetreten.</translation>
-    </message>
-    <message>
-        <source>Disk full while accessing %1.</source>
-        <translation>Der Datenträger ist beim Zugriff auf %1 voll.</translation>
-    </message>
-    <message>
-        <source>An attempt was made to access %1 past its end.</source>
-        <translation>Es wurde versucht, über das Ende von %1 hinaus zuzugreifen.</translation>
     </message>
     <message>
         <source>Play a local file with its associated player (mp3s, videos, playlists...)</source>

@@ -3,16 +3,18 @@
 #include "CommandLine.h"
 #include "SingleInstance.h"
 #include "platform/DBusNotifier.h"
+#include "platform/DesktopAutostart.h"
 #include "platform/DesktopOpener.h"
+#include "platform/KeptWeekFile.h"
 #include "platform/ModalFileDialog.h"
 #include "platform/ModalMessageBox.h"
+#include "platform/ScheduleStore.h"
+#include "platform/SettingsFile.h"
 #include "platform/SystemClock.h"
 #include "platform/SystemNotificationArea.h"
 #include "platform/TimerFdAlarmTimer.h"
 #include "sound/AlsaToneOutput.h"
 #include "sound/CdioDrives.h"
-#include "ui/KeptWeek.h"
-#include "ui/ScheduleStore.h"
 #include "ui/TimeText.h"
 #include "ui/WakeDlg.h"
 
@@ -27,15 +29,15 @@
 namespace {
 
 // Why a schedule file could not be read, in a word or two.
-QString CauseWords(int nCause)
+QString CauseWords(EStoreCause cause)
 {
-    switch (nCause) {
-    case 2: return CWakeApp::tr("not found");
-    case 5: return CWakeApp::tr("access denied");
-    case ScheduleStore::kTooLarge: return CWakeApp::tr("too large");
-    case ScheduleStore::kIsFolder: return CWakeApp::tr("a folder");
-    case ScheduleStore::kNotRegular: return CWakeApp::tr("not a regular file");
-    case ScheduleStore::kBadValue: return CWakeApp::tr("a value out of range");
+    switch (cause) {
+    case EStoreCause::NotFound: return CWakeApp::tr("not found");
+    case EStoreCause::AccessDenied: return CWakeApp::tr("access denied");
+    case EStoreCause::TooLarge: return CWakeApp::tr("too large");
+    case EStoreCause::IsFolder: return CWakeApp::tr("a folder");
+    case EStoreCause::NotRegular: return CWakeApp::tr("not a regular file");
+    case EStoreCause::BadValue: return CWakeApp::tr("a value out of range");
     default: return CWakeApp::tr("not a schedule file, or unreadable");
     }
 }
@@ -44,7 +46,8 @@ QString CauseWords(int nCause)
 // one handed over: the week from FILE, armed on --run, in front unless
 // --minimized. At start-up the window is not yet shown: bAtStart shows it.
 // Nothing here waits for a message box before arming.
-void Apply(CWakeDlg& dlg, CMessageBox& messageBox, const CStartOptions& options, bool bAtStart)
+void Apply(CWakeDlg& dlg, CMessageBox& messageBox, CWeekKeeper& weekKeeper, const CStartOptions& options,
+           bool bAtStart)
 {
     if (bAtStart && options.bMinimized)
         dlg.StartMinimized();
@@ -55,22 +58,22 @@ void Apply(CWakeDlg& dlg, CMessageBox& messageBox, const CStartOptions& options,
     bool bArm = options.bRun;
     if (!options.strFile.isEmpty()) {
         QString strError;
-        const int nCause = dlg.LoadScheduleQuietly(options.strFile, &strError);
-        if (nCause != 0) {
+        const EStoreCause cause = dlg.LoadScheduleQuietly(options.strFile, &strError);
+        if (cause != EStoreCause::None) {
             const QString strName = options.strFile.section(QLatin1Char('/'), -1);
             QString strNotice;
             if (options.bRun) {
                 // The alarm the user set stays armed from the copy kept when
                 // Run last armed this file; without one, nothing is armed
                 // rather than some other week.
-                if (const std::optional<CKeptWeek> kept = LoadKeptWeek(options.strFile)) {
+                if (const std::optional<CKeptWeek> kept = weekKeeper.Load(options.strFile)) {
                     dlg.UseKeptWeek(kept->m_week, options.strFile);
                     strNotice = CWakeApp::tr("%1 could not be read (%2). The alarm is armed from the copy kept on %3.")
-                                    .arg(strName, CauseWords(nCause), CTimeText(false).Date(kept->m_keptAt));
+                                    .arg(strName, CauseWords(cause), CTimeText(false).Date(kept->m_keptAt));
                 } else {
                     bArm = false;
                     strNotice = CWakeApp::tr("%1 could not be read (%2). No alarm is armed.")
-                                    .arg(strName, CauseWords(nCause));
+                                    .arg(strName, CauseWords(cause));
                 }
             }
             if (options.bMinimized) {
@@ -140,6 +143,9 @@ int CWakeApp::InitInstance(int argc, char* argv[])
     CDesktopOpener opener;
     CSystemNotificationArea notificationArea;
     CDBusNotifier notifier;
+    CSettingsFile settings;
+    CDesktopAutostart autostart(QCoreApplication::applicationFilePath());
+    CKeptWeekFile weekKeeper;
     std::unique_ptr<CTimerFdAlarmTimer> pAlarmTimer;
     try {
         pAlarmTimer = std::make_unique<CTimerFdAlarmTimer>(nClockOffset);
@@ -149,17 +155,17 @@ int CWakeApp::InitInstance(int argc, char* argv[])
         return 1;
     }
     CWakeDlg dlg(CWakeServices{clock, messageBox, fileDialog, toneOutput, cdDrives, opener, notificationArea,
-                               *pAlarmTimer, notifier});
+                               *pAlarmTimer, notifier, settings, autostart, weekKeeper});
     dlg.OnInitDialog();
     // The window runs on the application's own event loop, not a modal one,
     // so that hiding it into the tray leaves the program and its alarm going.
     QObject::connect(&dlg, &QDialog::finished, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
-    Apply(dlg, messageBox, options, true);
+    Apply(dlg, messageBox, weekKeeper, options, true);
     if (pInstance) {
-        pInstance->SetReceiver([&dlg, &messageBox](const CStartCommand& later) {
+        pInstance->SetReceiver([&dlg, &messageBox, &weekKeeper](const CStartCommand& later) {
             const CStartOptions laterOptions = ParseCommandLine(later);
             if (!laterOptions.bExit)
-                Apply(dlg, messageBox, laterOptions, false);
+                Apply(dlg, messageBox, weekKeeper, laterOptions, false);
         });
     }
     return QApplication::exec();

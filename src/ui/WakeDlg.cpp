@@ -16,9 +16,10 @@
 #include "schedule/Week.h"
 #include "ui/CountdownText.h"
 #include "dialogkit/RadioButton.h"
-#include "ui/ScheduleStore.h"
 #include "dialogkit/SpinButtonCtrl.h"
 #include "dialogkit/TabCtrl.h"
+#include "platform/ScheduleStore.h"
+#include "ui/StoreFaultText.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -459,9 +460,9 @@ bool CWakeDlg::SaveWeekAs()
                                    QStringLiteral("dzm"));
     if (!path)
         return false;
-    const int nCause = ScheduleStore::Save(*path, Week());
-    if (nCause != 0) {
-        m_services.messageBox.Show(this, ScheduleStore::ErrorText(nCause, *path), CMessageBox::Icon::Stop);
+    const EStoreCause cause = ScheduleStore::Save(*path, Week());
+    if (cause != EStoreCause::None) {
+        m_services.messageBox.Show(this, StoreFaultText({cause, {}}, *path), CMessageBox::Icon::Stop);
         return false;
     }
     MarkWeekSaved();
@@ -478,21 +479,23 @@ void CWakeDlg::OnLoad()
 bool CWakeDlg::LoadSchedule(const QString& strPath)
 {
     QString strError;
-    const int nCause = LoadScheduleQuietly(strPath, &strError);
-    if (nCause != 0)
+    const EStoreCause cause = LoadScheduleQuietly(strPath, &strError);
+    if (cause != EStoreCause::None)
         m_services.messageBox.Show(this, strError, CMessageBox::Icon::Stop);
-    return nCause == 0;
+    return cause == EStoreCause::None;
 }
 
-int CWakeDlg::LoadScheduleQuietly(const QString& strPath, QString* pstrError)
+EStoreCause CWakeDlg::LoadScheduleQuietly(const QString& strPath, QString* pstrError)
 {
     CWeek week = Week();
-    const int nCause = ScheduleStore::Load(strPath, week, m_services.clock.Now(), pstrError);
-    if (nCause == 0) {
+    const CStoreFault fault = ScheduleStore::Load(strPath, week, m_services.clock.Now());
+    if (fault.cause == EStoreCause::None) {
         m_editor.Load(week, m_services.clock.Now());
         ShowLoadedWeek(strPath);
+    } else if (pstrError) {
+        *pstrError = StoreFaultText(fault, strPath);
     }
-    return nCause;
+    return fault.cause;
 }
 
 void CWakeDlg::UseKeptWeek(const CWeek& week, const QString& strPath)

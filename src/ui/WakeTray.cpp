@@ -6,23 +6,22 @@
 
 #include "about/AboutDlg.h"
 #include "platform/Autostart.h"
+#include "platform/KeptWeek.h"
 #include "platform/MessageBox.h"
 #include "platform/NotificationArea.h"
 #include "platform/Notifier.h"
 #include "alarm/Clock.h"
-#include "ui/KeptWeek.h"
 #include "dialogkit/TabCtrl.h"
+#include "platform/Settings.h"
+#include "ui/StoreFaultText.h"
 #include "res/StringTable.h"
 #include "res/resource.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QFile>
-#include <QFileInfo>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSettings>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QWindow>
@@ -35,22 +34,15 @@ const char kKeepArmedKey[] = "KeepArmed";
 const char k24HourKey[] = "TwentyFourHour";
 constexpr int kSnoozeSeconds = 10 * 60;
 
-// The program's settings: $XDG_CONFIG_HOME/dozemark/dozemark.conf.
-QSettings Settings()
-{
-    return QSettings(QStringLiteral("dozemark"), QStringLiteral("dozemark"));
-}
-
 // Why the settings file cannot be used, in words for the user.
-QString SettingsCause(const QSettings& settings)
+QString SettingsCause(const CSettingsFault& fault)
 {
-    if (settings.status() == QSettings::FormatError)
-        return CWakeDlg::tr("it is not a settings file");
-    QFile file(settings.fileName());
-    if (QFileInfo(file).isDir())
-        return CWakeDlg::tr("it is a folder");
-    if (file.exists() && !file.open(QIODevice::ReadOnly))
-        return file.errorString();
+    switch (fault.cause) {
+    case CSettingsFault::ECause::NotSettings: return CWakeDlg::tr("it is not a settings file");
+    case CSettingsFault::ECause::Folder: return CWakeDlg::tr("it is a folder");
+    case CSettingsFault::ECause::Unreadable: return fault.strSystemText;
+    case CSettingsFault::ECause::AccessDenied: break;
+    }
     return CWakeDlg::tr("access denied");
 }
 
@@ -71,17 +63,14 @@ void CWakeDlg::InitMenusAndTray()
     connect(m_pArmAtLogin, &QAction::triggered, this, &CWakeDlg::OnArmAtLogin);
     m_pKeepArmed = new QAction(tr("&Keep armed"), this);
     m_pKeepArmed->setCheckable(true);
-    {
-        const QSettings settings = Settings();
-        m_pKeepArmed->setChecked(settings.value(QLatin1String(kKeepArmedKey), false).toBool());
-        // Posted, so that the message never holds up start-up or arming.
-        if (settings.status() != QSettings::NoError)
-            QTimer::singleShot(0, this, [this, strText = tr("The settings in %1 could not be read (%2). "
-                                                             "Keep armed is off until they can be.")
-                                                              .arg(settings.fileName(), SettingsCause(settings))] {
-                SayOnceAboutSettings(strText);
-            });
-    }
+    m_pKeepArmed->setChecked(m_services.settings.Flag(QLatin1String(kKeepArmedKey), false));
+    // Posted, so that the message never holds up start-up or arming.
+    if (const std::optional<CSettingsFault> fault = m_services.settings.ReadFault())
+        QTimer::singleShot(0, this, [this, strText = tr("The settings in %1 could not be read (%2). "
+                                                         "Keep armed is off until they can be.")
+                                                          .arg(fault->strFile, SettingsCause(*fault))] {
+            SayOnceAboutSettings(strText);
+        });
     m_run.SetKeepArmed(m_pKeepArmed->isChecked());
     connect(m_pKeepArmed, &QAction::triggered, this, &CWakeDlg::OnKeepArmed);
     m_pSnooze = new QAction(tr("&Snooze 10 minutes"), this);
@@ -156,7 +145,7 @@ void CWakeDlg::UpdateArmAtLogin()
     // There is a file to name once the week has been saved or loaded; the
     // check mark is whether the entry is there, whoever wrote it.
     // An entry that exists can always be removed.
-    const bool bExists = AutostartEntryExists();
+    const bool bExists = m_services.autostart.Exists();
     m_pArmAtLogin->setEnabled(!m_strScheduleFile.isEmpty() || bExists);
     m_pArmAtLogin->setChecked(bExists);
 }
@@ -164,35 +153,33 @@ void CWakeDlg::UpdateArmAtLogin()
 void CWakeDlg::OnArmAtLogin(bool bChecked)
 {
     QString strError;
-    const bool bDone = bChecked ? WriteAutostartEntry(QCoreApplication::applicationFilePath(), m_strScheduleFile,
-                                                      &strError)
-                                : RemoveAutostartEntry();
+    const bool bDone = bChecked ? m_services.autostart.Write(m_strScheduleFile, &strError)
+                                : m_services.autostart.Remove();
     if (!bDone)
         m_services.messageBox.Show(this, bChecked ? strError
-                                                  : tr("The login entry %1 could not be removed.").arg(AutostartEntryPath()));
+                                                  : tr("The login entry %1 could not be removed.")
+                                                        .arg(m_services.autostart.Path()));
     UpdateArmAtLogin();
 }
 
 void CWakeDlg::OnKeepArmed(bool bChecked)
 {
     m_run.SetKeepArmed(bChecked);
-    QSettings settings = Settings();
-    settings.setValue(QLatin1String(kKeepArmedKey), bChecked);
-    settings.sync();
-    if (settings.status() != QSettings::NoError)
+    if (const std::optional<CSettingsFault> fault = m_services.settings.SetFlag(QLatin1String(kKeepArmedKey), bChecked))
         SayOnceAboutSettings((bChecked ? tr("The setting could not be saved in %1 (%2). Keep armed is on until "
                                             "Dozemark ends.")
                                        : tr("The setting could not be saved in %1 (%2). Keep armed is off until "
                                             "Dozemark ends."))
-                                 .arg(settings.fileName(), SettingsCause(settings)));
+                                 .arg(fault->strFile, SettingsCause(*fault)));
 }
 
 void CWakeDlg::KeepArmedCopy()
 {
     // Start-up at login arms this copy when the file cannot be read then.
-    QString strError;
-    if (!KeepArmedWeek(Week(), m_strScheduleFile, m_services.clock.Now(), &strError) && !m_bKeepTroubleSaid) {
+    const EStoreCause cause = m_services.weekKeeper.Keep(Week(), m_strScheduleFile, m_services.clock.Now());
+    if (cause != EStoreCause::None && !m_bKeepTroubleSaid) {
         m_bKeepTroubleSaid = true;
+        const QString strError = StoreFaultText({cause, {}}, m_services.weekKeeper.Path());
         // Posted: the alarm is armed already, and the message must not hold up what called.
         QTimer::singleShot(0, this, [this, strText = tr("The armed week could not be kept for the next start:\n%1")
                                                          .arg(strError)] { m_services.messageBox.Show(this, strText); });
@@ -222,17 +209,14 @@ void CWakeDlg::On24Hour(bool bChecked)
     ApplyClock();
     ShowDayInForm();
     UpdateStatus();
-    QSettings settings = Settings();
-    settings.setValue(QLatin1String(k24HourKey), bChecked);
-    settings.sync();
-    if (settings.status() != QSettings::NoError)
+    if (const std::optional<CSettingsFault> fault = m_services.settings.SetFlag(QLatin1String(k24HourKey), bChecked))
         SayOnceAboutSettings(tr("The setting could not be saved in %1 (%2).")
-                                 .arg(settings.fileName(), SettingsCause(settings)));
+                                 .arg(fault->strFile, SettingsCause(*fault)));
 }
 
 bool CWakeDlg::Saved24Hour()
 {
-    return Settings().value(QLatin1String(k24HourKey), CTimeText::LocaleUses24Hour()).toBool();
+    return m_services.settings.Flag(QLatin1String(k24HourKey), CTimeText::LocaleUses24Hour());
 }
 
 void CWakeDlg::UpdateStatus()

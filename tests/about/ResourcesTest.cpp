@@ -19,13 +19,8 @@ TEST(StringTableTest, TextsByNumber)
     // The Run button tells what it does under each of its captions.
     EXPECT_NE(LoadResString(IDC_RUN), LoadResString(IDS_RUN_STOP));
 
-    // Every file-error text but "no error" has the place for the path.
-    EXPECT_FALSE(LoadResString(IDP_FILE_NONE).contains(QLatin1String("%1")));
-    for (int nCause = 1; nCause <= 14; ++nCause)
-        EXPECT_TRUE(LoadResString(IDP_FILE_NONE + nCause).contains(QLatin1String("%1"))) << nCause;
-
-    // Controls without a tip, and numbers past either end of the tables.
-    for (int nID : {IDC_HOUR, IDC_TRACK, IDOK, IDC_PICTURE_BUTTON, IDP_FILE_NONE - 1, IDP_FILE_NONE + 15})
+    // Controls without a tip.
+    for (int nID : {IDC_HOUR, IDC_TRACK, IDOK, IDC_PICTURE_BUTTON})
         EXPECT_TRUE(LoadResString(nID).isEmpty()) << nID;
 }
 

@@ -1,4 +1,6 @@
-#include "platform/Autostart.h"
+#include "platform/DesktopAutostart.h"
+
+#include "TemporaryXdgHome.h"
 
 #include <QDir>
 #include <QFile>
@@ -87,7 +89,7 @@ QString ExecValue(const QString& strEntry)
 
 TEST(AutostartTest, EntryTextQuotesEachArgumentTwice)
 {
-    EXPECT_EQ(AutostartEntryText(QStringLiteral("/opt/my apps/doze\"mark"),
+    EXPECT_EQ(CDesktopAutostart::EntryText(QStringLiteral("/opt/my apps/doze\"mark"),
                                  QStringLiteral("/home/me/100% $HOME `id` back\\slash.dzm")),
               "[Desktop Entry]\n"
               "Type=Application\n"
@@ -121,7 +123,7 @@ TEST(AutostartTest, ExecGivesBackTheArgumentsExactly)
     for (const QChar c : QStringLiteral("\t\"'\\><~|&;$*?#`()"))
         pairs.append({QStringLiteral("/usr/bin/doze") + c + QStringLiteral("mark"), QStringLiteral("/home/me/") + c});
     for (const auto& [strProgram, strFile] : pairs) {
-        const QString strText = AutostartEntryText(strProgram, strFile);
+        const QString strText = CDesktopAutostart::EntryText(strProgram, strFile);
         EXPECT_EQ(strText.count(QLatin1Char('\n')), 7) << strFile.toStdString(); // no line broken open
         EXPECT_EQ(ExecArguments(ExecValue(strText)),
                   (QStringList{strProgram, QStringLiteral("--run"), QStringLiteral("--minimized"), strFile}))
@@ -131,110 +133,79 @@ TEST(AutostartTest, ExecGivesBackTheArgumentsExactly)
 
 TEST(AutostartTest, RelativeScheduleFileIsMadeAbsolute)
 {
-    const auto args = ExecArguments(ExecValue(AutostartEntryText(QStringLiteral("/usr/bin/dozemark"),
+    const auto args = ExecArguments(ExecValue(CDesktopAutostart::EntryText(QStringLiteral("/usr/bin/dozemark"),
                                                                  QStringLiteral("weeks/work.dzm"))));
     ASSERT_TRUE(args.has_value());
     EXPECT_EQ(args->value(3), QDir::current().absoluteFilePath(QStringLiteral("weeks/work.dzm")));
 }
 
-// A temporary home and XDG_CONFIG_HOME, put back afterwards.
+// A temporary home and XDG_CONFIG_HOME.
 class AutostartFilesTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        qputenv("HOME", m_dir.filePath(QStringLiteral("home")).toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toLocal8Bit());
-    }
+    void SetUp() override { ASSERT_TRUE(m_xdg.IsValid()); }
 
-    void TearDown() override
-    {
-        Restore("HOME", m_oldHome);
-        Restore("XDG_CONFIG_HOME", m_oldConfig);
-    }
-
-    static void Restore(const char* pszName, const std::optional<QByteArray>& value)
-    {
-        if (value)
-            qputenv(pszName, *value);
-        else
-            qunsetenv(pszName);
-    }
-
-    static std::optional<QByteArray> Saved(const char* pszName)
-    {
-        return qEnvironmentVariableIsSet(pszName) ? std::optional(qgetenv(pszName)) : std::nullopt;
-    }
-
-    QTemporaryDir m_dir;
-    const std::optional<QByteArray> m_oldHome = Saved("HOME");
-    const std::optional<QByteArray> m_oldConfig = Saved("XDG_CONFIG_HOME");
+    CTemporaryXdgHome m_xdg{"XDG_CONFIG_HOME"};
+    CDesktopAutostart m_autostart{QStringLiteral("/usr/bin/dozemark")};
 };
 
 TEST_F(AutostartFilesTest, PathFollowsXdgConfigHomeOnlyWhenItIsAbsolute)
 {
-    const QString strInConfig = m_dir.filePath(QStringLiteral("config/autostart/dozemark.desktop"));
-    const QString strInHome = m_dir.filePath(QStringLiteral("home/.config/autostart/dozemark.desktop"));
-    EXPECT_EQ(AutostartEntryPath(), strInConfig);
-    qputenv("XDG_CONFIG_HOME", "");
-    EXPECT_EQ(AutostartEntryPath(), strInHome);
-    qputenv("XDG_CONFIG_HOME", "relative/config");
-    EXPECT_EQ(AutostartEntryPath(), strInHome);
-    qunsetenv("XDG_CONFIG_HOME");
-    EXPECT_EQ(AutostartEntryPath(), strInHome);
+    m_xdg.ExpectFallback([this] { return m_autostart.Path(); }, QStringLiteral(".config"),
+                         QStringLiteral("autostart/dozemark.desktop"));
 }
 
 TEST_F(AutostartFilesTest, WriteCreatesAValidEntryThatRemoveTakesAway)
 {
     const QString strProgram = QStringLiteral("/opt/my apps/doze\"mark");
     const QString strFile = QStringLiteral("/home/me/100% $HOME `id` back\\slash.dzm");
-    EXPECT_FALSE(AutostartEntryExists());
-    ASSERT_TRUE(WriteAutostartEntry(strProgram, strFile));
-    EXPECT_TRUE(AutostartEntryExists());
-    QFile entry(AutostartEntryPath());
+    CDesktopAutostart autostart(strProgram);
+    EXPECT_FALSE(autostart.Exists());
+    ASSERT_TRUE(autostart.Write(strFile, nullptr));
+    EXPECT_TRUE(autostart.Exists());
+    QFile entry(autostart.Path());
     ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(entry.readAll()), AutostartEntryText(strProgram, strFile));
+    EXPECT_EQ(QString::fromUtf8(entry.readAll()), CDesktopAutostart::EntryText(strProgram, strFile));
     entry.close();
 
     QProcess validate;
     validate.setProcessChannelMode(QProcess::MergedChannels);
-    validate.start(QStringLiteral("desktop-file-validate"), {AutostartEntryPath()});
+    validate.start(QStringLiteral("desktop-file-validate"), {autostart.Path()});
     ASSERT_TRUE(validate.waitForStarted()) << "install the Debian package desktop-file-utils";
     ASSERT_TRUE(validate.waitForFinished());
     EXPECT_EQ(validate.exitCode(), 0);
     EXPECT_EQ(validate.readAll(), QByteArray()) << "no hint or warning either";
 
     // Writing again replaces the entry; no temporary file is left beside it.
-    ASSERT_TRUE(WriteAutostartEntry(QStringLiteral("/usr/bin/dozemark"), strFile));
+    ASSERT_TRUE(m_autostart.Write(strFile, nullptr));
     ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(entry.readAll()), AutostartEntryText(QStringLiteral("/usr/bin/dozemark"), strFile));
+    EXPECT_EQ(QString::fromUtf8(entry.readAll()),
+              CDesktopAutostart::EntryText(QStringLiteral("/usr/bin/dozemark"), strFile));
     entry.close();
-    EXPECT_EQ(QDir(m_dir.filePath(QStringLiteral("config/autostart"))).entryList(QDir::Files | QDir::Hidden),
+    EXPECT_EQ(QDir(m_xdg.Xdg() + QStringLiteral("/autostart")).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("dozemark.desktop")});
 
-    EXPECT_TRUE(RemoveAutostartEntry());
-    EXPECT_FALSE(AutostartEntryExists());
-    EXPECT_TRUE(RemoveAutostartEntry()) << "nothing left to remove is not a failure";
+    EXPECT_TRUE(autostart.Remove());
+    EXPECT_FALSE(autostart.Exists());
+    EXPECT_TRUE(autostart.Remove()) << "nothing left to remove is not a failure";
 }
 
 TEST_F(AutostartFilesTest, WriteFailsWhenTheFolderCannotBeMade)
 {
-    QFile blocker(m_dir.filePath(QStringLiteral("config")));
+    QFile blocker(m_xdg.Xdg());
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)); // a file where the folder should be
     blocker.close();
     QString strError;
-    EXPECT_FALSE(WriteAutostartEntry(QStringLiteral("/usr/bin/dozemark"), QStringLiteral("/home/me/week.dzm"), &strError));
-    EXPECT_EQ(strError.toStdString(), "The login entry " + AutostartEntryPath().toStdString() + " could not be written.");
-    EXPECT_FALSE(AutostartEntryExists());
+    EXPECT_FALSE(m_autostart.Write(QStringLiteral("/home/me/week.dzm"), &strError));
+    EXPECT_EQ(strError.toStdString(), "The login entry " + m_autostart.Path().toStdString() + " could not be written.");
+    EXPECT_FALSE(m_autostart.Exists());
 }
 
 TEST_F(AutostartFilesTest, WriteRefusesAFileNameThatIsNotUtf8AndKeepsThePreviousEntry)
 {
-    const QString strProgram = QStringLiteral("/usr/bin/dozemark");
     // U+FFFD is a character like any other.
     const QString strReplaced = QStringLiteral("/home/me/bad\uFFFD.dzm");
-    ASSERT_TRUE(WriteAutostartEntry(strProgram, strReplaced));
-    QFile entry(AutostartEntryPath());
+    ASSERT_TRUE(m_autostart.Write(strReplaced, nullptr));
+    QFile entry(m_autostart.Path());
     ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
     const QByteArray before = entry.readAll();
     entry.close();
@@ -244,7 +215,7 @@ TEST_F(AutostartFilesTest, WriteRefusesAFileNameThatIsNotUtf8AndKeepsThePrevious
     for (const QString& strFile : {QStringLiteral("/home/me/bad") + QChar(0xDCFF) + QStringLiteral(".dzm"),
                                    QStringLiteral("/home/me/bad") + QChar(0xD800) + QStringLiteral(".dzm")}) {
         QString strError;
-        EXPECT_FALSE(WriteAutostartEntry(strProgram, strFile, &strError));
+        EXPECT_FALSE(m_autostart.Write(strFile, &strError));
         EXPECT_EQ(strError.toStdString(), "The login entry cannot name " + strReplaced.toStdString()
                                               + ": the name is not UTF-8 text. "
                                                 "Save the week under another name to arm it at login.");

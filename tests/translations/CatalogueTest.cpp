@@ -57,7 +57,7 @@ TEST_F(CatalogueTest, TranslatesEveryPartOfTheProgram)
         const char* pszGerman;
     } cases[] = {
         {"StringTable", "Play a CD", "CD abspielen"},
-        {"StringTable", "Access to %1 was denied.", "Der Zugriff auf %1 wurde verweigert."},
+        {"ScheduleStore", "Access to %1 was denied.", "Der Zugriff auf %1 wurde verweigert."},
         {"CAboutDlg", "About Dozemark", "Über Dozemark"},
         {"CCdPlayerWindow", "&Stop", "&Stopp"},
         {"CCdTrackPlayer", "Can't open the sound device.", "Das Audiogerät kann nicht geöffnet werden."},
@@ -72,8 +72,6 @@ TEST_F(CatalogueTest, TranslatesEveryPartOfTheProgram)
 TEST_F(CatalogueTest, StringTableLooksUpInItsContext)
 {
     EXPECT_EQ(LoadResString(IDC_CD), QStringLiteral("CD abspielen"));
-    // The file-error texts keep the %1 that the caller replaces by the path.
-    EXPECT_EQ(LoadResString(IDP_FILE_NONE + 2), QStringLiteral("%1 wurde nicht gefunden."));
     EXPECT_EQ(LoadResString(IDC_HOUR), QString()); // still no text for a control without a tip
 }
 

@@ -1,7 +1,5 @@
 #include "WakeDlgFixture.h"
 
-#include <QSettings>
-
 namespace {
 
 // The window's background menu command of that caption.
@@ -108,10 +106,6 @@ TEST_F(WakeDlgTest, FailedMinuteOnTabChangeKeepsTheTabAndStoresNothing)
 
 TEST_F(WakeDlgTest, TwentyFourHourClockTakesHoursUpTo23AndIsRemembered)
 {
-    // The choice outlives the window; the next test starts on the locale's.
-    struct CForget {
-        ~CForget() { QSettings("dozemark", "dozemark").remove("TwentyFourHour"); }
-    } forget;
     Start();
     QAction* p24Hour = MenuAction(*m_dlg, "&24-hour clock");
     ASSERT_TRUE(p24Hour);

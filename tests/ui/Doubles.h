@@ -1,7 +1,10 @@
 #pragma once
 
 #include "alarm/AlarmTimer.h"
+#include "platform/Autostart.h"
+#include "platform/KeptWeek.h"
 #include "platform/Notifier.h"
+#include "platform/Settings.h"
 #include "sound/CdDrives.h"
 #include "alarm/Opener.h"
 #include "alarm/ToneOutput.h"
@@ -16,6 +19,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -224,4 +228,75 @@ class CFakeNotificationArea : public CNotificationArea {
 public:
     bool m_bAvailable = true;
     bool IsAvailable() override { return m_bAvailable; }
+};
+
+// Settings in memory, which outlive a window as the file does; with a fault
+// set they can be neither read nor written.
+class CFakeSettings : public CSettings {
+public:
+    std::map<QString, bool> m_flags;
+    std::optional<CSettingsFault> m_fault;
+    bool Flag(const QString& strKey, bool bDefault) override
+    {
+        const auto it = m_flags.find(strKey);
+        return m_fault || it == m_flags.end() ? bDefault : it->second;
+    }
+    std::optional<CSettingsFault> SetFlag(const QString& strKey, bool bValue) override
+    {
+        if (!m_fault)
+            m_flags[strKey] = bValue;
+        return m_fault;
+    }
+    std::optional<CSettingsFault> ReadFault() override { return m_fault; }
+};
+
+// The login entry, as the schedule file it names. Writing fails with
+// m_strWriteError when set; removing fails when m_bRemoves is false.
+class CFakeAutostart : public CAutostart {
+public:
+    std::optional<QString> m_entry;
+    QString m_strWriteError;
+    bool m_bRemoves = true;
+    bool Exists() override { return m_entry.has_value(); }
+    bool Write(const QString& strScheduleFile, QString* pError) override
+    {
+        if (!m_strWriteError.isEmpty()) {
+            *pError = m_strWriteError;
+            return false;
+        }
+        m_entry = strScheduleFile;
+        return true;
+    }
+    bool Remove() override
+    {
+        if (m_bRemoves)
+            m_entry.reset();
+        return m_bRemoves;
+    }
+    QString Path() override { return QStringLiteral("/home/me/.config/autostart/dozemark.desktop"); }
+};
+
+// The kept copy of the armed week in memory; Keep fails with m_failure when set.
+class CFakeWeekKeeper : public CWeekKeeper {
+public:
+    struct Kept {
+        CWeek week;
+        QString strSourceFile;
+        CTime keptAt;
+    };
+    std::optional<Kept> m_kept;
+    EStoreCause m_failure = EStoreCause::None;
+    EStoreCause Keep(const CWeek& week, const QString& strSourceFile, CTime keptAt) override
+    {
+        if (m_failure == EStoreCause::None)
+            m_kept = Kept{week, strSourceFile, keptAt};
+        return m_failure;
+    }
+    std::optional<CKeptWeek> Load(const QString& strSourceFile) override
+    {
+        if (!m_kept || m_kept->strSourceFile != strSourceFile)
+            return std::nullopt;
+        return CKeptWeek{m_kept->week, m_kept->keptAt};
+    }
+    QString Path() override { return QStringLiteral("/home/me/.local/state/dozemark/armed-week.dzm"); }
 };

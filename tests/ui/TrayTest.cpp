@@ -1,12 +1,6 @@
 #include "WakeDlgFixture.h"
 
-#include "platform/Autostart.h"
-#include "ui/KeptWeek.h"
-
-#include <QDir>
-#include <QFile>
 #include <QMenu>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -196,11 +190,11 @@ TEST_F(TrayTest, KeepArmedIsRememberedAndArmAtLoginNamesTheSavedWeek)
     QAction* pKeep = TrayAction("&Keep armed");
     EXPECT_FALSE(pKeep->isChecked());
     pKeep->trigger();
-    EXPECT_TRUE(QSettings("dozemark", "dozemark").value("KeepArmed").toBool());
+    EXPECT_EQ(m_settings.m_flags, (std::map<QString, bool>{{"KeepArmed", true}}));
     Start();
     EXPECT_TRUE(TrayAction("&Keep armed")->isChecked());
     TrayAction("&Keep armed")->trigger();
-    EXPECT_FALSE(QSettings("dozemark", "dozemark").value("KeepArmed").toBool());
+    EXPECT_EQ(m_settings.m_flags, (std::map<QString, bool>{{"KeepArmed", false}}));
 
     // Nothing to name before the week is saved or loaded.
     QAction* pLogin = TrayAction("Arm at &login");
@@ -211,12 +205,40 @@ TEST_F(TrayTest, KeepArmedIsRememberedAndArmAtLoginNamesTheSavedWeek)
     ASSERT_TRUE(pLogin->isEnabled());
     pLogin->trigger();
     EXPECT_TRUE(pLogin->isChecked());
-    QFile entry(AutostartEntryPath());
-    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(entry.readAll().contains(("--run --minimized \"" + strWeek + "\"").toUtf8()));
+    EXPECT_EQ(m_autostart.m_entry, std::optional(strWeek));
     pLogin->trigger();
     EXPECT_FALSE(pLogin->isChecked());
-    EXPECT_FALSE(AutostartEntryExists());
+    EXPECT_FALSE(m_autostart.m_entry.has_value());
+    EXPECT_TRUE(m_messages.m_shown.empty());
+}
+
+// An entry that cannot be written or removed is said, and the menu shows
+// the entry as it is; one written by someone else can always be removed.
+TEST_F(TrayTest, ArmAtLoginThatFailsSaysWhy)
+{
+    m_autostart.m_entry = QStringLiteral("/elsewhere/week.dzm");
+    m_autostart.m_bRemoves = false;
+    Start();
+    QAction* pLogin = TrayAction("Arm at &login");
+    EXPECT_TRUE(pLogin->isEnabled());
+    EXPECT_TRUE(pLogin->isChecked());
+    pLogin->trigger();
+    EXPECT_TRUE(pLogin->isChecked());
+    EXPECT_EQ(m_messages.Texts(),
+              QStringList{"The login entry /home/me/.config/autostart/dozemark.desktop could not be removed."});
+
+    m_autostart.m_bRemoves = true;
+    pLogin->trigger();
+    EXPECT_FALSE(pLogin->isChecked());
+    EXPECT_FALSE(pLogin->isEnabled()); // nothing to name: the week was never saved or loaded
+    m_autostart.m_strWriteError = QStringLiteral("The login entry could not be written.");
+    LoadWeek([](CWeek&) {});
+    pLogin->trigger();
+    EXPECT_FALSE(pLogin->isChecked());
+    EXPECT_FALSE(m_autostart.m_entry.has_value());
+    EXPECT_EQ(m_messages.Texts(),
+              QStringList({"The login entry /home/me/.config/autostart/dozemark.desktop could not be removed.",
+                           "The login entry could not be written."}));
 }
 
 TEST_F(TrayTest, AWeekThatCannotBeReadAtStartGivesTheLoadMessageAndTheDefaultWeek)
@@ -274,18 +296,42 @@ TEST_F(TrayTest, AFileAlarmAndASilentDeviceAreNotified)
 // Settings that cannot be read are said once, naming the file and why.
 TEST_F(TrayTest, UnreadableSettingsAreSaidOnce)
 {
-    const QString strConf = QSettings("dozemark", "dozemark").fileName();
-    QFile::remove(strConf);
-    ASSERT_TRUE(QDir().mkpath(strConf)); // a folder where the file should be
+    m_settings.m_fault = CSettingsFault{CSettingsFault::ECause::Folder, QStringLiteral("/cfg/dozemark.conf"), {}};
     Start();
     ASSERT_EQ(m_messages.m_shown.size(), 1u);
-    EXPECT_EQ(m_messages.m_shown[0].strText, "The settings in " + strConf +
-                                                  " could not be read (it is a folder). Keep armed is off until they "
-                                                  "can be.");
+    EXPECT_EQ(m_messages.m_shown[0].strText,
+              "The settings in /cfg/dozemark.conf could not be read (it is a folder). Keep armed is off until they "
+              "can be.");
     TrayAction("&Keep armed")->trigger(); // cannot be saved either: not said again
     EXPECT_EQ(m_messages.m_shown.size(), 1u);
     EXPECT_TRUE(TrayAction("&Keep armed")->isChecked()); // on for this run all the same
-    ASSERT_TRUE(QDir(strConf).removeRecursively());
+}
+
+// A choice that cannot be saved is said with why, and holds until the end.
+TEST_F(TrayTest, ASettingThatCannotBeSavedIsSaidWithWhy)
+{
+    using ECause = CSettingsFault::ECause;
+    const struct {
+        CSettingsFault fault;
+        const char* pszWhy;
+    } kCases[] = {
+        {{ECause::NotSettings, "/cfg/dozemark.conf", {}}, "it is not a settings file"},
+        {{ECause::Folder, "/cfg/dozemark.conf", {}}, "it is a folder"},
+        {{ECause::Unreadable, "/cfg/dozemark.conf", "Permission denied"}, "Permission denied"},
+        {{ECause::AccessDenied, "/cfg/dozemark.conf", {}}, "access denied"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.pszWhy);
+        m_settings.m_fault.reset();
+        m_messages.m_shown.clear();
+        Start();
+        m_settings.m_fault = c.fault;
+        TrayAction("&Keep armed")->trigger();
+        EXPECT_EQ(m_messages.Texts(), QStringList{QStringLiteral("The setting could not be saved in /cfg/dozemark.conf "
+                                                                 "(%1). Keep armed is on until Dozemark ends.")
+                                                      .arg(c.pszWhy)});
+        EXPECT_TRUE(TrayAction("&Keep armed")->isChecked());
+    }
 }
 
 // Each arming keeps a copy of the week with the file it came from, which a
@@ -299,11 +345,28 @@ TEST_F(TrayTest, ArmingKeepsACopyOfTheWeekWithItsFile)
     Click(IDC_SAVE_AS);
     Type(IDC_MINUTE, "16");
     Click(IDC_RUN);
-    const std::optional<CKeptWeek> kept = LoadKeptWeek(strWeek);
-    ASSERT_TRUE(kept.has_value());
-    EXPECT_EQ(kept->m_keptAt, m_clock.m_now);
-    EXPECT_EQ(kept->m_week[3].m_time.Format("%H:%M"), "07:16");
-    EXPECT_FALSE(LoadKeptWeek(dir.filePath("other.dzm")).has_value());
+    ASSERT_TRUE(m_weekKeeper.m_kept.has_value());
+    EXPECT_EQ(m_weekKeeper.m_kept->strSourceFile, strWeek);
+    EXPECT_EQ(m_weekKeeper.m_kept->keptAt, m_clock.m_now);
+    EXPECT_EQ(m_weekKeeper.m_kept->week[3].m_time.Format("%H:%M"), "07:16");
+}
+
+// A copy that cannot be kept is said once, after arming; the alarm stays armed.
+TEST_F(TrayTest, ACopyThatCannotBeKeptIsSaidOnce)
+{
+    m_weekKeeper.m_failure = EStoreCause::AccessDenied;
+    Start();
+    Type(IDC_MINUTE, "16");
+    Click(IDC_RUN);
+    EXPECT_TRUE(m_dlg->AlarmRun().IsRunning());
+    QApplication::processEvents();
+    EXPECT_EQ(m_messages.Texts(), QStringList{"The armed week could not be kept for the next start:\nAccess to "
+                                              "/home/me/.local/state/dozemark/armed-week.dzm was denied."});
+    Click(IDC_RUN);
+    Click(IDC_RUN);
+    QApplication::processEvents();
+    EXPECT_TRUE(m_dlg->AlarmRun().IsRunning());
+    EXPECT_EQ(m_messages.m_shown.size(), 1u);
 }
 
 } // namespace

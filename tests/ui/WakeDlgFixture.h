@@ -79,6 +79,9 @@ protected:
     CFakeNotificationArea m_tray;
     CFakeAlarmTimer m_alarmTimer;
     CFakeNotifier m_notifier;
+    CFakeSettings m_settings;
+    CFakeAutostart m_autostart;
+    CFakeWeekKeeper m_weekKeeper;
     std::unique_ptr<CWakeDlg> m_dlg;
 
     WakeDlgTest() { m_clock.m_now = CTime(2026, 12, 16, 7, 15, 42); }
@@ -90,7 +93,8 @@ protected:
     {
         m_dlg.reset(); // the old window lets go of the services first
         m_dlg = std::make_unique<CWakeDlg>(
-            CWakeServices{m_clock, m_messages, m_files, m_tone, drives, m_opener, m_tray, m_alarmTimer, m_notifier});
+            CWakeServices{m_clock, m_messages, m_files, m_tone, drives, m_opener, m_tray, m_alarmTimer, m_notifier,
+                          m_settings, m_autostart, m_weekKeeper});
         m_dlg->OnInitDialog();
         m_dlg->show();
         m_dlg->activateWindow();

@@ -3,7 +3,6 @@
 #include <QString>
 
 // The program's string table: the tooltip texts keyed by control id (the
-// Run button's while it reads Run; IDS_RUN_STOP while it reads Stop),
-// IDS_ABOUTBOX, and the file-error texts at IDP_FILE_NONE + cause, where %1
-// stands for the file's path. An id without a string gives an empty string.
+// Run button's while it reads Run; IDS_RUN_STOP while it reads Stop) and
+// IDS_ABOUTBOX. An id without a string gives an empty string.
 QString LoadResString(int nID);

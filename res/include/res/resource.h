@@ -5,7 +5,6 @@
 // Strings
 #define IDS_ABOUTBOX 101
 #define IDS_RUN_STOP 103 // the Run button's tip while it reads Stop
-#define IDP_FILE_NONE 61856 // file-error texts, IDP_FILE_NONE + cause
 
 // Icons and pictures
 #define IDR_MAINFRAME 128

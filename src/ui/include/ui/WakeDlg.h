@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string>
 
+enum class EStoreCause;
 class CDataExchange;
 class CRadioButton;
 class CSpinButtonCtrl;
@@ -59,9 +60,9 @@ public:
     // Start-up's choices: a week loaded as Load loads it (false, with the
     // Load message, when it cannot be read), and hidden in the tray.
     bool LoadSchedule(const QString& strPath);
-    // Loads as Load does but says nothing: 0, or the cause of the failure
+    // Loads as Load does but says nothing: None, or the cause of the failure
     // with its message in *pstrError.
-    int LoadScheduleQuietly(const QString& strPath, QString* pstrError);
+    EStoreCause LoadScheduleQuietly(const QString& strPath, QString* pstrError);
     // The kept copy of the week last armed from strPath, in its place.
     void UseKeptWeek(const CWeek& week, const QString& strPath);
     void StartMinimized();
@@ -186,7 +187,7 @@ private:
     void KeepArmedCopy();
     void On24Hour(bool bChecked);
     // The clock the user chose, else the locale's.
-    static bool Saved24Hour();
+    bool Saved24Hour();
     // The hour's range and AM/PM for the clock in use.
     void ApplyClock();
     CTimeText TimeText() const { return CTimeText(m_editor.Is24Hour()); }

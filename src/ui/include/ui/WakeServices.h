@@ -1,6 +1,7 @@
 #pragma once
 
 class CAlarmTimer;
+class CAutostart;
 class CCdDrives;
 class CClock;
 class CFileDialog;
@@ -8,7 +9,9 @@ class CMessageBox;
 class CNotificationArea;
 class CNotifier;
 class COpener;
+class CSettings;
 class CToneOutput;
+class CWeekKeeper;
 
 // The services of the machine that the main window uses, each behind its
 // own interface so that tests can stand in for it.
@@ -22,4 +25,7 @@ struct CWakeServices {
     CNotificationArea& notificationArea;
     CAlarmTimer& alarmTimer;
     CNotifier& notifier;
+    CSettings& settings;
+    CAutostart& autostart;
+    CWeekKeeper& weekKeeper;
 };

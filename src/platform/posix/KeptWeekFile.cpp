@@ -1,8 +1,8 @@
-#include "ui/KeptWeek.h"
+#include "platform/KeptWeekFile.h"
 
+#include "XdgHome.h"
 #include "schedule/ScheduleFile.h"
 #include "schedule/Week.h"
-#include "ui/ScheduleStore.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -45,10 +45,7 @@ std::string Sum(std::string_view data)
 
 QString StateFolder()
 {
-    QString strState = qEnvironmentVariable("XDG_STATE_HOME");
-    if (!QDir::isAbsolutePath(strState))
-        strState = QDir::homePath() + QLatin1String("/.local/state");
-    return strState + QLatin1String("/dozemark");
+    return XdgHome("XDG_STATE_HOME", QLatin1String(".local/state")) + QLatin1String("/dozemark");
 }
 
 // Makes the folder and any missing parent, 0700 as state folders should
@@ -80,34 +77,29 @@ bool TakeNumberLine(std::string_view& rest, std::string_view tag, std::int64_t& 
 
 } // namespace
 
-QString KeptWeekPath()
+QString CKeptWeekFile::Path()
 {
     return StateFolder() + QLatin1String("/armed-week.dzm");
 }
 
-bool KeepArmedWeek(const CWeek& week, const QString& strSourceFile, CTime keptAt, QString* pError)
+EStoreCause CKeptWeekFile::Keep(const CWeek& week, const QString& strSourceFile, CTime keptAt)
 {
-    const QString strPath = KeptWeekPath();
     std::string data;
-    int nCause = ScheduleStore::WeekText(week, data);
-    if (nCause == 0) {
-        const std::string source = SourceName(strSourceFile);
-        data += std::string(kKeptTag) + std::to_string(keptAt.GetTime()) + std::string(kLineEnd);
-        data += std::string(kSourceTag) + std::to_string(source.size()) + std::string(kLineEnd);
-        data += source + std::string(kLineEnd);
-        data += std::string(kSumTag) + Sum(data) + std::string(kLineEnd);
-        MakeFolders(ScheduleStore::FileNameBytes(StateFolder()));
-        nCause = ScheduleStore::WriteFile(strPath, data);
-    }
-    if (nCause != 0 && pError)
-        *pError = ScheduleStore::ErrorText(nCause, strPath);
-    return nCause == 0;
+    if (const EStoreCause cause = ScheduleStore::WeekText(week, data); cause != EStoreCause::None)
+        return cause;
+    const std::string source = SourceName(strSourceFile);
+    data += std::string(kKeptTag) + std::to_string(keptAt.GetTime()) + std::string(kLineEnd);
+    data += std::string(kSourceTag) + std::to_string(source.size()) + std::string(kLineEnd);
+    data += source + std::string(kLineEnd);
+    data += std::string(kSumTag) + Sum(data) + std::string(kLineEnd);
+    MakeFolders(ScheduleStore::FileNameBytes(StateFolder()));
+    return ScheduleStore::WriteFile(Path(), data);
 }
 
-std::optional<CKeptWeek> LoadKeptWeek(const QString& strSourceFile)
+std::optional<CKeptWeek> CKeptWeekFile::Load(const QString& strSourceFile)
 {
     std::string data;
-    if (ScheduleStore::ReadFile(KeptWeekPath(), data) != 0 || data.size() < kSumLineSize)
+    if (ScheduleStore::ReadFile(Path(), data) != EStoreCause::None || data.size() < kSumLineSize)
         return std::nullopt;
     const std::string_view body(data.data(), data.size() - kSumLineSize);
     if (std::string_view(data).substr(body.size()) != std::string(kSumTag) + Sum(body) + std::string(kLineEnd))

@@ -1,4 +1,6 @@
-#include "platform/Autostart.h"
+#include "platform/DesktopAutostart.h"
+
+#include "XdgHome.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -8,6 +10,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -58,15 +61,14 @@ QString WithoutLoneSurrogates(QString str)
 
 } // namespace
 
-QString AutostartEntryPath()
+CDesktopAutostart::CDesktopAutostart(QString strProgram) : m_strProgram(std::move(strProgram)) {}
+
+QString CDesktopAutostart::Path()
 {
-    QString strConfig = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (!QDir::isAbsolutePath(strConfig))
-        strConfig = QDir::homePath() + QLatin1String("/.config");
-    return strConfig + QLatin1String("/autostart/dozemark.desktop");
+    return XdgHome("XDG_CONFIG_HOME", QLatin1String(".config")) + QLatin1String("/autostart/dozemark.desktop");
 }
 
-QString AutostartEntryText(const QString& strProgram, const QString& strScheduleFile)
+QString CDesktopAutostart::EntryText(const QString& strProgram, const QString& strScheduleFile)
 {
     const QStringList args{strProgram, QStringLiteral("--run"), QStringLiteral("--minimized"),
                            QFileInfo(strScheduleFile).absoluteFilePath()};
@@ -83,9 +85,9 @@ QString AutostartEntryText(const QString& strProgram, const QString& strSchedule
         .arg(exec.join(QLatin1Char(' ')));
 }
 
-bool WriteAutostartEntry(const QString& strProgram, const QString& strScheduleFile, QString* pError)
+bool CDesktopAutostart::Write(const QString& strScheduleFile, QString* pError)
 {
-    const QString strPath = AutostartEntryPath();
+    const QString strPath = Path();
     const auto fail = [&](const QString& strError) {
         if (pError)
             *pError = strError;
@@ -105,17 +107,17 @@ bool WriteAutostartEntry(const QString& strProgram, const QString& strScheduleFi
     QSaveFile file(strPath);
     if (!file.open(QIODevice::WriteOnly))
         return fail(strWriteFailed);
-    file.write(AutostartEntryText(strProgram, strScheduleFile).toUtf8());
+    file.write(EntryText(m_strProgram, strScheduleFile).toUtf8());
     return file.commit() || fail(strWriteFailed);
 }
 
-bool RemoveAutostartEntry()
+bool CDesktopAutostart::Remove()
 {
-    QFile file(AutostartEntryPath());
-    return file.remove() || !AutostartEntryExists();
+    QFile file(Path());
+    return file.remove() || !Exists();
 }
 
-bool AutostartEntryExists()
+bool CDesktopAutostart::Exists()
 {
-    return QFileInfo::exists(AutostartEntryPath());
+    return QFileInfo::exists(Path());
 }

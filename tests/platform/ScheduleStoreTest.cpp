@@ -1,5 +1,6 @@
+#include "platform/ScheduleStore.h"
+
 #include "schedule/Week.h"
-#include "ui/ScheduleStore.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,10 +39,6 @@ protected:
 
     QString Path(const QString& strName) const { return m_dir.filePath(strName); }
     static std::string Native(const QString& strPath) { return QFile::encodeName(strPath).toStdString(); }
-    static std::string Text(int nCause, const QString& strPath)
-    {
-        return ScheduleStore::ErrorText(nCause, strPath).toStdString();
-    }
 
     static void Write(const QString& strPath, const QByteArray& bytes)
     {
@@ -87,7 +84,7 @@ protected:
     void ExpectHoldsTheWeek(const QString& strPath)
     {
         CWeek loaded = MakeWeek(m_loadMoment);
-        ASSERT_EQ(ScheduleStore::Load(strPath, loaded, m_loadMoment), 0) << strPath.toStdString();
+        ASSERT_EQ(ScheduleStore::Load(strPath, loaded, m_loadMoment).cause, EStoreCause::None) << strPath.toStdString();
         for (std::size_t i = 0; i < loaded.size(); ++i)
             EXPECT_EQ(loaded[i].m_strMediaFile, m_week[i].m_strMediaFile) << strPath.toStdString() << " day " << i;
     }
@@ -102,38 +99,33 @@ TEST_F(ScheduleStoreTest, LoadRefusesAnythingButARegularFileWithoutBlocking)
 
     const struct {
         QString strPath;
-        int nCause;
-        const char* pszText;
+        EStoreCause cause;
     } kCases[] = {
-        {fifo, ScheduleStore::kNotRegular, " is not a regular file."},
-        {QStringLiteral("/dev/zero"), ScheduleStore::kNotRegular, " is not a regular file."},
-        {QStringLiteral("/dev/urandom"), ScheduleStore::kNotRegular, " is not a regular file."},
-        {folder, ScheduleStore::kIsFolder, " is a folder."},
-        {QStringLiteral("/"), ScheduleStore::kIsFolder, " is a folder."},
+        {fifo, EStoreCause::NotRegular},
+        {QStringLiteral("/dev/zero"), EStoreCause::NotRegular},
+        {QStringLiteral("/dev/urandom"), EStoreCause::NotRegular},
+        {folder, EStoreCause::IsFolder},
+        {QStringLiteral("/"), EStoreCause::IsFolder},
     };
     for (const auto& c : kCases) {
         const std::string strPath = c.strPath.toStdString();
         CWeek week = m_week;
         week[2].m_strMediaFile = "/kept.ogg";
-        QString strError;
-        auto loading = std::async(std::launch::async,
-                                  [&] { return ScheduleStore::Load(c.strPath, week, m_loadMoment, &strError); });
+        auto loading =
+            std::async(std::launch::async, [&] { return ScheduleStore::Load(c.strPath, week, m_loadMoment); });
         if (loading.wait_for(5s) != std::future_status::ready) {
             // A writer that comes and goes ends a blocked open or read of the FIFO.
             ::close(::open(Native(fifo).c_str(), O_WRONLY | O_NONBLOCK));
             ADD_FAILURE() << "Load blocked on " << strPath;
         }
-        const int nCause = loading.get();
-        EXPECT_EQ(nCause, c.nCause) << strPath;
-        EXPECT_EQ(Text(nCause, c.strPath), strPath + c.pszText);
-        EXPECT_EQ(strError.toStdString(), strPath + c.pszText);
+        EXPECT_EQ(loading.get().cause, c.cause) << strPath;
         EXPECT_EQ(week[2].m_strMediaFile, "/kept.ogg");
     }
 }
 
 TEST_F(ScheduleStoreTest, LoadRefusesAValueOutOfRangeNamingItsLineAndLeavesTheWeek)
 {
-    ASSERT_EQ(ScheduleStore::Save(Path("week.dzm"), m_week), 0);
+    ASSERT_EQ(ScheduleStore::Save(Path("week.dzm"), m_week), EStoreCause::None);
     const QByteArray good = Bytes(Path("week.dzm"));
     const QList<QByteArray> lines = good.split('\n');
     // Replaces line n (1-based) of the saved week.
@@ -144,42 +136,43 @@ TEST_F(ScheduleStoreTest, LoadRefusesAValueOutOfRangeNamingItsLineAndLeavesTheWe
     };
     const struct {
         QByteArray bytes;
-        const char* pszText;
+        int nLine;
+        EScheduleField field;
+        const char* pszValue;
     } kCases[] = {
-        {with(10, "99999999999999 00 00"), "bad.dzm, line 10: 99999999999999 is not an hour (0–23)."},
-        {with(1, "07 60 00"), "bad.dzm, line 1: 60 is not a minute (0–59)."},
-        {with(1, "07 00 61"), "bad.dzm, line 1: 61 is not a second (0–59)."},
-        {with(12, "-2"), "bad.dzm, line 12: -2 is not a track number (0 or more, -1 for none)."},
-        {with(13, "0"), "bad.dzm, line 13: 0 is not a kind of alarm sound (1–3)."},
-        {with(59, "-5"), "bad.dzm, line 59: -5 is not a drive number (0 or more, -1 for none)."},
-        {with(62, "2147483647"), "bad.dzm, line 62: 2147483647 is not a beep frequency (37–15000 Hz)."},
+        {with(10, "99999999999999 00 00"), 10, EScheduleField::Hour, "99999999999999"},
+        {with(1, "07 60 00"), 1, EScheduleField::Minute, "60"},
+        {with(1, "07 00 61"), 1, EScheduleField::Second, "61"},
+        {with(12, "-2"), 12, EScheduleField::Track, "-2"},
+        {with(13, "0"), 13, EScheduleField::MediaKind, "0"},
+        {with(59, "-5"), 59, EScheduleField::Drive, "-5"},
+        {with(62, "2147483647"), 62, EScheduleField::BeepFreq, "2147483647"},
     };
     for (const auto& c : kCases) {
-        SCOPED_TRACE(c.pszText);
+        SCOPED_TRACE(c.nLine);
         Write(Path("bad.dzm"), c.bytes);
         CWeek week = m_week;
         week[6].m_nBeepFreq = 1234;
         const CWeek before = week;
-        QString strError;
-        EXPECT_EQ(ScheduleStore::Load(Path("bad.dzm"), week, m_loadMoment, &strError), ScheduleStore::kBadValue);
-        EXPECT_EQ(strError.toStdString(), c.pszText);
+        const CStoreFault fault = ScheduleStore::Load(Path("bad.dzm"), week, m_loadMoment);
+        EXPECT_EQ(fault.cause, EStoreCause::BadValue);
+        EXPECT_EQ(fault.value.nLine, c.nLine);
+        EXPECT_EQ(fault.value.field, c.field);
+        EXPECT_EQ(fault.value.strValue, c.pszValue);
         for (std::size_t i = 0; i < week.size(); ++i) {
             EXPECT_EQ(week[i].m_time, before[i].m_time) << i;
             EXPECT_EQ(week[i].m_strMediaFile, before[i].m_strMediaFile) << i;
             EXPECT_EQ(week[i].m_nBeepFreq, before[i].m_nBeepFreq) << i;
         }
     }
-    EXPECT_EQ(Text(ScheduleStore::kBadValue, Path("bad.dzm")), Native(Path("bad.dzm")) + " holds a value out of range.");
-    // The unchanged file still loads, without an error text.
+    // The unchanged file still loads.
     Write(Path("good.dzm"), good);
-    QString strError;
-    EXPECT_EQ(ScheduleStore::Load(Path("good.dzm"), m_week, m_loadMoment, &strError), 0);
-    EXPECT_TRUE(strError.isEmpty());
+    EXPECT_EQ(ScheduleStore::Load(Path("good.dzm"), m_week, m_loadMoment).cause, EStoreCause::None);
 }
 
 TEST_F(ScheduleStoreTest, LoadReadsUpToOneMebibyteAndRefusesMore)
 {
-    ASSERT_EQ(ScheduleStore::Save(Path("week.dzm"), m_week), 0);
+    ASSERT_EQ(ScheduleStore::Save(Path("week.dzm"), m_week), EStoreCause::None);
     ExpectHoldsTheWeek(Path("week.dzm"));
 
     // The same week followed by ignored lines up to the limit.
@@ -192,9 +185,7 @@ TEST_F(ScheduleStoreTest, LoadReadsUpToOneMebibyteAndRefusesMore)
     Write(Path("over.dzm"), bytes);
     CWeek week = m_week;
     week[2].m_strMediaFile = "/kept.ogg";
-    const int nCause = ScheduleStore::Load(Path("over.dzm"), week, m_loadMoment);
-    EXPECT_EQ(nCause, ScheduleStore::kTooLarge);
-    EXPECT_EQ(Text(nCause, Path("over.dzm")), Native(Path("over.dzm")) + " is too large to be a schedule file.");
+    EXPECT_EQ(ScheduleStore::Load(Path("over.dzm"), week, m_loadMoment).cause, EStoreCause::TooLarge);
     EXPECT_EQ(week[2].m_strMediaFile, "/kept.ogg");
 }
 
@@ -211,9 +202,7 @@ TEST_F(ScheduleStoreTest, SaveRefusesTargetsItMayNotReplaceAndLeavesThemAlone)
     for (const char* pszName : {"readonly.dzm", "link.dzm", "folder.dzm", "fifo.dzm"}) {
         const QString strPath = Path(QString::fromLatin1(pszName));
         const mode_t mode = Stat(strPath).st_mode;
-        const int nCause = ScheduleStore::Save(strPath, m_week);
-        EXPECT_EQ(nCause, 5) << pszName;
-        EXPECT_EQ(Text(nCause, strPath), "Access to " + Native(strPath) + " was denied.");
+        EXPECT_EQ(ScheduleStore::Save(strPath, m_week), EStoreCause::AccessDenied) << pszName;
         EXPECT_EQ(Stat(strPath).st_mode, mode) << pszName;
     }
     EXPECT_EQ(Bytes(Path("readonly.dzm")), "the old week\r\n");
@@ -242,7 +231,7 @@ TEST_F(ScheduleStoreTest, SaveThroughLinksReplacesTheFinalTargetAndKeepsTheLinks
         const QString link = Path(QString::fromLatin1(c.pszLink));
         ASSERT_EQ(::symlink(c.target.c_str(), Native(link).c_str()), 0) << c.pszLink;
         m_week[0].m_strMediaFile = std::string("/saved through ") + c.pszLink;
-        EXPECT_EQ(ScheduleStore::Save(link, m_week), 0) << c.pszLink;
+        EXPECT_EQ(ScheduleStore::Save(link, m_week), EStoreCause::None) << c.pszLink;
         EXPECT_TRUE(S_ISLNK(Stat(link).st_mode)) << c.pszLink;
         EXPECT_EQ(LinkTarget(link), c.target);
         EXPECT_TRUE(S_ISREG(Stat(Path(QString::fromLatin1(c.pszFinal))).st_mode)) << c.pszLink;
@@ -280,16 +269,16 @@ TEST_F(ScheduleStoreTest, SaveFollowsALinkInASharedStickyFolderOnlyFromTheUserOr
         uid_t owner;
         // Where the link points, the target when empty.
         const char* pszTo;
-        int nCause;
+        EStoreCause cause;
     } cases[] = {
-        {"shared/mine.dzm", kMe, "", 0},
-        {"shared/foreign.dzm", kOther, "", 5},
-        {"theirs/owners.dzm", kOther, "", 0},
-        {"theirs/third.dzm", kThird, "", 5},
-        {"open/foreign.dzm", kOther, "", 0},
+        {"shared/mine.dzm", kMe, "", EStoreCause::None},
+        {"shared/foreign.dzm", kOther, "", EStoreCause::AccessDenied},
+        {"theirs/owners.dzm", kOther, "", EStoreCause::None},
+        {"theirs/third.dzm", kThird, "", EStoreCause::AccessDenied},
+        {"open/foreign.dzm", kOther, "", EStoreCause::None},
         // Every hop is checked: the second is the foreign one.
-        {"open/to-foreign.dzm", kMe, "shared/foreign.dzm", 5},
-        {"shared/to-owners.dzm", kMe, "theirs/owners.dzm", 0},
+        {"open/to-foreign.dzm", kMe, "shared/foreign.dzm", EStoreCause::AccessDenied},
+        {"shared/to-owners.dzm", kMe, "theirs/owners.dzm", EStoreCause::None},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pszLink);
@@ -299,15 +288,12 @@ TEST_F(ScheduleStoreTest, SaveFollowsALinkInASharedStickyFolderOnlyFromTheUserOr
         ASSERT_EQ(::symlink(to.c_str(), Native(link).c_str()), 0);
         ASSERT_EQ(::lchown(Native(link).c_str(), c.owner, c.owner), 0);
 
-        const int nCause = ScheduleStore::Save(link, m_week);
-        EXPECT_EQ(nCause, c.nCause);
+        EXPECT_EQ(ScheduleStore::Save(link, m_week), c.cause);
         EXPECT_TRUE(S_ISLNK(Stat(link).st_mode));
-        if (c.nCause == 0) {
+        if (c.cause == EStoreCause::None)
             ExpectHoldsTheWeek(target);
-        } else {
-            EXPECT_EQ(Text(nCause, link), "Access to " + Native(link) + " was denied.");
+        else
             EXPECT_EQ(Bytes(target), "the old week\r\n");
-        }
     }
     // No temporary file left anywhere.
     EXPECT_EQ(Entries(Path("real")), std::set<std::string>{"week.dzm"});
@@ -326,7 +312,7 @@ TEST_F(ScheduleStoreTest, SaveThroughALinkToAnotherFileSystemWritesBesideTheTarg
     ASSERT_EQ(::symlink(Native(target).c_str(), Native(Path("link.dzm")).c_str()), 0);
 
     // A temporary file beside the link could not be renamed across.
-    EXPECT_EQ(ScheduleStore::Save(Path("link.dzm"), m_week), 0);
+    EXPECT_EQ(ScheduleStore::Save(Path("link.dzm"), m_week), EStoreCause::None);
     ExpectHoldsTheWeek(target);
     EXPECT_TRUE(S_ISLNK(Stat(Path("link.dzm")).st_mode));
     EXPECT_EQ(Entries(other.path()), std::set<std::string>{"week.dzm"});
@@ -338,14 +324,14 @@ TEST_F(ScheduleStoreTest, SaveThroughABrokenLinkChainFails)
     const struct {
         const char* pszLink;
         const char* pszTarget;
-        int nCause;
+        EStoreCause cause;
     } cases[] = {
-        {"nowhere.dzm", "missing/week.dzm", 2},
-        {"loop.dzm", "loop.dzm", 3},
+        {"nowhere.dzm", "missing/week.dzm", EStoreCause::NotFound},
+        {"loop.dzm", "loop.dzm", EStoreCause::BadPath},
     };
     for (const auto& c : cases) {
         ASSERT_EQ(::symlink(c.pszTarget, Native(Path(QString::fromLatin1(c.pszLink))).c_str()), 0);
-        EXPECT_EQ(ScheduleStore::Save(Path(QString::fromLatin1(c.pszLink)), m_week), c.nCause) << c.pszLink;
+        EXPECT_EQ(ScheduleStore::Save(Path(QString::fromLatin1(c.pszLink)), m_week), c.cause) << c.pszLink;
     }
     EXPECT_EQ(Entries(m_dir.path()), (std::set<std::string>{"loop.dzm", "nowhere.dzm"}));
 }
@@ -354,14 +340,14 @@ TEST_F(ScheduleStoreTest, SaveKeepsModeAndOwnerOfAReplacedFileAndHonoursTheUmask
 {
     Write(Path("kept.dzm"), "the old week\r\n");
     ASSERT_EQ(::chmod(Native(Path("kept.dzm")).c_str(), 0640), 0);
-    EXPECT_EQ(ScheduleStore::Save(Path("kept.dzm"), m_week), 0);
+    EXPECT_EQ(ScheduleStore::Save(Path("kept.dzm"), m_week), EStoreCause::None);
     EXPECT_EQ(Stat(Path("kept.dzm")).st_mode & 07777, 0640u);
     ExpectHoldsTheWeek(Path("kept.dzm"));
 
     const mode_t oldMask = ::umask(027);
-    const int nCause = ScheduleStore::Save(Path("new.dzm"), m_week);
+    const EStoreCause cause = ScheduleStore::Save(Path("new.dzm"), m_week);
     ::umask(oldMask);
-    EXPECT_EQ(nCause, 0);
+    EXPECT_EQ(cause, EStoreCause::None);
     EXPECT_EQ(Stat(Path("new.dzm")).st_mode & 07777, 0640u);
 
     if (::geteuid() != 0)
@@ -369,7 +355,7 @@ TEST_F(ScheduleStoreTest, SaveKeepsModeAndOwnerOfAReplacedFileAndHonoursTheUmask
     Write(Path("theirs.dzm"), "their old week\r\n");
     ASSERT_EQ(::chown(Native(Path("theirs.dzm")).c_str(), 65534, 65534), 0);
     ASSERT_EQ(::chmod(Native(Path("theirs.dzm")).c_str(), 0600), 0);
-    EXPECT_EQ(ScheduleStore::Save(Path("theirs.dzm"), m_week), 0);
+    EXPECT_EQ(ScheduleStore::Save(Path("theirs.dzm"), m_week), EStoreCause::None);
     const struct stat st = Stat(Path("theirs.dzm"));
     EXPECT_EQ(st.st_uid, 65534u);
     EXPECT_EQ(st.st_gid, 65534u);
@@ -380,11 +366,11 @@ TEST_F(ScheduleStoreTest, SaveKeepsModeAndOwnerOfAReplacedFileAndHonoursTheUmask
 TEST_F(ScheduleStoreTest, SaveTakesAnyLegalFileName)
 {
     const QString longest = Path(QString(251, QLatin1Char('a')) + QStringLiteral(".dzm"));
-    EXPECT_EQ(ScheduleStore::Save(longest, m_week), 0);
+    EXPECT_EQ(ScheduleStore::Save(longest, m_week), EStoreCause::None);
     ExpectHoldsTheWeek(longest);
 
     const QString tooLong = Path(QString(252, QLatin1Char('b')) + QStringLiteral(".dzm"));
-    EXPECT_EQ(ScheduleStore::Save(tooLong, m_week), 3);
+    EXPECT_EQ(ScheduleStore::Save(tooLong, m_week), EStoreCause::BadPath);
     EXPECT_EQ(Entries(m_dir.path()), std::set<std::string>{std::string(251, 'a') + ".dzm"});
 }
 
@@ -401,7 +387,7 @@ TEST_F(ScheduleStoreTest, SaveRemovesTemporaryFilesLeftByDeadProcesses)
     for (const std::string& strName : {strStale, strLive, std::string(".dozemark-notes")})
         Write(Path(QString::fromStdString(strName)), "half a week");
 
-    EXPECT_EQ(ScheduleStore::Save(Path("week.dzm"), m_week), 0);
+    EXPECT_EQ(ScheduleStore::Save(Path("week.dzm"), m_week), EStoreCause::None);
     EXPECT_EQ(Entries(m_dir.path()), (std::set<std::string>{strLive, ".dozemark-notes", "week.dzm"}));
 }
 
@@ -409,7 +395,7 @@ TEST_F(ScheduleStoreTest, MediaPathsKeepTheirBytes)
 {
     m_week[3].m_strMediaFile = "/music/caf\xe9.ogg";
     m_week[4].m_strMediaFile = "/music/\xff\xfe\x80 \xc3";
-    ASSERT_EQ(ScheduleStore::Save(Path("week.dzm"), m_week), 0);
+    ASSERT_EQ(ScheduleStore::Save(Path("week.dzm"), m_week), EStoreCause::None);
     EXPECT_TRUE(Bytes(Path("week.dzm")).contains("\r\n/music/caf\xe9.ogg\r\n"));
     ExpectHoldsTheWeek(Path("week.dzm"));
 }
@@ -438,7 +424,7 @@ TEST_F(ScheduleStoreTest, FileNamesKeepTheBytesTheyStandFor)
 
     // Saved and loaded under a name that is not UTF-8.
     const QString strName = Path("caf") + byte(0xe9) + byte(0xff) + QStringLiteral(".dzm");
-    ASSERT_EQ(ScheduleStore::Save(strName, m_week), 0);
+    ASSERT_EQ(ScheduleStore::Save(strName, m_week), EStoreCause::None);
     EXPECT_EQ(Entries(m_dir.path()), std::set<std::string>{"caf\xe9\xff.dzm"});
     ExpectHoldsTheWeek(strName);
     // QTemporaryDir cannot remove a name that is not UTF-8.
@@ -465,11 +451,8 @@ TEST_F(ScheduleStoreTest, LineBreakInAMediaPathIsFoundAndNeverSaved)
 
     Write(Path("old.dzm"), "the old week\r\n");
     m_week[6].m_strMediaFile = "/a\rb.ogg";
-    for (const QString& strPath : {Path("old.dzm"), Path("new.dzm")}) {
-        const int nCause = ScheduleStore::Save(strPath, m_week);
-        EXPECT_EQ(nCause, 3);
-        EXPECT_EQ(Text(nCause, strPath), Native(strPath) + " contains an invalid path.");
-    }
+    for (const QString& strPath : {Path("old.dzm"), Path("new.dzm")})
+        EXPECT_EQ(ScheduleStore::Save(strPath, m_week), EStoreCause::BadPath);
     EXPECT_EQ(Bytes(Path("old.dzm")), "the old week\r\n");
     EXPECT_EQ(Entries(m_dir.path()), std::set<std::string>{"old.dzm"});
 }

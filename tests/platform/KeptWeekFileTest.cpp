@@ -1,11 +1,11 @@
-#include "ui/KeptWeek.h"
+#include "platform/KeptWeekFile.h"
 
+#include "TemporaryXdgHome.h"
+#include "platform/ScheduleStore.h"
 #include "schedule/Week.h"
-#include "ui/ScheduleStore.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -16,11 +16,11 @@
 
 namespace {
 
-// A temporary home and XDG_STATE_HOME, put back afterwards; a week whose
-// every field differs from day to day and from the defaults.
-class KeptWeekTest : public ::testing::Test {
+// A temporary home and XDG_STATE_HOME; a week whose every field differs
+// from day to day and from the defaults.
+class KeptWeekFileTest : public ::testing::Test {
 protected:
-    KeptWeekTest()
+    KeptWeekFileTest()
     {
         for (int i = 0; i < 7; ++i) {
             CDayAlarm& day = m_week[static_cast<std::size_t>(i)];
@@ -35,33 +35,9 @@ protected:
         }
     }
 
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        qputenv("HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("home"))));
-        qputenv("XDG_STATE_HOME", QFile::encodeName(StateHome()));
-    }
+    void SetUp() override { ASSERT_TRUE(m_xdg.IsValid()); }
 
-    void TearDown() override
-    {
-        Restore("HOME", m_oldHome);
-        Restore("XDG_STATE_HOME", m_oldState);
-    }
-
-    static void Restore(const char* pszName, const std::optional<QByteArray>& value)
-    {
-        if (value)
-            qputenv(pszName, *value);
-        else
-            qunsetenv(pszName);
-    }
-    static std::optional<QByteArray> Saved(const char* pszName)
-    {
-        return qEnvironmentVariableIsSet(pszName) ? std::optional(qgetenv(pszName)) : std::nullopt;
-    }
-
-    QString StateHome() const { return m_dir.filePath(QStringLiteral("state")); }
-    QString Folder() const { return StateHome() + QStringLiteral("/dozemark"); }
+    QString Folder() const { return m_xdg.Xdg() + QStringLiteral("/dozemark"); }
     static std::string Native(const QString& strPath) { return QFile::encodeName(strPath).toStdString(); }
 
     static QByteArray Bytes(const QString& strPath)
@@ -95,18 +71,17 @@ protected:
         }
     }
 
-    QTemporaryDir m_dir;
-    const std::optional<QByteArray> m_oldHome = Saved("HOME");
-    const std::optional<QByteArray> m_oldState = Saved("XDG_STATE_HOME");
+    CTemporaryXdgHome m_xdg{"XDG_STATE_HOME"};
+    CKeptWeekFile m_kept;
     CWeek m_week = MakeWeek(CTime(2026, 12, 13, 0, 0, 0));
     const CTime m_keptAt{2026, 12, 17, 22, 30, 5};
     const QString m_strSource = QStringLiteral("/home/me/week.dzm");
 };
 
-TEST_F(KeptWeekTest, RoundTripGivesTheWeekBackForTheSameFile)
+TEST_F(KeptWeekFileTest, RoundTripGivesTheWeekBackForTheSameFile)
 {
     const QString strOldDir = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(m_dir.path()));
+    ASSERT_TRUE(QDir::setCurrent(m_xdg.Path()));
     const QString strHere = QDir::currentPath();
     const QString strNonUtf8 = QStringLiteral("/home/me/bad") + QChar(0xDCFF) + QStringLiteral(".dzm");
     const struct {
@@ -124,9 +99,8 @@ TEST_F(KeptWeekTest, RoundTripGivesTheWeekBackForTheSameFile)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.strKeptFrom.toStdString());
         m_week[3].m_strMediaFile = "/kept from " + c.strKeptFrom.toStdString();
-        QString strError;
-        ASSERT_TRUE(KeepArmedWeek(m_week, c.strKeptFrom, m_keptAt, &strError)) << strError.toStdString();
-        const std::optional<CKeptWeek> kept = LoadKeptWeek(c.strLoadedAs);
+        ASSERT_EQ(m_kept.Keep(m_week, c.strKeptFrom, m_keptAt), EStoreCause::None);
+        const std::optional<CKeptWeek> kept = m_kept.Load(c.strLoadedAs);
         ASSERT_TRUE(kept.has_value());
         EXPECT_EQ(kept->m_keptAt, m_keptAt);
         ExpectTheWeek(kept->m_week, m_week);
@@ -135,7 +109,7 @@ TEST_F(KeptWeekTest, RoundTripGivesTheWeekBackForTheSameFile)
 
     // The copy is a schedule file as any other; its folder is the user's alone.
     CWeek loaded = MakeWeek(m_keptAt);
-    ASSERT_EQ(ScheduleStore::Load(KeptWeekPath(), loaded, m_keptAt), 0);
+    ASSERT_EQ(ScheduleStore::Load(m_kept.Path(), loaded, m_keptAt).cause, EStoreCause::None);
     ExpectTheWeek(loaded, m_week);
     struct stat st {};
     ASSERT_EQ(::stat(Native(Folder()).c_str(), &st), 0);
@@ -144,7 +118,7 @@ TEST_F(KeptWeekTest, RoundTripGivesTheWeekBackForTheSameFile)
               QStringList{QStringLiteral("armed-week.dzm")});
 }
 
-TEST_F(KeptWeekTest, AWeekFromAnotherFileGivesNothing)
+TEST_F(KeptWeekFileTest, AWeekFromAnotherFileGivesNothing)
 {
     const QString strNonUtf8 = QStringLiteral("/home/me/bad") + QChar(0xDCFF) + QStringLiteral(".dzm");
     const struct {
@@ -161,18 +135,18 @@ TEST_F(KeptWeekTest, AWeekFromAnotherFileGivesNothing)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.strKeptFrom.toStdString() + " -> " + c.strLoadedAs.toStdString());
-        ASSERT_TRUE(KeepArmedWeek(m_week, c.strKeptFrom, m_keptAt, nullptr));
-        EXPECT_FALSE(LoadKeptWeek(c.strLoadedAs).has_value());
-        EXPECT_TRUE(LoadKeptWeek(c.strKeptFrom).has_value());
+        ASSERT_EQ(m_kept.Keep(m_week, c.strKeptFrom, m_keptAt), EStoreCause::None);
+        EXPECT_FALSE(m_kept.Load(c.strLoadedAs).has_value());
+        EXPECT_TRUE(m_kept.Load(c.strKeptFrom).has_value());
     }
 }
 
-TEST_F(KeptWeekTest, AMissingUnreadableOrCorruptCopyGivesNothing)
+TEST_F(KeptWeekFileTest, AMissingUnreadableOrCorruptCopyGivesNothing)
 {
-    EXPECT_FALSE(LoadKeptWeek(m_strSource).has_value()) << "nothing kept yet";
+    EXPECT_FALSE(m_kept.Load(m_strSource).has_value()) << "nothing kept yet";
 
-    ASSERT_TRUE(KeepArmedWeek(m_week, m_strSource, m_keptAt, nullptr));
-    const QByteArray good = Bytes(KeptWeekPath());
+    ASSERT_EQ(m_kept.Keep(m_week, m_strSource, m_keptAt), EStoreCause::None);
+    const QByteArray good = Bytes(m_kept.Path());
     const qsizetype nTrailer = good.indexOf("kept ");
     ASSERT_GT(nTrailer, 0);
     const struct {
@@ -194,70 +168,60 @@ TEST_F(KeptWeekTest, AMissingUnreadableOrCorruptCopyGivesNothing)
         SCOPED_TRACE(c.pszWhat);
         const QByteArray bad = c.change(good);
         ASSERT_NE(bad, good);
-        Write(KeptWeekPath(), bad);
-        EXPECT_FALSE(LoadKeptWeek(m_strSource).has_value());
+        Write(m_kept.Path(), bad);
+        EXPECT_FALSE(m_kept.Load(m_strSource).has_value());
     }
-    Write(KeptWeekPath(), good);
-    EXPECT_TRUE(LoadKeptWeek(m_strSource).has_value()) << "the untouched copy reads";
+    Write(m_kept.Path(), good);
+    EXPECT_TRUE(m_kept.Load(m_strSource).has_value()) << "the untouched copy reads";
 
-    ASSERT_TRUE(QFile::remove(KeptWeekPath()));
-    ASSERT_TRUE(QDir().mkdir(KeptWeekPath())); // a folder cannot be read as the copy
-    EXPECT_FALSE(LoadKeptWeek(m_strSource).has_value());
+    ASSERT_TRUE(QFile::remove(m_kept.Path()));
+    ASSERT_TRUE(QDir().mkdir(m_kept.Path())); // a folder cannot be read as the copy
+    EXPECT_FALSE(m_kept.Load(m_strSource).has_value());
 }
 
-TEST_F(KeptWeekTest, StateFolderFallsBackToHomeUnlessXdgStateHomeIsAbsolute)
+TEST_F(KeptWeekFileTest, StateFolderFallsBackToHomeUnlessXdgStateHomeIsAbsolute)
 {
-    const QString strInHome = m_dir.filePath(QStringLiteral("home/.local/state/dozemark/armed-week.dzm"));
-    EXPECT_EQ(KeptWeekPath(), StateHome() + QStringLiteral("/dozemark/armed-week.dzm"));
-    for (const char* pszValue : {"", "relative/state"}) {
-        qputenv("XDG_STATE_HOME", pszValue);
-        EXPECT_EQ(KeptWeekPath(), strInHome) << pszValue;
-    }
-    qunsetenv("XDG_STATE_HOME");
-    EXPECT_EQ(KeptWeekPath(), strInHome);
+    m_xdg.ExpectFallback([this] { return m_kept.Path(); }, QStringLiteral(".local/state"),
+                         QStringLiteral("dozemark/armed-week.dzm"));
 
     // The missing folders are made on the way.
-    ASSERT_TRUE(KeepArmedWeek(m_week, m_strSource, m_keptAt, nullptr));
-    EXPECT_TRUE(QFile::exists(strInHome));
-    EXPECT_TRUE(LoadKeptWeek(m_strSource).has_value());
+    ASSERT_EQ(m_kept.Keep(m_week, m_strSource, m_keptAt), EStoreCause::None);
+    EXPECT_TRUE(QFile::exists(m_xdg.Home() + QStringLiteral("/.local/state/dozemark/armed-week.dzm")));
+    EXPECT_TRUE(m_kept.Load(m_strSource).has_value());
 }
 
-TEST_F(KeptWeekTest, AFailedKeepReportsWhyAndLeavesTheOldCopy)
+TEST_F(KeptWeekFileTest, AFailedKeepReportsWhyAndLeavesTheOldCopy)
 {
-    ASSERT_TRUE(KeepArmedWeek(m_week, m_strSource, m_keptAt, nullptr));
+    ASSERT_EQ(m_kept.Keep(m_week, m_strSource, m_keptAt), EStoreCause::None);
     CWeek newer = m_week;
     newer[2].m_strMediaFile = "/music/newer.ogg";
 
     // Anyone may write the copy, nobody its folder. Root ignores permission
     // bits, so then the write is made as another user.
-    for (const QString& strFolder : {m_dir.path(), StateHome()})
+    for (const QString& strFolder : {m_xdg.Path(), m_xdg.Xdg()})
         ASSERT_EQ(::chmod(Native(strFolder).c_str(), 0755), 0);
-    ASSERT_EQ(::chmod(Native(KeptWeekPath()).c_str(), 0666), 0);
+    ASSERT_EQ(::chmod(Native(m_kept.Path()).c_str(), 0666), 0);
     ASSERT_EQ(::chmod(Native(Folder()).c_str(), 0555), 0);
     const bool bRoot = ::geteuid() == 0;
     if (bRoot) {
         ASSERT_EQ(::seteuid(65534), 0);
     }
-    QString strError;
-    const bool bKept = KeepArmedWeek(newer, QStringLiteral("/home/me/newer.dzm"), m_keptAt, &strError);
+    const EStoreCause cause = m_kept.Keep(newer, QStringLiteral("/home/me/newer.dzm"), m_keptAt);
     if (bRoot) {
         ASSERT_EQ(::seteuid(0), 0);
     }
     ::chmod(Native(Folder()).c_str(), 0700);
 
-    EXPECT_FALSE(bKept);
-    EXPECT_EQ(strError, ScheduleStore::ErrorText(5, KeptWeekPath()));
-    const std::optional<CKeptWeek> kept = LoadKeptWeek(m_strSource);
+    EXPECT_EQ(cause, EStoreCause::AccessDenied);
+    const std::optional<CKeptWeek> kept = m_kept.Load(m_strSource);
     ASSERT_TRUE(kept.has_value());
     ExpectTheWeek(kept->m_week, m_week);
     EXPECT_EQ(QDir(Folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("armed-week.dzm")});
 
     // A file where the folder should be.
-    qputenv("XDG_STATE_HOME", QFile::encodeName(KeptWeekPath()));
-    strError.clear();
-    EXPECT_FALSE(KeepArmedWeek(newer, m_strSource, m_keptAt, &strError));
-    EXPECT_EQ(strError, ScheduleStore::ErrorText(3, KeptWeekPath()));
+    qputenv("XDG_STATE_HOME", QFile::encodeName(m_kept.Path()));
+    EXPECT_EQ(m_kept.Keep(newer, m_strSource, m_keptAt), EStoreCause::BadPath);
 }
 
 } // namespace

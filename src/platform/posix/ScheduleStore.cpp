@@ -1,10 +1,7 @@
-#include "ui/ScheduleStore.h"
+#include "platform/ScheduleStore.h"
 
-#include "res/StringTable.h"
-#include "res/resource.h"
 #include "schedule/ScheduleFile.h"
 
-#include <QCoreApplication>
 #include <QFile>
 
 #include <cerrno>
@@ -20,30 +17,28 @@
 
 namespace {
 
-constexpr int kBadPath = 3;
-constexpr int kAccessDenied = 5;
 constexpr int kMaxLinks = 40; // as the kernel allows
 constexpr std::string_view kTempPrefix = ".dozemark-";
 
-int CauseOf(int nErrno)
+EStoreCause CauseOf(int nErrno)
 {
     switch (nErrno) {
-    case ENOENT: return 2;
+    case ENOENT: return EStoreCause::NotFound;
     case ENOTDIR:
     case ENAMETOOLONG:
     case EINVAL:
-    case ELOOP: return kBadPath;
+    case ELOOP: return EStoreCause::BadPath;
     case EMFILE:
-    case ENFILE: return 4;
+    case ENFILE: return EStoreCause::TooManyOpenFiles;
     case EACCES:
     case EPERM:
     case EROFS:
-    case EISDIR: return kAccessDenied;
-    case EIO: return 10;
+    case EISDIR: return EStoreCause::AccessDenied;
+    case EIO: return EStoreCause::HardwareIo;
     case ENOSPC:
     case EDQUOT:
-    case EFBIG: return 13;
-    default: return 1;
+    case EFBIG: return EStoreCause::DiskFull;
+    default: return EStoreCause::Unknown;
     }
 }
 
@@ -71,10 +66,10 @@ bool WriteAll(int fd, const std::string& data)
     return true;
 }
 
-// Refuses with kAccessDenied to follow the link at path, whose lstat is
+// Refuses with AccessDenied to follow the link at path, whose lstat is
 // link, when it lies in a world-writable sticky folder and belongs neither
 // to the user nor to the folder's owner: anyone may put a link there.
-int CheckSharedFolderLink(const std::string& path, const struct stat& link)
+EStoreCause CheckSharedFolderLink(const std::string& path, const struct stat& link)
 {
     const std::string folder = path.substr(0, path.rfind('/') + 1);
     struct stat st {};
@@ -82,24 +77,24 @@ int CheckSharedFolderLink(const std::string& path, const struct stat& link)
         return CauseOf(errno);
     const bool bShared = (st.st_mode & S_ISVTX) != 0 && (st.st_mode & S_IWOTH) != 0;
     if (bShared && link.st_uid != ::geteuid() && link.st_uid != st.st_uid)
-        return kAccessDenied;
-    return 0;
+        return EStoreCause::AccessDenied;
+    return EStoreCause::None;
 }
 
 // Follows a chain of symbolic links to the path of its final target, which
 // need not exist. A relative link is read from the link's own folder.
-int ResolveLinks(std::string& path)
+EStoreCause ResolveLinks(std::string& path)
 {
     for (int nHops = 0;; ++nHops) {
         struct stat st {};
         if (::lstat(path.c_str(), &st) != 0)
-            return errno == ENOENT ? 0 : CauseOf(errno);
+            return errno == ENOENT ? EStoreCause::None : CauseOf(errno);
         if (!S_ISLNK(st.st_mode))
-            return 0;
+            return EStoreCause::None;
         if (nHops == kMaxLinks)
             return CauseOf(ELOOP);
-        if (const int nCause = CheckSharedFolderLink(path, st))
-            return nCause;
+        if (const EStoreCause cause = CheckSharedFolderLink(path, st); cause != EStoreCause::None)
+            return cause;
         std::string link(PATH_MAX, '\0');
         const ssize_t n = ::readlink(path.c_str(), link.data(), link.size());
         if (n < 0)
@@ -137,17 +132,17 @@ void RemoveStaleTemps(const std::string& folder)
 }
 
 // Reads a regular file of at most kMaxFileSize bytes from fd.
-int ReadSmallFile(int fd, std::string& data)
+EStoreCause ReadSmallFile(int fd, std::string& data)
 {
     struct stat st {};
     if (::fstat(fd, &st) != 0)
         return CauseOf(errno);
     if (S_ISDIR(st.st_mode))
-        return ScheduleStore::kIsFolder;
+        return EStoreCause::IsFolder;
     if (!S_ISREG(st.st_mode))
-        return ScheduleStore::kNotRegular;
+        return EStoreCause::NotRegular;
     if (static_cast<std::size_t>(st.st_size) > ScheduleStore::kMaxFileSize)
-        return ScheduleStore::kTooLarge;
+        return EStoreCause::TooLarge;
     // One byte more than allowed tells a file that grew since fstat.
     data.resize(ScheduleStore::kMaxFileSize + 1);
     std::size_t nRead = 0;
@@ -163,61 +158,56 @@ int ReadSmallFile(int fd, std::string& data)
         nRead += static_cast<std::size_t>(n);
     }
     if (nRead > ScheduleStore::kMaxFileSize)
-        return ScheduleStore::kTooLarge;
+        return EStoreCause::TooLarge;
     data.resize(nRead);
-    return 0;
+    return EStoreCause::None;
 }
 
 } // namespace
 
 namespace ScheduleStore {
 
-int Save(const QString& strPath, const CWeek& week)
+EStoreCause Save(const QString& strPath, const CWeek& week)
 {
     std::string text;
-    if (const int nCause = WeekText(week, text))
-        return nCause;
+    if (const EStoreCause cause = WeekText(week, text); cause != EStoreCause::None)
+        return cause;
     return WriteFile(strPath, text);
 }
 
-int Load(const QString& strPath, CWeek& week, CTime loadMoment, QString* pstrError)
+CStoreFault Load(const QString& strPath, CWeek& week, CTime loadMoment)
 {
-    const auto fail = [&](int nCause, const QString& strError) {
-        if (pstrError)
-            *pstrError = strError;
-        return nCause;
-    };
     std::string data;
-    if (const int nCause = ReadFile(strPath, data))
-        return fail(nCause, ErrorText(nCause, strPath));
+    if (const EStoreCause cause = ReadFile(strPath, data); cause != EStoreCause::None)
+        return {cause, {}};
     CWeek copy = week;
     std::istringstream in(data);
     CScheduleFault fault;
     if (!ReadSchedule(in, copy, loadMoment, &fault)) {
         if (fault.nLine != 0)
-            return fail(kBadValue, FaultText(fault, strPath));
-        return fail(1, ErrorText(1, strPath));
+            return {EStoreCause::BadValue, fault};
+        return {EStoreCause::Unknown, {}};
     }
     week = copy;
-    return 0;
+    return {};
 }
 
-int WeekText(const CWeek& week, std::string& text)
+EStoreCause WeekText(const CWeek& week, std::string& text)
 {
     if (FirstDayWithLineBreak(week))
-        return kBadPath;
+        return EStoreCause::BadPath;
     std::ostringstream out;
     if (!WriteSchedule(out, week))
-        return 1;
+        return EStoreCause::Unknown;
     text = out.str();
-    return 0;
+    return EStoreCause::None;
 }
 
-int WriteFile(const QString& strPath, const std::string& data)
+EStoreCause WriteFile(const QString& strPath, const std::string& data)
 {
     std::string target = FileNameBytes(strPath);
-    if (const int nCause = ResolveLinks(target))
-        return nCause;
+    if (const EStoreCause cause = ResolveLinks(target); cause != EStoreCause::None)
+        return cause;
 
     struct stat st {};
     const bool bReplacing = ::stat(target.c_str(), &st) == 0;
@@ -227,7 +217,7 @@ int WriteFile(const QString& strPath, const std::string& data)
         // Root may write anything, so a file without any write bit counts
         // as protected on its own.
         if (!S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0)
-            return kAccessDenied;
+            return EStoreCause::AccessDenied;
         if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
             return CauseOf(errno);
     }
@@ -241,47 +231,48 @@ int WriteFile(const QString& strPath, const std::string& data)
     if (fd < 0)
         return CauseOf(errno);
 
-    int nCause = 0;
+    EStoreCause cause = EStoreCause::None;
+    const auto fine = [&cause] { return cause == EStoreCause::None; };
     if (bReplacing) {
         // Only root may give a file away; anyone else saves as its owner.
         if (::fchown(fd, st.st_uid, st.st_gid) != 0 && errno != EPERM)
-            nCause = CauseOf(errno);
-        if (nCause == 0 && ::fchmod(fd, st.st_mode & 07777) != 0)
-            nCause = CauseOf(errno);
+            cause = CauseOf(errno);
+        if (fine() && ::fchmod(fd, st.st_mode & 07777) != 0)
+            cause = CauseOf(errno);
     } else if (::fchmod(fd, 0666 & ~CurrentUmask()) != 0) {
-        nCause = CauseOf(errno);
+        cause = CauseOf(errno);
     }
-    if (nCause == 0 && (!WriteAll(fd, data) || ::fsync(fd) != 0))
-        nCause = CauseOf(errno);
-    if (::close(fd) != 0 && nCause == 0)
-        nCause = CauseOf(errno);
-    if (nCause == 0 && ::rename(temp.c_str(), target.c_str()) != 0)
-        nCause = CauseOf(errno);
-    if (nCause != 0) {
+    if (fine() && (!WriteAll(fd, data) || ::fsync(fd) != 0))
+        cause = CauseOf(errno);
+    if (::close(fd) != 0 && fine())
+        cause = CauseOf(errno);
+    if (fine() && ::rename(temp.c_str(), target.c_str()) != 0)
+        cause = CauseOf(errno);
+    if (!fine()) {
         ::unlink(temp.c_str());
-        return nCause;
+        return cause;
     }
     const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
-    return 0;
+    return EStoreCause::None;
 }
 
-int ReadFile(const QString& strPath, std::string& data)
+EStoreCause ReadFile(const QString& strPath, std::string& data)
 {
     // Non-blocking, so that opening a FIFO without a writer returns at once;
     // the type is then checked on what was opened.
     const int fd = ::open(FileNameBytes(strPath).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     // A socket, or a device without its driver.
     if (fd < 0 && errno == ENXIO)
-        return kNotRegular;
+        return EStoreCause::NotRegular;
     if (fd < 0)
         return CauseOf(errno);
-    const int nCause = ReadSmallFile(fd, data);
+    const EStoreCause cause = ReadSmallFile(fd, data);
     ::close(fd);
-    return nCause;
+    return cause;
 }
 
 std::string FileNameBytes(const QString& strPath)
@@ -310,40 +301,6 @@ std::optional<int> FirstDayWithLineBreak(const CWeek& week)
             return static_cast<int>(i);
     }
     return std::nullopt;
-}
-
-QString TooLargeText(const QString& strPath)
-{
-    return QStringLiteral("%1 is too large to be a schedule file.").arg(strPath);
-}
-
-QString ErrorText(int nCause, const QString& strPath)
-{
-    switch (nCause) {
-    case kTooLarge: return TooLargeText(strPath);
-    case kIsFolder: return QCoreApplication::translate("ScheduleStore", "%1 is a folder.").arg(strPath);
-    case kNotRegular: return QCoreApplication::translate("ScheduleStore", "%1 is not a regular file.").arg(strPath);
-    case kBadValue:
-        return QCoreApplication::translate("ScheduleStore", "%1 holds a value out of range.").arg(strPath);
-    default: return LoadResString(IDP_FILE_NONE + nCause).replace(QStringLiteral("%1"), strPath);
-    }
-}
-
-QString FaultText(const CScheduleFault& fault, const QString& strPath)
-{
-    // By EScheduleField.
-    static const char* const kTexts[] = {
-        QT_TRANSLATE_NOOP("ScheduleStore", "%1, line %2: %3 is not an hour (0–23)."),
-        QT_TRANSLATE_NOOP("ScheduleStore", "%1, line %2: %3 is not a minute (0–59)."),
-        QT_TRANSLATE_NOOP("ScheduleStore", "%1, line %2: %3 is not a second (0–59)."),
-        QT_TRANSLATE_NOOP("ScheduleStore", "%1, line %2: %3 is not a track number (0 or more, -1 for none)."),
-        QT_TRANSLATE_NOOP("ScheduleStore", "%1, line %2: %3 is not a kind of alarm sound (1–3)."),
-        QT_TRANSLATE_NOOP("ScheduleStore", "%1, line %2: %3 is not a drive number (0 or more, -1 for none)."),
-        QT_TRANSLATE_NOOP("ScheduleStore", "%1, line %2: %3 is not a beep frequency (37–15000 Hz)."),
-    };
-    return QCoreApplication::translate("ScheduleStore", kTexts[static_cast<int>(fault.field)])
-        .arg(strPath.section(QLatin1Char('/'), -1), QString::number(fault.nLine),
-             QString::fromStdString(fault.strValue));
 }
 
 } // namespace ScheduleStore

@@ -1,0 +1,61 @@
+#include "platform/SettingsFile.h"
+
+#include "XdgHome.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+
+namespace {
+
+QSettings Open()
+{
+    return QSettings(CSettingsFile::Path(), QSettings::IniFormat);
+}
+
+// Why the settings file cannot be used.
+CSettingsFault FaultOf(const QSettings& settings)
+{
+    CSettingsFault fault;
+    fault.strFile = settings.fileName();
+    QFile file(fault.strFile);
+    if (settings.status() == QSettings::FormatError) {
+        fault.cause = CSettingsFault::ECause::NotSettings;
+    } else if (QFileInfo(file).isDir()) {
+        fault.cause = CSettingsFault::ECause::Folder;
+    } else if (file.exists() && !file.open(QIODevice::ReadOnly)) {
+        fault.cause = CSettingsFault::ECause::Unreadable;
+        fault.strSystemText = file.errorString();
+    }
+    return fault;
+}
+
+} // namespace
+
+bool CSettingsFile::Flag(const QString& strKey, bool bDefault)
+{
+    return Open().value(strKey, bDefault).toBool();
+}
+
+std::optional<CSettingsFault> CSettingsFile::SetFlag(const QString& strKey, bool bValue)
+{
+    QSettings settings = Open();
+    settings.setValue(strKey, bValue);
+    settings.sync();
+    if (settings.status() != QSettings::NoError)
+        return FaultOf(settings);
+    return std::nullopt;
+}
+
+std::optional<CSettingsFault> CSettingsFile::ReadFault()
+{
+    const QSettings settings = Open();
+    if (settings.status() != QSettings::NoError)
+        return FaultOf(settings);
+    return std::nullopt;
+}
+
+QString CSettingsFile::Path()
+{
+    return XdgHome("XDG_CONFIG_HOME", QLatin1String(".config")) + QLatin1String("/dozemark/dozemark.conf");
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/Settings.h"
+
+// The settings in $XDG_CONFIG_HOME/dozemark/dozemark.conf (~/.config/...
+// when XDG_CONFIG_HOME is unset, empty or not absolute), an INI file with
+// the choices under [General]. Every call reads the file as it is then, and
+// a choice is written at once.
+class CSettingsFile : public CSettings {
+public:
+    bool Flag(const QString& strKey, bool bDefault) override;
+    std::optional<CSettingsFault> SetFlag(const QString& strKey, bool bValue) override;
+    std::optional<CSettingsFault> ReadFault() override;
+
+    static QString Path();
+};

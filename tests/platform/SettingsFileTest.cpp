@@ -1,0 +1,122 @@
+#include "platform/SettingsFile.h"
+
+#include "TemporaryXdgHome.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// A temporary home and XDG_CONFIG_HOME.
+class SettingsFileTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_xdg.IsValid()); }
+
+    static void Write(const QString& strPath, const QByteArray& bytes)
+    {
+        ASSERT_TRUE(QDir().mkpath(strPath.section(QLatin1Char('/'), 0, -2)));
+        QFile f(strPath);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+
+    CTemporaryXdgHome m_xdg{"XDG_CONFIG_HOME"};
+    CSettingsFile m_settings;
+};
+
+TEST_F(SettingsFileTest, PathFollowsXdgConfigHomeOnlyWhenItIsAbsolute)
+{
+    m_xdg.ExpectFallback([] { return CSettingsFile::Path(); }, QStringLiteral(".config"),
+                         QStringLiteral("dozemark/dozemark.conf"));
+}
+
+TEST_F(SettingsFileTest, ChoicesAreWrittenAtOnceAndReadBack)
+{
+    EXPECT_FALSE(m_settings.ReadFault().has_value()) << "no file yet is no fault";
+    EXPECT_TRUE(m_settings.Flag(QStringLiteral("KeepArmed"), true));
+    EXPECT_FALSE(m_settings.Flag(QStringLiteral("KeepArmed"), false));
+
+    EXPECT_FALSE(m_settings.SetFlag(QStringLiteral("KeepArmed"), true).has_value());
+    EXPECT_FALSE(m_settings.SetFlag(QStringLiteral("TwentyFourHour"), false).has_value());
+    QFile file(CSettingsFile::Path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_TRUE(text.startsWith("[General]\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\nKeepArmed=true\n")) << text.toStdString();
+
+    // As another start of the program reads them, the file written by hand too.
+    EXPECT_TRUE(CSettingsFile().Flag(QStringLiteral("KeepArmed"), false));
+    EXPECT_FALSE(CSettingsFile().Flag(QStringLiteral("TwentyFourHour"), true));
+    Write(CSettingsFile::Path(), "[General]\nTwentyFourHour=true\n");
+    EXPECT_TRUE(m_settings.Flag(QStringLiteral("TwentyFourHour"), false));
+    EXPECT_FALSE(m_settings.Flag(QStringLiteral("KeepArmed"), false));
+    EXPECT_FALSE(m_settings.ReadFault().has_value());
+}
+
+// Each case in a config folder of its own. A damaged file is written anew.
+TEST_F(SettingsFileTest, SettingsThatCannotBeUsedSayWhy)
+{
+    using ECause = CSettingsFault::ECause;
+    const auto folder = [](const QString& strPath) { ASSERT_TRUE(QDir().mkpath(strPath)); };
+    const auto damaged = [](const QString& strPath) { Write(strPath, "[General\nKeepArmed=true\n"); };
+    // A file where the program's folder should be: nothing to read, nowhere to write.
+    const auto blocked = [](const QString& strPath) { Write(strPath.section(QLatin1Char('/'), 0, -2), "x"); };
+    const struct {
+        const char* pszWhat;
+        std::function<void(const QString&)> make;
+        std::optional<ECause> readCause;
+        std::optional<ECause> writeCause;
+    } kCases[] = {
+        {"folder", folder, ECause::Folder, ECause::Folder},
+        {"damaged", damaged, ECause::NotSettings, std::nullopt},
+        {"blocked", blocked, std::nullopt, ECause::AccessDenied},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.pszWhat);
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_xdg.Path() + QLatin1Char('/') + QLatin1String(c.pszWhat)));
+        c.make(CSettingsFile::Path());
+        const std::optional<CSettingsFault> readFault = m_settings.ReadFault();
+        ASSERT_EQ(readFault.has_value(), c.readCause.has_value());
+        if (readFault) {
+            EXPECT_EQ(readFault->cause, *c.readCause);
+            EXPECT_EQ(readFault->strFile, CSettingsFile::Path());
+        }
+        const std::optional<CSettingsFault> writeFault = m_settings.SetFlag(QStringLiteral("TwentyFourHour"), true);
+        ASSERT_EQ(writeFault.has_value(), c.writeCause.has_value());
+        if (writeFault) {
+            EXPECT_EQ(writeFault->cause, *c.writeCause);
+            EXPECT_EQ(writeFault->strFile, CSettingsFile::Path());
+        }
+        EXPECT_EQ(m_settings.Flag(QStringLiteral("TwentyFourHour"), false), !writeFault.has_value());
+    }
+}
+
+// A file the user may not read is said in the system's words. Root reads
+// anything, so then the reads are made as another user.
+TEST_F(SettingsFileTest, AFileThatCannotBeOpenedSaysWhyInTheSystemsWords)
+{
+    Write(CSettingsFile::Path(), "[General]\nKeepArmed=true\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(CSettingsFile::Path()).constData(), 0), 0);
+    for (const QString& strFolder : {m_xdg.Path(), m_xdg.Xdg(), m_xdg.Xdg() + QStringLiteral("/dozemark")})
+        ASSERT_EQ(::chmod(QFile::encodeName(strFolder).constData(), 0755), 0);
+    const bool bRoot = ::geteuid() == 0;
+    if (bRoot) {
+        ASSERT_EQ(::seteuid(65534), 0);
+    }
+    const std::optional<CSettingsFault> fault = m_settings.ReadFault();
+    const bool bKeepArmed = m_settings.Flag(QStringLiteral("KeepArmed"), false);
+    if (bRoot) {
+        ASSERT_EQ(::seteuid(0), 0);
+    }
+    ASSERT_TRUE(fault.has_value());
+    EXPECT_EQ(fault->cause, CSettingsFault::ECause::Unreadable);
+    EXPECT_EQ(fault->strSystemText, "Permission denied");
+    EXPECT_FALSE(bKeepArmed);
+}
+
+} // namespace
