@@ -545,32 +545,8 @@ Dozemark beenden und den Wecker abbrechen?</translation>
         <translation>Die Mediendatei für %1 enthält einen Zeilenumbruch, den eine Weckplandatei nicht speichern kann. Es wurde nichts gespeichert.</translation>
     </message>
     <message>
-        <source>Arm at &amp;login</source>
-        <translation>Bei der &amp;Anmeldung scharf schalten</translation>
-    </message>
-    <message>
-        <source>&amp;Keep armed</source>
-        <translation>Scharf &amp;bleiben</translation>
-    </message>
-    <message>
-        <source>&amp;Snooze 10 minutes</source>
-        <translation>10 Minuten &amp;schlummern</translation>
-    </message>
-    <message>
-        <source>&amp;Restore</source>
-        <translation>&amp;Wiederherstellen</translation>
-    </message>
-    <message>
         <source>The login entry %1 could not be removed.</source>
         <translation>Der Anmeldeeintrag %1 konnte nicht entfernt werden.</translation>
-    </message>
-    <message>
-        <source>Stop</source>
-        <translation>Stopp</translation>
-    </message>
-    <message>
-        <source>Snooze 10 minutes</source>
-        <translation>10 Minuten schlummern</translation>
     </message>
     <message>
         <source>it is not a settings file</source>
@@ -639,14 +615,6 @@ Dozemark beenden und den Wecker abbrechen?</translation>
         <translation>Minute: Bitte geben Sie eine ganze Zahl von 0 bis 59 ein.</translation>
     </message>
     <message>
-        <source>St&amp;op the alarm</source>
-        <translation>Wecker &amp;ausschalten</translation>
-    </message>
-    <message>
-        <source>&amp;24-hour clock</source>
-        <translation>&amp;24-Stunden-Uhr</translation>
-    </message>
-    <message>
         <source>The setting could not be saved in %1 (%2).</source>
         <translation>Die Einstellung konnte nicht in %1 gespeichert werden (%2).</translation>
     </message>
@@ -685,6 +653,45 @@ Dozemark beenden und den Wecker abbrechen?</translation>
     <message>
         <source>Save the week before quitting?</source>
         <translation>Die Woche vor dem Beenden speichern?</translation>
+    </message>
+</context>
+<context>
+    <name>CWakeTray</name>
+    <message>
+        <source>&amp;Restore</source>
+        <translation>&amp;Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>St&amp;op the alarm</source>
+        <translation>Wecker &amp;ausschalten</translation>
+    </message>
+    <message>
+        <source>&amp;Snooze 10 minutes</source>
+        <translation>10 Minuten &amp;schlummern</translation>
+    </message>
+    <message>
+        <source>Arm at &amp;login</source>
+        <translation>Bei der &amp;Anmeldung scharf schalten</translation>
+    </message>
+    <message>
+        <source>&amp;Keep armed</source>
+        <translation>Scharf &amp;bleiben</translation>
+    </message>
+    <message>
+        <source>&amp;24-hour clock</source>
+        <translation>&amp;24-Stunden-Uhr</translation>
+    </message>
+    <message>
+        <source>&amp;Exit</source>
+        <translation>B&amp;eenden</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>Snooze 10 minutes</source>
+        <translation>10 Minuten schlummern</translation>
     </message>
 </context>
 <context>

@@ -57,6 +57,15 @@ CAlarmRun::EState CAlarmRun::State() const
     return EState::Idle;
 }
 
+CAlarmRun::EStatus CAlarmRun::Status() const
+{
+    if (m_bRinging && CanSnooze())
+        return EStatus::Ringing;
+    if (IsSnoozed())
+        return EStatus::Snoozed;
+    return m_bRunning ? EStatus::Armed : EStatus::NoAlarm;
+}
+
 bool CAlarmRun::Run(CWeek& week, CTime now)
 {
     m_pWeek = &week;

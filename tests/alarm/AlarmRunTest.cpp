@@ -346,13 +346,16 @@ TEST_F(AlarmRunTest, KeepArmedArmsTheNextEntryOnceAnAlarmHasRungAndEnded)
 
 TEST_F(AlarmRunTest, SnoozeSilencesAndArmsAgainThenKeepArmedGoesOn)
 {
+    EXPECT_EQ(m_run.Status(), CAlarmRun::EStatus::NoAlarm);
     GoOffWithKeepArmed(MEDIA_BEEP);
     ASSERT_TRUE(m_run.CanSnooze());
+    EXPECT_EQ(m_run.Status(), CAlarmRun::EStatus::Ringing);
     EXPECT_EQ(m_view.m_strTest, "Snooze");
     EXPECT_EQ(m_view.m_locked.count("test"), 0u);
     m_run.Snooze(600);
     EXPECT_EQ(m_run.State(), EState::Armed);
     EXPECT_TRUE(m_run.IsSnoozed());
+    EXPECT_EQ(m_run.Status(), CAlarmRun::EStatus::Snoozed);
     EXPECT_EQ(m_time.m_armed, CTime(2026, 12, 16, 7, 26, 0));
     EXPECT_EQ(m_view.m_strTest, "Test");
     EXPECT_EQ(m_view.m_locked.count("test"), 1u);
@@ -368,11 +371,13 @@ TEST_F(AlarmRunTest, SnoozeSilencesAndArmsAgainThenKeepArmedGoesOn)
     PressRun();
     m_time.Advance(100);
     EXPECT_EQ(m_run.State(), EState::Armed);
+    EXPECT_EQ(m_run.Status(), CAlarmRun::EStatus::Armed);
     EXPECT_EQ(m_run.AlarmDay(), 4);
     // A test cannot be snoozed.
     m_run.End();
     m_run.Test();
     EXPECT_FALSE(m_run.CanSnooze());
+    EXPECT_EQ(m_run.Status(), CAlarmRun::EStatus::NoAlarm);
     EXPECT_EQ(m_view.m_strTest, "Stop");
 }
 

@@ -54,7 +54,7 @@ TEST_F(AboutTest, WindowMenuCommandOpensItWithoutExchange)
     QAction* pAbout = nullptr;
     for (QMenu* pMenu : m_dlg->findChildren<QMenu*>())
         for (QAction* pAction : pMenu->actions())
-            if (pAction->text() == "&About Dozemark...")
+            if (pAction->objectName() == "aboutAction")
                 pAbout = pAction;
     ASSERT_TRUE(pAbout);
     CloseAboutWhenShown();

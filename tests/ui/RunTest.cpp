@@ -211,7 +211,7 @@ TEST_F(RunTest, RingThenAct)
     } kRows[] = {
         {"close box", [this] { m_dlg->close(); }, EAfter::WindowEnded},
         {"Exit", [this] { Click(IDOK); }, EAfter::WindowEnded},
-        {"tray Exit", [this] { TrayAction("&Exit")->trigger(); },
+        {"tray Exit", [this] { TrayAction("exitAction")->trigger(); },
          EAfter::WindowEnded},
         {"Stop", [this] { Click(IDC_RUN); }, EAfter::Idle},
         {"Space on Stop",

@@ -33,7 +33,7 @@ TEST_F(TrayTest, MinimiseHidesIntoTheTrayAndDoubleClickRestores)
     // Again, restored from the menu this time.
     Minimise();
     EXPECT_FALSE(m_dlg->isVisible());
-    TrayAction("&Restore")->trigger();
+    TrayAction("restoreAction")->trigger();
     EXPECT_TRUE(m_dlg->isVisible());
     EXPECT_FALSE(TrayIcon()->isVisible());
 }
@@ -58,7 +58,7 @@ TEST_F(TrayTest, HiddenTheAlarmStillRingsAndRestoreShowsTheCountdownAtOnce)
     ASSERT_FALSE(m_dlg->isVisible());
     // Restored, the display is up to date before any tick.
     m_clock.m_now = CTime(2026, 12, 16, 7, 15, 50);
-    TrayAction("&Restore")->trigger();
+    TrayAction("restoreAction")->trigger();
     EXPECT_EQ(Edit(IDC_TIME_LEFT)->text(), "0 days 00:00:10");
     Minimise();
     // The moment comes while hidden: it rings until Stop from the window.
@@ -66,7 +66,7 @@ TEST_F(TrayTest, HiddenTheAlarmStillRingsAndRestoreShowsTheCountdownAtOnce)
     m_tone.m_onTone = [&](std::size_t n) {
         if (n == 3)
             QTimer::singleShot(0, [&] {
-                TrayAction("&Restore")->trigger();
+                TrayAction("restoreAction")->trigger();
                 Click(IDC_RUN);
             });
     };
@@ -94,13 +94,13 @@ TEST_F(TrayTest, ARingingAlarmIsNotifiedWithStopAndSnooze)
     EXPECT_EQ(m_notifier.m_shown[0].strTitle, "Alarm ringing");
     EXPECT_EQ(m_notifier.m_shown[0].strBody, "Wednesday, December 16, 2026 at 7:16 AM");
     EXPECT_EQ(m_notifier.m_shown[0].actions, QStringList({"stop=Stop", "snooze=Snooze 10 minutes"}));
-    EXPECT_TRUE(TrayAction("&Snooze 10 minutes")->isVisible());
+    EXPECT_TRUE(TrayAction("snoozeAction")->isVisible());
     // Snooze from the notification: silent, armed ten minutes on.
     m_notifier.Press("snooze");
     EXPECT_FALSE(m_dlg->AlarmRun().IsRinging());
     EXPECT_TRUE(m_dlg->AlarmRun().IsRunning());
     EXPECT_EQ(m_alarmTimer.m_armed, CTime(2026, 12, 16, 7, 26, 0));
-    EXPECT_FALSE(TrayAction("&Snooze 10 minutes")->isVisible());
+    EXPECT_FALSE(TrayAction("snoozeAction")->isVisible());
     // Stop from the second notification.
     m_clock.m_now = CTime(2026, 12, 16, 7, 26, 0);
     m_alarmTimer.Fire();
@@ -132,8 +132,8 @@ TEST_F(TrayTest, ARingingAlarmIsNotifiedWithStopAndSnooze)
 TEST_F(TrayTest, TheTipAndTheCommandsFollowTheAlarm)
 {
     const auto expectRingCommands = [this](bool bVisible) {
-        EXPECT_EQ(TrayAction("St&op the alarm")->isVisible(), bVisible);
-        EXPECT_EQ(TrayAction("&Snooze 10 minutes")->isVisible(), bVisible);
+        EXPECT_EQ(TrayAction("stopAction")->isVisible(), bVisible);
+        EXPECT_EQ(TrayAction("snoozeAction")->isVisible(), bVisible);
     };
     Start();
     EXPECT_EQ(TrayIcon()->toolTip(), "Dozemark — no alarm set");
@@ -170,7 +170,7 @@ TEST_F(TrayTest, TheTipAndTheCommandsFollowTheAlarm)
     m_alarmTimer.Fire();
     ASSERT_TRUE(m_dlg->AlarmRun().IsRinging());
     EXPECT_EQ(TrayIcon()->toolTip(), "Dozemark — ringing");
-    TrayAction("St&op the alarm")->trigger();
+    TrayAction("stopAction")->trigger();
     WhileRinging();
     EXPECT_FALSE(m_dlg->AlarmRun().IsRinging());
     EXPECT_FALSE(m_dlg->AlarmRun().IsRunning());
@@ -187,17 +187,17 @@ TEST_F(TrayTest, KeepArmedIsRememberedAndArmAtLoginNamesTheSavedWeek)
 {
     const QTemporaryDir dir;
     Start();
-    QAction* pKeep = TrayAction("&Keep armed");
+    QAction* pKeep = TrayAction("keepArmedAction");
     EXPECT_FALSE(pKeep->isChecked());
     pKeep->trigger();
     EXPECT_EQ(m_settings.m_flags, (std::map<QString, bool>{{"KeepArmed", true}}));
     Start();
-    EXPECT_TRUE(TrayAction("&Keep armed")->isChecked());
-    TrayAction("&Keep armed")->trigger();
+    EXPECT_TRUE(TrayAction("keepArmedAction")->isChecked());
+    TrayAction("keepArmedAction")->trigger();
     EXPECT_EQ(m_settings.m_flags, (std::map<QString, bool>{{"KeepArmed", false}}));
 
     // Nothing to name before the week is saved or loaded.
-    QAction* pLogin = TrayAction("Arm at &login");
+    QAction* pLogin = TrayAction("armAtLoginAction");
     EXPECT_FALSE(pLogin->isEnabled());
     const QString strWeek = dir.filePath("my week.dzm");
     m_files.m_answers.push_back(strWeek);
@@ -219,7 +219,7 @@ TEST_F(TrayTest, ArmAtLoginThatFailsSaysWhy)
     m_autostart.m_entry = QStringLiteral("/elsewhere/week.dzm");
     m_autostart.m_bRemoves = false;
     Start();
-    QAction* pLogin = TrayAction("Arm at &login");
+    QAction* pLogin = TrayAction("armAtLoginAction");
     EXPECT_TRUE(pLogin->isEnabled());
     EXPECT_TRUE(pLogin->isChecked());
     pLogin->trigger();
@@ -248,7 +248,7 @@ TEST_F(TrayTest, AWeekThatCannotBeReadAtStartGivesTheLoadMessageAndTheDefaultWee
     EXPECT_FALSE(m_dlg->LoadSchedule("/nowhere/week.dzm"));
     EXPECT_EQ(m_messages.Texts(), QStringList{"/nowhere/week.dzm was not found."});
     EXPECT_EQ(Moment(Day(2)), before);
-    EXPECT_FALSE(TrayAction("Arm at &login")->isEnabled());
+    EXPECT_FALSE(TrayAction("armAtLoginAction")->isEnabled());
 }
 
 // A file alarm is notified naming what it opened, with Stop and Snooze;
@@ -270,10 +270,10 @@ TEST_F(TrayTest, AFileAlarmAndASilentDeviceAreNotified)
     EXPECT_EQ(m_notifier.m_shown[0].strTitle, "Alarm");
     EXPECT_EQ(m_notifier.m_shown[0].strBody, "Wednesday, December 16, 2026 at 7:16 AM\n/music/wake up.ogg was opened.");
     EXPECT_EQ(m_notifier.m_shown[0].actions, QStringList({"stop=Stop", "snooze=Snooze 10 minutes"}));
-    EXPECT_TRUE(TrayAction("&Snooze 10 minutes")->isVisible());
+    EXPECT_TRUE(TrayAction("snoozeAction")->isVisible());
     m_notifier.Press("stop");
     EXPECT_EQ(m_notifier.m_withdrawn, std::vector<std::uint32_t>{1});
-    EXPECT_FALSE(TrayAction("&Snooze 10 minutes")->isVisible());
+    EXPECT_FALSE(TrayAction("snoozeAction")->isVisible());
 
     // The same entry as a beep, on a device that does not answer.
     m_tone.m_bAnswering = false;
@@ -302,9 +302,9 @@ TEST_F(TrayTest, UnreadableSettingsAreSaidOnce)
     EXPECT_EQ(m_messages.m_shown[0].strText,
               "The settings in /cfg/dozemark.conf could not be read (it is a folder). Keep armed is off until they "
               "can be.");
-    TrayAction("&Keep armed")->trigger(); // cannot be saved either: not said again
+    TrayAction("keepArmedAction")->trigger(); // cannot be saved either: not said again
     EXPECT_EQ(m_messages.m_shown.size(), 1u);
-    EXPECT_TRUE(TrayAction("&Keep armed")->isChecked()); // on for this run all the same
+    EXPECT_TRUE(TrayAction("keepArmedAction")->isChecked()); // on for this run all the same
 }
 
 // A choice that cannot be saved is said with why, and holds until the end.
@@ -326,11 +326,11 @@ TEST_F(TrayTest, ASettingThatCannotBeSavedIsSaidWithWhy)
         m_messages.m_shown.clear();
         Start();
         m_settings.m_fault = c.fault;
-        TrayAction("&Keep armed")->trigger();
+        TrayAction("keepArmedAction")->trigger();
         EXPECT_EQ(m_messages.Texts(), QStringList{QStringLiteral("The setting could not be saved in /cfg/dozemark.conf "
                                                                  "(%1). Keep armed is on until Dozemark ends.")
                                                       .arg(c.pszWhy)});
-        EXPECT_TRUE(TrayAction("&Keep armed")->isChecked());
+        EXPECT_TRUE(TrayAction("keepArmedAction")->isChecked());
     }
 }
 

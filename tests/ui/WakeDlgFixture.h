@@ -118,13 +118,13 @@ protected:
             QApplication::processEvents(QEventLoop::AllEvents, 10);
     }
 
-    // The tray menu's command of that caption.
-    QAction* TrayAction(const QString& strText) const
+    // The tray menu's command of that name.
+    QAction* TrayAction(const char* pszName) const
     {
         for (QAction* pAction : TrayIcon()->contextMenu()->actions())
-            if (pAction->text() == strText)
+            if (pAction->objectName() == QLatin1String(pszName))
                 return pAction;
-        ADD_FAILURE() << "no tray command " << strText.toStdString();
+        ADD_FAILURE() << "no tray command " << pszName;
         return nullptr;
     }
 

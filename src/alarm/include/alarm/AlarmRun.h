@@ -55,6 +55,16 @@ public:
     // An armed alarm rings (not a test), or its file or CD track has just
     // been opened: it can be snoozed and stopped.
     bool CanSnooze() const { return (m_bRinging && m_bAlarmRinging && m_bRunning) || m_bMediaAlarm; }
+    // What the face tells the user the run is doing.
+    enum class EStatus {
+        NoAlarm,
+        Armed,   // for AlarmMoment()
+        Snoozed, // until AlarmMoment()
+        Ringing, // an armed alarm, which can be stopped and snoozed
+    };
+    EStatus Status() const;
+    // How long Snooze waits.
+    static constexpr int kSnoozeSeconds = 10 * 60;
     // How long after a file or CD alarm it can still be snoozed, and Stop
     // asks before it disarms the alarm Keep armed has armed since.
     static constexpr int kMediaAlarmMs = 10 * 60 * 1000;

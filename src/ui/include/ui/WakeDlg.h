@@ -19,16 +19,14 @@ class CDataExchange;
 class CRadioButton;
 class CSpinButtonCtrl;
 class CTabCtrl;
-class QAction;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
-class QMenu;
 class QProgressBar;
 class QPushButton;
 class QSlider;
-class QSystemTrayIcon;
+class CWakeTray;
 
 // What the form last exchanged with its controls.
 struct CWakeForm {
@@ -93,9 +91,7 @@ public:
     void OnSaveAs();
     void OnLoad();
     void OnAbout();
-    void OnSysCommand(unsigned int nID);
     void OnSize(bool bMinimized);
-    void OnTrayNotify(int nReason);
     void OnTrayRestore();
     void OnTrayExit();
 
@@ -197,8 +193,8 @@ private:
     // Settings that cannot be read or written are told once per run.
     void SayOnceAboutSettings(const QString& strText);
     void OnSnooze();
-    // Shows the alarm's notification, or changes the one shown.
-    void Notify(const QString& strTitle, const QString& strBody);
+    // The tray's or the notification's Stop.
+    void OnStopAlarm();
 
     // What the run-and-ring machine asks of the window (lock calls take true
     // to disable).
@@ -266,17 +262,8 @@ private:
     QLineEdit* m_editTimeLeft = nullptr;
     CTabCtrl* m_tabDays = nullptr;
 
-    QSystemTrayIcon* m_pTrayIcon = nullptr;
-    QMenu* m_pSysMenu = nullptr;
-    QAction* m_pArmAtLogin = nullptr;
-    QAction* m_pKeepArmed = nullptr;
-    QAction* m_pSnooze = nullptr;
-    QAction* m_pStop = nullptr;
-    QAction* m_p24Hour = nullptr;
+    CWakeTray* m_pTray = nullptr;
     QString m_strScheduleFile;
-    std::uint32_t m_nNotification = 0; // the alarm's notification, 0 for none
-    QString m_strNotificationTitle;    // its title
-    QString m_strNotification;         // its text
     bool m_bSettingsTroubleSaid = false;
     bool m_bKeepTroubleSaid = false;
     CQtTimerSource m_timers;

@@ -1,0 +1,314 @@
+// The main window's life outside its form: what the tray and the
+// background's menu offer (Arm at login, Keep armed, the 24-hour clock,
+// Snooze, Stop, Restore, Exit), the state the window and the tray show, the
+// notification while an alarm rings, the About box and dragging by the
+// background.
+#include "ui/WakeDlg.h"
+
+#include "about/AboutDlg.h"
+#include "platform/Autostart.h"
+#include "platform/KeptWeek.h"
+#include "platform/MessageBox.h"
+#include "platform/NotificationArea.h"
+#include "platform/Notifier.h"
+#include "alarm/Clock.h"
+#include "dialogkit/TabCtrl.h"
+#include "platform/Settings.h"
+#include "ui/StoreFaultText.h"
+#include "ui/WakeTray.h"
+#include "res/StringTable.h"
+#include "res/resource.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QWindow>
+
+#include <utility>
+
+namespace {
+
+const char kKeepArmedKey[] = "KeepArmed";
+const char k24HourKey[] = "TwentyFourHour";
+
+// Why the settings file cannot be used, in words for the user.
+QString SettingsCause(const CSettingsFault& fault)
+{
+    switch (fault.cause) {
+    case CSettingsFault::ECause::NotSettings: return CWakeDlg::tr("it is not a settings file");
+    case CSettingsFault::ECause::Folder: return CWakeDlg::tr("it is a folder");
+    case CSettingsFault::ECause::Unreadable: return fault.strSystemText;
+    case CSettingsFault::ECause::AccessDenied: break;
+    }
+    return CWakeDlg::tr("access denied");
+}
+
+// How long Snooze waits; DOZEMARK_SNOOZE_SECONDS shortens it for tests.
+int SnoozeSeconds()
+{
+    bool bOk = false;
+    const int nSeconds = qEnvironmentVariableIntValue("DOZEMARK_SNOOZE_SECONDS", &bOk);
+    return bOk && nSeconds > 0 ? nSeconds : CAlarmRun::kSnoozeSeconds;
+}
+
+} // namespace
+
+void CWakeDlg::InitMenusAndTray()
+{
+    m_pTray = new CWakeTray(m_icon, LoadResString(IDS_ABOUTBOX), m_services.notifier, this);
+    connect(m_pTray->ArmAtLogin(), &QAction::triggered, this, &CWakeDlg::OnArmAtLogin);
+    m_pTray->KeepArmed()->setChecked(m_services.settings.Flag(QLatin1String(kKeepArmedKey), false));
+    // Posted, so that the message never holds up start-up or arming.
+    if (const std::optional<CSettingsFault> fault = m_services.settings.ReadFault())
+        QTimer::singleShot(0, this, [this, strText = tr("The settings in %1 could not be read (%2). "
+                                                         "Keep armed is off until they can be.")
+                                                          .arg(fault->strFile, SettingsCause(*fault))] {
+            SayOnceAboutSettings(strText);
+        });
+    m_run.SetKeepArmed(m_pTray->KeepArmed()->isChecked());
+    connect(m_pTray->KeepArmed(), &QAction::triggered, this, &CWakeDlg::OnKeepArmed);
+    m_pTray->TwentyFourHour()->setChecked(m_editor.Is24Hour());
+    connect(m_pTray->TwentyFourHour(), &QAction::triggered, this, &CWakeDlg::On24Hour);
+    connect(m_pTray, &CWakeTray::SnoozeRequested, this, &CWakeDlg::OnSnooze);
+    connect(m_pTray, &CWakeTray::StopRequested, this, &CWakeDlg::OnStopAlarm);
+    connect(m_pTray, &CWakeTray::RestoreRequested, this, &CWakeDlg::OnTrayRestore);
+    connect(m_pTray, &CWakeTray::ExitRequested, this, &CWakeDlg::OnTrayExit);
+    connect(m_pTray, &CWakeTray::AboutRequested, this, [this] {
+        CAboutDlg dlg(m_services.opener, m_services.messageBox, this);
+        dlg.exec();
+    });
+    connect(m_pTray, &CWakeTray::MenuAboutToShow, this, &CWakeDlg::UpdateArmAtLogin);
+    UpdateArmAtLogin();
+}
+
+void CWakeDlg::OnStopAlarm()
+{
+    m_run.StopAlarm();
+    UpdateStatus();
+}
+
+void CWakeDlg::SetScheduleFile(const QString& strPath)
+{
+    m_strScheduleFile = strPath;
+    UpdateArmAtLogin();
+}
+
+void CWakeDlg::UpdateArmAtLogin()
+{
+    // There is a file to name once the week has been saved or loaded; the
+    // check mark is whether the entry is there, whoever wrote it.
+    // An entry that exists can always be removed.
+    const bool bExists = m_services.autostart.Exists();
+    m_pTray->ArmAtLogin()->setEnabled(!m_strScheduleFile.isEmpty() || bExists);
+    m_pTray->ArmAtLogin()->setChecked(bExists);
+}
+
+void CWakeDlg::OnArmAtLogin(bool bChecked)
+{
+    QString strError;
+    const bool bDone = bChecked ? m_services.autostart.Write(m_strScheduleFile, &strError)
+                                : m_services.autostart.Remove();
+    if (!bDone)
+        m_services.messageBox.Show(this, bChecked ? strError
+                                                  : tr("The login entry %1 could not be removed.")
+                                                        .arg(m_services.autostart.Path()));
+    UpdateArmAtLogin();
+}
+
+void CWakeDlg::OnKeepArmed(bool bChecked)
+{
+    m_run.SetKeepArmed(bChecked);
+    if (const std::optional<CSettingsFault> fault = m_services.settings.SetFlag(QLatin1String(kKeepArmedKey), bChecked))
+        SayOnceAboutSettings((bChecked ? tr("The setting could not be saved in %1 (%2). Keep armed is on until "
+                                            "Dozemark ends.")
+                                       : tr("The setting could not be saved in %1 (%2). Keep armed is off until "
+                                            "Dozemark ends."))
+                                 .arg(fault->strFile, SettingsCause(*fault)));
+}
+
+void CWakeDlg::KeepArmedCopy()
+{
+    // Start-up at login arms this copy when the file cannot be read then.
+    const EStoreCause cause = m_services.weekKeeper.Keep(Week(), m_strScheduleFile, m_services.clock.Now());
+    if (cause != EStoreCause::None && !m_bKeepTroubleSaid) {
+        m_bKeepTroubleSaid = true;
+        const QString strError = StoreFaultText({cause, {}}, m_services.weekKeeper.Path());
+        // Posted: the alarm is armed already, and the message must not hold up what called.
+        QTimer::singleShot(0, this, [this, strText = tr("The armed week could not be kept for the next start:\n%1")
+                                                         .arg(strError)] { m_services.messageBox.Show(this, strText); });
+    }
+}
+
+void CWakeDlg::SayOnceAboutSettings(const QString& strText)
+{
+    if (!std::exchange(m_bSettingsTroubleSaid, true))
+        m_services.messageBox.Show(this, strText);
+}
+
+void CWakeDlg::OnSnooze()
+{
+    m_run.Snooze(SnoozeSeconds());
+    UpdateStatus();
+}
+
+void CWakeDlg::On24Hour(bool bChecked)
+{
+    // The form is read on the clock it was typed on.
+    if (!StoreFormInDay()) {
+        m_pTray->TwentyFourHour()->setChecked(m_editor.Is24Hour());
+        return;
+    }
+    m_editor.Set24Hour(bChecked);
+    ApplyClock();
+    ShowDayInForm();
+    UpdateStatus();
+    if (const std::optional<CSettingsFault> fault = m_services.settings.SetFlag(QLatin1String(k24HourKey), bChecked))
+        SayOnceAboutSettings(tr("The setting could not be saved in %1 (%2).")
+                                 .arg(fault->strFile, SettingsCause(*fault)));
+}
+
+bool CWakeDlg::Saved24Hour()
+{
+    return m_services.settings.Flag(QLatin1String(k24HourKey), CTimeText::LocaleUses24Hour());
+}
+
+void CWakeDlg::UpdateStatus()
+{
+    QString strTip;
+    QString strStatus;
+    switch (m_run.Status()) {
+    case CAlarmRun::EStatus::Ringing: strTip = tr("Dozemark — ringing"); break;
+    case CAlarmRun::EStatus::Snoozed:
+        strStatus = tr("Snoozed until %1").arg(TimeText().Time(m_run.AlarmMoment()));
+        strTip = tr("Dozemark — snoozed until %1").arg(TimeText().Time(m_run.AlarmMoment()));
+        break;
+    case CAlarmRun::EStatus::Armed:
+        strTip = tr("Dozemark — alarm %1").arg(TimeText().DayAndTime(m_run.AlarmMoment()));
+        break;
+    case CAlarmRun::EStatus::NoAlarm: strTip = tr("Dozemark — no alarm set"); break;
+    }
+    m_pTray->ShowState(strTip, m_run.CanSnooze());
+    m_progress->setFormat(strStatus);
+    m_progress->setTextVisible(!strStatus.isEmpty());
+    m_progress->setAccessibleDescription(strStatus);
+}
+
+void CWakeDlg::OnArmed()
+{
+    KeepArmedCopy();
+    // The armed entry is the one shown.
+    if (m_run.AlarmDay() != CurrentDay()) {
+        ShowDay(m_run.AlarmDay());
+    }
+    UpdateStatus();
+}
+
+void CWakeDlg::OnRingingStarted(bool bAlarm)
+{
+    UpdateStatus();
+    if (!bAlarm) {
+        m_btnTest->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // Stop and Snooze side by side in the window.
+    m_btnRun->setFocus(Qt::OtherFocusReason);
+    // Wherever the user is, the desktop says so, with Stop and Snooze at hand.
+    m_pTray->Notify(tr("Alarm ringing"), TimeText().Moment(m_run.RangMoment()));
+    if (isVisible())
+        QApplication::alert(this);
+}
+
+void CWakeDlg::OnMediaAlarmOpened(const std::string& strName)
+{
+    UpdateStatus();
+    m_pTray->Notify(tr("Alarm"),
+           tr("%1\n%2 was opened.").arg(TimeText().Moment(m_run.RangMoment()), QString::fromStdString(strName)));
+}
+
+void CWakeDlg::OnSoundNotAnswering()
+{
+    m_pTray->AddToNotification(tr("The sound device does not answer."));
+}
+
+void CWakeDlg::NotifyAtStart(const QString& strText)
+{
+    m_services.notifier.Show(QStringLiteral("Dozemark"), strText, {});
+}
+
+void CWakeDlg::OnRingingEnded()
+{
+    UpdateStatus();
+    m_pTray->Withdraw();
+}
+
+void CWakeDlg::StartMinimized()
+{
+    // Into the tray where there is one, else minimised on the task bar.
+    if (m_services.notificationArea.IsAvailable()) {
+        m_pTray->ShowIcon();
+        return;
+    }
+    showMinimized();
+}
+
+void CWakeDlg::OnAbout()
+{
+    UpdateData(true);
+    {
+        CAboutDlg dlg(m_services.opener, m_services.messageBox, this);
+        dlg.exec();
+    }
+    UpdateData(false);
+}
+
+void CWakeDlg::contextMenuEvent(QContextMenuEvent* pEvent)
+{
+    m_pTray->ShowBackgroundMenu(pEvent->globalPos());
+}
+
+void CWakeDlg::mousePressEvent(QMouseEvent* pEvent)
+{
+    QDialog::mousePressEvent(pEvent);
+    // A press on the background moves the window, as its caption would.
+    if (pEvent->button() == Qt::LeftButton && windowHandle())
+        windowHandle()->startSystemMove();
+}
+
+void CWakeDlg::changeEvent(QEvent* pEvent)
+{
+    QDialog::changeEvent(pEvent);
+    if (pEvent->type() == QEvent::WindowStateChange)
+        OnSize(isMinimized());
+}
+
+void CWakeDlg::OnSize(bool bMinimized)
+{
+    if (!bMinimized || !m_pTray)
+        return;
+    // Without a notification area the window stays minimised on the task
+    // bar, where the user can find it again.
+    if (!m_services.notificationArea.IsAvailable())
+        return;
+    m_pTray->ShowIcon();
+    QTimer::singleShot(0, this, [this] { hide(); });
+}
+
+void CWakeDlg::OnTrayRestore()
+{
+    showNormal();
+    raise();
+    activateWindow();
+    m_pTray->HideIcon();
+}
+
+void CWakeDlg::OnTrayExit()
+{
+    if (!ConfirmQuit())
+        return;
+    m_pTray->HideIcon();
+    m_run.End();
+    // Posted, so that the menu has closed before the window ends.
+    QMetaObject::invokeMethod(this, [this] { done(QDialog::Rejected); }, Qt::QueuedConnection);
+}
