@@ -1,4 +1,5 @@
 #include "FakeTime.h"
+#include "FakeTone.h"
 
 #include "../schedule/ScopedTimeZone.h"
 #include "alarm/AlarmRun.h"

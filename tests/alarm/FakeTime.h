@@ -3,7 +3,6 @@
 #include "alarm/AlarmTimer.h"
 #include "alarm/Clock.h"
 #include "alarm/OneShotTimer.h"
-#include "alarm/ToneOutput.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -120,28 +119,4 @@ private:
     std::int64_t m_nWallMs;
     std::int64_t m_nElapsedMs = 0;
     std::vector<CTimer*> m_timers;
-};
-
-// Records each tone; the next is due m_nNextToneMs later.
-class CFakeTone : public CToneOutput {
-public:
-    std::vector<int> m_tones;
-    bool m_bWorks = true;
-    bool m_bAnswering = true;
-    int m_nNextToneMs = 50;
-    int m_nPrepared = 0;
-    int m_nReleased = 0;
-    bool Tone(int nFreqHz) override
-    {
-        m_tones.push_back(nFreqHz);
-        return m_bWorks;
-    }
-    int MsUntilNextTone() const override { return m_nNextToneMs; }
-    bool Prepare() override
-    {
-        ++m_nPrepared;
-        return m_bWorks;
-    }
-    void Release() override { ++m_nReleased; }
-    bool IsAnswering() const override { return m_bAnswering; }
 };

@@ -7,7 +7,7 @@
 #include "platform/Settings.h"
 #include "sound/CdDrives.h"
 #include "alarm/Opener.h"
-#include "alarm/ToneOutput.h"
+#include "../alarm/FakeTone.h"
 #include "alarm/Clock.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
@@ -105,33 +105,20 @@ private:
 // Records each tone; onTone(n) runs before the n-th tone (1-based) returns.
 // The next tone is due m_nNextToneMs later, so what the test posts from
 // onTone runs between two tones, as a user's action does.
-class CFakeToneOutput : public CToneOutput {
+class CFakeToneOutput : public CFakeTone {
 public:
-    std::vector<int> m_tones;
-    bool m_bWorks = true;
     std::function<void(std::size_t)> m_onTone;
     std::size_t m_nLimit = 2000; // a runaway ringing fails the test instead of hanging it
-    int m_nNextToneMs = 5;
-    int m_nPrepared = 0;
-    int m_nReleased = 0;
-    bool m_bAnswering = true;
+    CFakeToneOutput() { m_nNextToneMs = 5; }
     bool Tone(int nFreqHz) override
     {
-        m_tones.push_back(nFreqHz);
+        const bool bWorks = CFakeTone::Tone(nFreqHz);
         if (m_tones.size() >= m_nLimit)
             std::abort();
         if (m_onTone)
             m_onTone(m_tones.size());
-        return m_bWorks;
+        return bWorks;
     }
-    int MsUntilNextTone() const override { return m_nNextToneMs; }
-    bool Prepare() override
-    {
-        ++m_nPrepared;
-        return m_bWorks;
-    }
-    void Release() override { ++m_nReleased; }
-    bool IsAnswering() const override { return m_bAnswering; }
 };
 
 class CFakeCdDrives : public CCdDrives {
