@@ -12,6 +12,12 @@
 
 int main(int argc, char* argv[])
 {
+    // The tests read English texts, dates and numbers whatever the caller's
+    // language, unless a run chose its language through with-locale.sh.
+    if (qEnvironmentVariableIsEmpty("DOZEMARK_TEST_LANG")) {
+        qputenv("LC_ALL", "C.UTF-8");
+        qunsetenv("LANGUAGE");
+    }
     // Settings, login entries and the kept week go to folders of the run's
     // own, never the user's.
     const QTemporaryDir config;

@@ -9,6 +9,8 @@ locale=$1
 shift
 unset LC_ALL LC_MESSAGES LANGUAGE
 export LANG=$locale
+# The test programs' main keeps this language instead of pinning English.
+export DOZEMARK_TEST_LANG=$locale
 
 name=${locale%.*}
 if [[ $locale != C.* ]] && ! locale -a | grep -qix "$name.utf8"; then
