@@ -4,14 +4,12 @@
 #include "platform/WinLoop.h"
 
 #include <shlwapi.h>
-#include <tlhelp32.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <deque>
 #include <fstream>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -77,65 +75,68 @@ void ExpectToldOnceFromTheLoop(const CVerdicts::CRecord& record, const std::stri
     EXPECT_LT(record.nFirstMs, COpener::kVerdictMs) << strWhat;
 }
 
-// The ids of the running processes of that program.
-std::set<DWORD> ProcessesNamed(const wchar_t* pszName)
-{
-    std::set<DWORD> ids;
-    const HANDLE hSnapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    PROCESSENTRY32W entry{};
-    entry.dwSize = sizeof entry;
-    for (BOOL bMore = Process32FirstW(hSnapshot, &entry); bMore; bMore = Process32NextW(hSnapshot, &entry))
-        if (_wcsicmp(entry.szExeFile, pszName) == 0)
-            ids.insert(entry.th32ProcessID);
-    CloseHandle(hSnapshot);
-    return ids;
-}
+// A file type registered for the test: its extension, its class and the
+// command that opens it.
+struct CTestType {
+    const wchar_t* pszExtension;
+    const wchar_t* pszClass;
+    const wchar_t* pszCommand;
+};
 
-// A folder of the test's own, with files of a few kinds, and a file type
-// whose associated program does not exist, registered for the user (and
-// for all, where the user's classes are not seen, as under Wine).
+// One whose program is not there, and one whose program, the command
+// interpreter that Windows and Wine ship, copies the file it opens to the
+// same name with ".started" added, so the test sees it start with that file.
+constexpr CTestType kTestTypes[] = {
+    {L".dzmbroken", L"DozemarkBrokenTest", L"\"C:\\no\\such\\player.exe\" \"%1\""},
+    {L".dzmcopy", L"DozemarkCopyTest", L"cmd.exe /c copy \"%1\" \"%1.started\" >nul"},
+};
+
+// A folder of the test's own, with files of a few kinds, and the test's
+// file types, registered for the user (and for all, where the user's
+// classes are not seen, as under Wine).
 class ShellOpenerTest : public ::testing::Test {
 protected:
-    static constexpr wchar_t kBrokenType[] = L".dzmbroken";
-    static constexpr wchar_t kBrokenClass[] = L"DozemarkBrokenTest";
-
     void SetUp() override
     {
         wchar_t szTemp[MAX_PATH];
         GetTempPathW(MAX_PATH, szTemp);
         m_strDir = WideToUtf8(szTemp) + "dozemark-opener-" + std::to_string(GetCurrentProcessId()) + "\\";
         ASSERT_TRUE(CreateDirectoryW(Utf8ToWide(m_strDir).c_str(), nullptr));
-        RegisterBrokenType(HKEY_CURRENT_USER, L"Software\\Classes\\");
-        if (!IsBrokenTypeSeen())
-            RegisterBrokenType(HKEY_CLASSES_ROOT, L"");
-        ASSERT_TRUE(IsBrokenTypeSeen());
+        for (const CTestType& type : kTestTypes) {
+            Register(type, HKEY_CURRENT_USER, L"Software\\Classes\\");
+            if (!IsSeen(type))
+                Register(type, HKEY_CLASSES_ROOT, L"");
+            ASSERT_TRUE(IsSeen(type));
+        }
     }
 
     void TearDown() override
     {
-        for (const auto& [hRoot, pszPrefix] : {std::pair{HKEY_CURRENT_USER, L"Software\\Classes\\"},
-                                               std::pair{HKEY_CLASSES_ROOT, L""}}) {
-            RegDeleteTreeW(hRoot, (pszPrefix + std::wstring(kBrokenType)).c_str());
-            RegDeleteTreeW(hRoot, (pszPrefix + std::wstring(kBrokenClass)).c_str());
+        for (const CTestType& type : kTestTypes) {
+            for (const auto& [hRoot, pszPrefix] : {std::pair{HKEY_CURRENT_USER, L"Software\\Classes\\"},
+                                                   std::pair{HKEY_CLASSES_ROOT, L""}}) {
+                RegDeleteTreeW(hRoot, (pszPrefix + std::wstring(type.pszExtension)).c_str());
+                RegDeleteTreeW(hRoot, (pszPrefix + std::wstring(type.pszClass)).c_str());
+            }
         }
         for (const std::string& strFile : m_files)
             DeleteFileW(Utf8ToWide(strFile).c_str());
         RemoveDirectoryW(Utf8ToWide(m_strDir).c_str());
     }
 
-    static void RegisterBrokenType(HKEY hRoot, const std::wstring& strPrefix)
+    static void Register(const CTestType& type, HKEY hRoot, const std::wstring& strPrefix)
     {
-        RegSetValueW(hRoot, (strPrefix + kBrokenType).c_str(), REG_SZ, kBrokenClass, 0);
-        RegSetValueW(hRoot, (strPrefix + kBrokenClass + L"\\shell\\open\\command").c_str(), REG_SZ,
-                     L"\"C:\\no\\such\\player.exe\" \"%1\"", 0);
+        RegSetValueW(hRoot, (strPrefix + type.pszExtension).c_str(), REG_SZ, type.pszClass, 0);
+        RegSetValueW(hRoot, (strPrefix + type.pszClass + L"\\shell\\open\\command").c_str(), REG_SZ,
+                     type.pszCommand, 0);
     }
 
-    static bool IsBrokenTypeSeen()
+    static bool IsSeen(const CTestType& type)
     {
         wchar_t szCommand[MAX_PATH];
         DWORD nLength = MAX_PATH;
-        return AssocQueryStringW(ASSOCF_INIT_IGNOREUNKNOWN, ASSOCSTR_COMMAND, kBrokenType, nullptr, szCommand,
-                                 &nLength)
+        return AssocQueryStringW(ASSOCF_INIT_IGNOREUNKNOWN, ASSOCSTR_COMMAND, type.pszExtension, nullptr,
+                                 szCommand, &nLength)
             == S_OK;
     }
 
@@ -165,11 +166,12 @@ public:
 
 // Windows' shell: each verdict comes once, from the loop, in time, for a
 // missing file, types with no program, a program that is not there, and a
-// text file, which the notepad that Windows ships opens; names hold
-// characters beyond ASCII on the way.
+// program that starts with its file; names hold characters beyond ASCII on
+// the way.
 TEST_F(ShellOpenerTest, VerdictsOfTheShell)
 {
-    const std::string strText = MakeFile("Notiz \xC3\xA4\xE7\x9B\xAE.txt");
+    const std::string strCopied = MakeFile("Notiz \xC3\xA4\xE7\x9B\xAE.dzmcopy");
+    m_files.push_back(strCopied + ".started");
     const struct {
         std::string strTarget;
         std::string strVerdict;
@@ -179,9 +181,8 @@ TEST_F(ShellOpenerTest, VerdictsOfTheShell)
         {MakeFile("week.dzmnone"), "No program is associated with this kind of file."},
         {MakeFile("no-extension"), "No program is associated with this kind of file."},
         {MakeFile("song.dzmbroken"), "The program C:\\no\\such\\player.exe could not be started."},
-        {strText, ""},
+        {strCopied, ""},
     };
-    const std::set<DWORD> notepadsBefore = ProcessesNamed(L"notepad.exe");
     CShellOpener opener(m_loop);
     CVerdicts verdicts;
     std::vector<const CVerdicts::CRecord*> records;
@@ -196,17 +197,10 @@ TEST_F(ShellOpenerTest, VerdictsOfTheShell)
         EXPECT_EQ(records[n]->verdicts.front(), kCases[n].strVerdict) << kCases[n].strTarget;
     }
 
-    // The notepad that was started is the opener's no more.
-    PumpUntil([&] { return ProcessesNamed(L"notepad.exe") != notepadsBefore; }, 2000);
-    for (const DWORD nId : ProcessesNamed(L"notepad.exe")) {
-        if (notepadsBefore.contains(nId))
-            continue;
-        if (const HANDLE hProcess = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, nId)) {
-            TerminateProcess(hProcess, 0);
-            WaitForSingleObject(hProcess, 5000);
-            CloseHandle(hProcess);
-        }
-    }
+    // The program started with the file, whose name came through whole.
+    EXPECT_TRUE(PumpUntil(
+        [&] { return GetFileAttributesW(Utf8ToWide(strCopied + ".started").c_str()) != INVALID_FILE_ATTRIBUTES; },
+        5000));
 }
 
 TEST_F(ShellOpenerTest, EmptyTargetFailsAtOnceButToldFromTheLoop)
