@@ -1,118 +1,60 @@
 #include "sound/AlsaToneOutput.h"
 
-#include "ToneHandOff.h"
-#include "ToneWriter.h"
+#include "sound/AlsaPcm.h"
 
-#include <algorithm>
+#include <sched.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cstdint>
 
 namespace {
 
-using Clock = CToneHandOff::Clock;
-using std::chrono::milliseconds;
+// Room for a tone, the caller's lead, an early call and the tone after it,
+// and no more, so that Stop is heard at once.
+constexpr unsigned kLatencyUs = 150000;
 
-constexpr milliseconds kToneTime = CToneHandOff::kToneTime;
-// The next tone is due while this much is still to be heard.
-constexpr milliseconds kLeadTime = kToneTime + milliseconds(15);
-// A call this much before the next tone is due goes ahead at once: timers
-// may fire a little early.
-constexpr milliseconds kEarlyAllowed{10};
-constexpr milliseconds kIdleClose{1000};
-constexpr milliseconds kAnswerTime{CToneOutput::kAnswerMs};
-// How long the destructor waits for the thread to finish: enough to close
-// a device that answers, short enough not to hold up the program's end.
-constexpr milliseconds kStopWait{300};
-constexpr int kMinFreq = 37;
-constexpr int kMaxFreq = 15000;
+// The kernel's struct sched_attr, which glibc does not declare.
+struct CSchedAttr {
+    std::uint32_t nSize;
+    std::uint32_t nPolicy;
+    std::uint64_t nFlags;
+    std::int32_t nNice;
+    std::uint32_t nPriority;
+    std::uint64_t nRuntimeNs;
+    std::uint64_t nDeadlineNs;
+    std::uint64_t nPeriodNs;
+};
+
+// ALSA's "default" PCM as the tone output's device.
+class CAlsaToneDevice : public CToneDevice {
+public:
+    // Asks for a time slice of 0.3 ms, at the same priority: a thread with
+    // a short slice, woken for a tone, preempts a busy task at once instead
+    // of waiting up to a few milliseconds for that task's slice to end.
+    // Kernels without slices of their own for ordinary threads ignore it,
+    // and anything else that goes wrong only leaves the default.
+    void OnSoundThread() override
+    {
+        CSchedAttr attr{};
+        attr.nSize = sizeof attr;
+        attr.nPolicy = SCHED_OTHER;
+        attr.nNice = getpriority(PRIO_PROCESS, 0);
+        attr.nRuntimeNs = 300000;
+        syscall(SYS_sched_setattr, 0, &attr, 0);
+    }
+    bool Open() override { return m_pcm.Open(kRate, 1, kLatencyUs); }
+    bool IsOpen() const override { return m_pcm.IsOpen(); }
+    bool Write(const std::int16_t* pSamples, std::size_t nFrames) override { return m_pcm.Write(pSamples, nFrames); }
+    long Buffered() override { return m_pcm.Buffered(); }
+    void Drain() override { m_pcm.Drain(); }
+    void Close() override { m_pcm.Close(); }
+
+private:
+    CAlsaPcm m_pcm;
+};
 
 } // namespace
 
-CAlsaToneOutput::CAlsaToneOutput() : m_pHandOff(std::make_shared<CToneHandOff>())
-{
-    m_thread = std::thread([pHandOff = m_pHandOff] { RunToneWriter(*pHandOff); });
-}
-
-CAlsaToneOutput::~CAlsaToneOutput()
-{
-    CToneHandOff& handOff = *m_pHandOff;
-    std::unique_lock lock(handOff.m_mutex);
-    handOff.m_bStop = true;
-    handOff.m_work.notify_one();
-    const bool bFinished = handOff.m_finished.wait_for(lock, kStopWait, [&] { return handOff.m_bFinished; });
-    lock.unlock();
-    // A thread stuck in the device keeps the hand-off alive by itself.
-    if (bFinished)
-        m_thread.join();
-    else
-        m_thread.detach();
-}
-
-bool CAlsaToneOutput::Tone(int nFreqHz)
-{
-    if (nFreqHz < kMinFreq || nFreqHz > kMaxFreq)
-        return false;
-    CToneHandOff& handOff = *m_pHandOff;
-    std::unique_lock lock(handOff.m_mutex);
-    const bool bOk = !handOff.m_bFailed;
-    // A failing device is not counted as sounding.
-    if (bOk) {
-        const Clock::time_point due = handOff.m_heardBy - kLeadTime - kEarlyAllowed;
-        if (Clock::now() < due) {
-            lock.unlock();
-            std::this_thread::sleep_until(due);
-            lock.lock();
-        }
-        // After everything has been heard the count starts afresh.
-        handOff.m_heardBy = std::max(handOff.m_heardBy, Clock::now()) + kToneTime;
-    }
-    if (handOff.m_tones.size() == CToneHandOff::kMaxWaiting)
-        handOff.m_tones.pop_front();
-    handOff.m_tones.push_back(nFreqHz);
-    if (!handOff.m_bHeld)
-        handOff.m_closeAt = Clock::now() + kIdleClose;
-    lock.unlock();
-    handOff.m_work.notify_one();
-    return bOk;
-}
-
-int CAlsaToneOutput::MsUntilNextTone() const
-{
-    CToneHandOff& handOff = *m_pHandOff;
-    std::lock_guard lock(handOff.m_mutex);
-    const Clock::time_point now = Clock::now();
-    const Clock::time_point nextDue = handOff.m_heardBy - kLeadTime;
-    if (nextDue > now)
-        return static_cast<int>(std::chrono::ceil<milliseconds>(nextDue - now).count());
-    // A device stuck in one call takes no tone sooner.
-    if (handOff.IsCallLongerThan(kToneTime, now))
-        return kToneMs;
-    return 0;
-}
-
-bool CAlsaToneOutput::Prepare()
-{
-    CToneHandOff& handOff = *m_pHandOff;
-    std::unique_lock lock(handOff.m_mutex);
-    handOff.m_bHeld = true;
-    handOff.m_bOpenWanted = true;
-    const bool bOk = !handOff.m_bFailed;
-    lock.unlock();
-    handOff.m_work.notify_one();
-    return bOk;
-}
-
-bool CAlsaToneOutput::IsAnswering() const
-{
-    std::lock_guard lock(m_pHandOff->m_mutex);
-    return !m_pHandOff->m_bFailed && !m_pHandOff->IsCallLongerThan(kAnswerTime, Clock::now());
-}
-
-void CAlsaToneOutput::Release()
-{
-    CToneHandOff& handOff = *m_pHandOff;
-    std::unique_lock lock(handOff.m_mutex);
-    handOff.m_bHeld = false;
-    const Clock::time_point now = Clock::now();
-    handOff.m_closeAt = handOff.m_heardBy <= now ? now : now + kIdleClose;
-    lock.unlock();
-    handOff.m_work.notify_one();
-}
+CAlsaToneOutput::CAlsaToneOutput() : CPacedToneOutput(std::make_unique<CAlsaToneDevice>()) {}

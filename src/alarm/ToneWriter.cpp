@@ -1,25 +1,25 @@
-#include "WaveOutDevice.h"
-#include "WaveOutHandOff.h"
+#include "ToneWriter.h"
+
+#include "ToneHandOff.h"
+#include "alarm/ToneDevice.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <optional>
 #include <utility>
 #include <vector>
 
 namespace {
 
-using Clock = CWaveOutHandOff::Clock;
+using Clock = CToneHandOff::Clock;
 using std::chrono::microseconds;
 
-constexpr unsigned kRate = 48000;
+constexpr unsigned kRate = CToneDevice::kRate;
 constexpr long kToneFrames = kRate * CToneOutput::kToneMs / 1000;
 constexpr long kFadeFrames = kRate / 400; // 2.5 ms
 constexpr double kAmplitude = 0.7 * 32767;
-// How much one tone's writing may bring forward the moment by which
-// everything will have been heard.
-constexpr std::chrono::milliseconds kMaxPullIn{1};
 
 // Raised-cosine envelope: 0 at both ends of the tone, 1 in between.
 double Envelope(long nFrame)
@@ -35,28 +35,28 @@ microseconds FramesTime(long nFrames)
     return microseconds(1000000L * nFrames / kRate);
 }
 
-class CWaveOutWriter {
+class CToneWriter {
 public:
-    explicit CWaveOutWriter(CWaveOutHandOff& handOff) : m_handOff(handOff) {}
+    CToneWriter(CToneHandOff& handOff, CToneDevice& device) : m_handOff(handOff), m_device(device) {}
     void Run();
 
 private:
-    // Runs fn, which calls waveOut, with the lock released, and marks the
-    // time it began for IsAnswering().
+    // Runs fn, which calls the device, with the lock released, and marks the time
+    // it began for IsAnswering().
     template <class Fn>
     bool Call(std::unique_lock<std::mutex>& lock, Fn fn);
     bool Open();
     void Sound(std::unique_lock<std::mutex>& lock, int nFreqHz);
 
-    CWaveOutHandOff& m_handOff;
-    CWaveOutDevice m_device;
+    CToneHandOff& m_handOff;
+    CToneDevice& m_device;
     double m_dPhase = 0;
     // Made before the first lock, so that no allocation holds up the caller.
     std::vector<std::int16_t> m_samples = std::vector<std::int16_t>(kToneFrames);
 };
 
 template <class Fn>
-bool CWaveOutWriter::Call(std::unique_lock<std::mutex>& lock, Fn fn)
+bool CToneWriter::Call(std::unique_lock<std::mutex>& lock, Fn fn)
 {
     m_handOff.m_callSince = Clock::now();
     lock.unlock();
@@ -66,13 +66,13 @@ bool CWaveOutWriter::Call(std::unique_lock<std::mutex>& lock, Fn fn)
     return bOk;
 }
 
-bool CWaveOutWriter::Open()
+bool CToneWriter::Open()
 {
     m_dPhase = 0;
-    return m_device.Open(kRate);
+    return m_device.Open();
 }
 
-void CWaveOutWriter::Sound(std::unique_lock<std::mutex>& lock, int nFreqHz)
+void CToneWriter::Sound(std::unique_lock<std::mutex>& lock, int nFreqHz)
 {
     Clock::time_point written;
     long nBuffered = 0;
@@ -99,18 +99,18 @@ void CWaveOutWriter::Sound(std::unique_lock<std::mutex>& lock, int nFreqHz)
     // A device clock a little faster than the caller's would otherwise
     // drain the device bit by bit until it runs dry; tones the caller
     // counted but that were pushed out while the device was stuck are
-    // taken off the same way. A millisecond a tone is far more than clocks
-    // differ by; a device whose position runs well ahead of the clock (a
-    // file that takes everything at once, as Wine reports it) does not play
-    // in real time, and is not followed further.
+    // taken off the same way, within what the device allows.
     if (nBuffered > 0) {
-        const Clock::time_point heardBy = written + FramesTime(nBuffered)
-            + static_cast<long>(m_handOff.m_tones.size()) * CWaveOutHandOff::kToneTime;
-        m_handOff.m_heardBy = std::max(std::min(m_handOff.m_heardBy, heardBy), m_handOff.m_heardBy - kMaxPullIn);
+        const Clock::time_point heardBy
+            = written + FramesTime(nBuffered) + static_cast<long>(m_handOff.m_tones.size()) * CToneHandOff::kToneTime;
+        Clock::time_point pulledIn = std::min(m_handOff.m_heardBy, heardBy);
+        if (const std::optional<std::chrono::milliseconds> maxPullIn = m_device.MaxPullIn())
+            pulledIn = std::max(pulledIn, m_handOff.m_heardBy - *maxPullIn);
+        m_handOff.m_heardBy = pulledIn;
     }
 }
 
-void CWaveOutWriter::Run()
+void CToneWriter::Run()
 {
     std::unique_lock lock(m_handOff.m_mutex);
     for (;;) {
@@ -146,9 +146,8 @@ void CWaveOutWriter::Run()
 
 } // namespace
 
-void RunWaveOutWriter(CWaveOutHandOff& handOff)
+void RunToneWriter(CToneHandOff& handOff, CToneDevice& device)
 {
-    // Woken for a tone, the thread goes ahead of busy work at once.
-    SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_HIGHEST);
-    CWaveOutWriter(handOff).Run();
+    device.OnSoundThread();
+    CToneWriter(handOff, device).Run();
 }

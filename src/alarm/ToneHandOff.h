@@ -9,9 +9,9 @@
 #include <mutex>
 #include <optional>
 
-// What CAlsaToneOutput hands its sound thread, and what the sound thread
+// What CPacedToneOutput hands its sound thread, and what the sound thread
 // reports back. Every field is guarded by m_mutex, which neither side holds
-// across an ALSA call, so the caller never waits on the device. The sound
+// across a device call, so the caller never waits on the device. The sound
 // thread keeps its own reference, so this outlives an output whose thread
 // was left behind stuck in the device.
 struct CToneHandOff {
@@ -19,8 +19,8 @@ struct CToneHandOff {
 
     static constexpr std::chrono::milliseconds kToneTime{CToneOutput::kToneMs};
     // At most this many tones wait for a device that does not take them, no
-    // more than its buffer holds; a newer one pushes out the oldest, so a
-    // stuck device gathers no backlog.
+    // more than a device's buffer holds; a newer one pushes out the oldest,
+    // so a stuck device gathers no backlog.
     static constexpr std::size_t kMaxWaiting = 3;
 
     std::mutex m_mutex;
@@ -42,14 +42,14 @@ struct CToneHandOff {
 
     // The device's last attempt, to open it or to write to it, failed.
     bool m_bFailed = false;
-    // When the ALSA call the sound thread is in began; empty between calls.
+    // When the device call the sound thread is in began; empty between calls.
     std::optional<Clock::time_point> m_callSince;
     // When everything handed over so far will have been heard: the caller
     // counts each tone by the wall clock, the sound thread pulls it in when
     // the device shows it holds less, and sets it to now when it fails.
     Clock::time_point m_heardBy;
 
-    // True when one ALSA call has been running for longer than limit.
+    // True when one device call has been running for longer than limit.
     bool IsCallLongerThan(Clock::duration limit, Clock::time_point now) const
     {
         return m_callSince && now - *m_callSince > limit;
