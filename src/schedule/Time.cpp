@@ -46,8 +46,11 @@ CTime::CTime(int nYear, int nMonth, int nDay, int nHour, int nMinute, int nSecon
     tm.tm_isdst = -1;
     errno = 0;
     const std::time_t t = std::mktime(&tm);
+    // It fails only near an end of the range (Windows' C runtime refuses
+    // every moment before 1970, where the rough position may still be
+    // positive): the nearer end.
     if (t == static_cast<std::time_t>(-1) && errno != 0)
-        m_nTime = rough < 0 ? kFirst : kLast;
+        m_nTime = rough < static_cast<long double>(kLast) / 2 ? kFirst : kLast;
     else
         m_nTime = Clamp(static_cast<std::int64_t>(t));
 }
@@ -61,7 +64,11 @@ CLocalFields CTime::GetLocalFields() const
 {
     const std::time_t t = static_cast<std::time_t>(m_nTime);
     std::tm tm{};
+#ifdef _WIN32
+    localtime_s(&tm, &t); // Windows' thread-safe form, its arguments swapped
+#else
     localtime_r(&t, &tm);
+#endif
     return CLocalFields{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, tm.tm_wday};
 }
 

@@ -4,28 +4,94 @@
 #include <ctime>
 #include <string>
 
+#ifdef _WIN32
+#include <cstring>
+#include <stdexcept>
+#include <string_view>
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+// An old alias of GetTickCount that would rename CTime::GetCurrentTime.
+#undef GetCurrentTime
+#endif
+
 // Sets TZ for the life of the object, so that local time follows a real zone.
+//
+// Windows' C runtime reads no daylight saving rules from TZ: only the
+// system's zone has them. There a zone that is the system's is used by
+// clearing TZ; any other keeps its standard offset all year, and HasRules()
+// says so, for the tests about a daylight saving change to skip.
 class ScopedTimeZone {
 public:
     explicit ScopedTimeZone(const char* zone)
     {
         if (const char* old = std::getenv("TZ"))
             m_old = old, m_hadOld = true;
-        setenv("TZ", zone, 1);
-        tzset();
+#ifdef _WIN32
+        const CStandIn& standIn = FindStandIn(zone);
+        DYNAMIC_TIME_ZONE_INFORMATION system{};
+        const bool bSystem = standIn.pszSystemKey && GetDynamicTimeZoneInformation(&system) != TIME_ZONE_ID_INVALID
+                             && std::wcscmp(system.TimeZoneKeyName, standIn.pszSystemKey) == 0;
+        m_bHasRules = bSystem || !standIn.pszSystemKey;
+        Set(bSystem ? "" : standIn.pszFixed);
+#else
+        Set(zone);
+#endif
     }
-    ~ScopedTimeZone()
+    ~ScopedTimeZone() { Set(m_hadOld ? m_old.c_str() : nullptr); }
+    ScopedTimeZone(const ScopedTimeZone&) = delete;
+    ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
+
+    // Whether local time follows the zone's daylight saving changes.
+    bool HasRules() const { return m_bHasRules; }
+
+private:
+#ifdef _WIN32
+    // A zone as Windows knows it: the system zone's key when it has daylight
+    // saving time, and its standard time as the C runtime reads TZ.
+    struct CStandIn {
+        const char* pszZone;
+        const wchar_t* pszSystemKey;
+        const char* pszFixed;
+    };
+
+    static const CStandIn& FindStandIn(const char* zone)
     {
-        if (m_hadOld)
-            setenv("TZ", m_old.c_str(), 1);
+        static const CStandIn kStandIns[] = {
+            {"America/New_York", L"Eastern Standard Time", "EST5"},
+            {"Europe/Berlin", L"W. Europe Standard Time", "CET-1"},
+            {"UTC", nullptr, "UTC0"},
+        };
+        for (const CStandIn& standIn : kStandIns) {
+            if (std::string_view(standIn.pszZone) == zone)
+                return standIn;
+        }
+        throw std::invalid_argument(std::string("no Windows stand-in for the zone ") + zone);
+    }
+
+    // Empty or null clears TZ.
+    static void Set(const char* value)
+    {
+        _putenv_s("TZ", value ? value : "");
+        _tzset();
+    }
+#else
+    static void Set(const char* value)
+    {
+        if (value)
+            setenv("TZ", value, 1);
         else
             unsetenv("TZ");
         tzset();
     }
-    ScopedTimeZone(const ScopedTimeZone&) = delete;
-    ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
+#endif
 
-private:
     std::string m_old;
     bool m_hadOld = false;
+    bool m_bHasRules = true;
 };
+
+// Why a test about a daylight saving change skips.
+inline constexpr const char* kNoDaylightRules =
+    "this zone keeps its standard offset here: Windows has daylight saving rules for its system zone only";

@@ -35,19 +35,26 @@ TEST(TimeTest, OutOfRangeFieldsCarryOver)
 TEST(TimeTest, SpringForwardGapGivesWhatMktimeGives)
 {
     ScopedTimeZone tz(kNewYork);
+    if (!tz.HasRules())
+        GTEST_SKIP() << kNoDaylightRules;
     std::tm tm{};
     tm.tm_year = 126, tm.tm_mon = 2, tm.tm_mday = 8, tm.tm_hour = 2, tm.tm_min = 30, tm.tm_isdst = -1;
     const std::time_t expected = std::mktime(&tm);
     const CTime t(2026, 3, 8, 2, 30, 0);
     EXPECT_EQ(t.GetTime(), expected);
-    // glibc moves a time in the gap forward by the hour it skipped.
+#ifndef _WIN32
+    // glibc moves a time in the gap forward by the hour it skipped (Windows'
+    // C runtime under Wine moves it back, to 01:30).
     EXPECT_EQ(t.GetLocalFields().nHour, 3);
     EXPECT_EQ(t.GetLocalFields().nMinute, 30);
+#endif
 }
 
 TEST(TimeTest, RepeatedFallBackHourGivesWhatMktimeGives)
 {
     ScopedTimeZone tz(kNewYork);
+    if (!tz.HasRules())
+        GTEST_SKIP() << kNoDaylightRules;
     std::tm tm{};
     tm.tm_year = 126, tm.tm_mon = 10, tm.tm_mday = 1, tm.tm_hour = 1, tm.tm_min = 30, tm.tm_isdst = -1;
     EXPECT_EQ(CTime(2026, 11, 1, 1, 30, 0).GetTime(), std::mktime(&tm));

@@ -62,6 +62,8 @@ TEST(TwelveHourTest, MakeAlarmMomentKeepsTheEntrysDate)
 TEST(TwelveHourTest, MakeAlarmMomentInsideTheSpringForwardGap)
 {
     ScopedTimeZone tz("America/New_York");
+    if (!tz.HasRules())
+        GTEST_SKIP() << kNoDaylightRules;
     CDayAlarm day(CTime(2026, 3, 8, 9, 0, 0));
     std::tm tm{};
     tm.tm_year = 126, tm.tm_mon = 2, tm.tm_mday = 8, tm.tm_hour = 2, tm.tm_min = 30, tm.tm_isdst = -1;

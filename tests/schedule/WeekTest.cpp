@@ -29,6 +29,8 @@ TEST(WeekTest, SpreadGivesEachEntryTheNextDateOfItsWeekday)
 TEST(WeekTest, SpreadAcrossDaylightSavingKeepsWholeDays)
 {
     ScopedTimeZone tz("America/New_York");
+    if (!tz.HasRules())
+        GTEST_SKIP() << kNoDaylightRules;
     // Friday 2026-03-06 23:30; clocks spring forward on Sunday 03-08.
     const CTime now(2026, 3, 6, 23, 30, 0);
     CWeek week = MakeWeek(now);
