@@ -1,0 +1,117 @@
+#include "platform/WaveOutToneOutput.h"
+
+#include "WaveOutHandOff.h"
+
+#include <algorithm>
+
+namespace {
+
+using Clock = CWaveOutHandOff::Clock;
+using std::chrono::milliseconds;
+
+constexpr milliseconds kToneTime = CWaveOutHandOff::kToneTime;
+// The next tone is due while this much is still to be heard.
+constexpr milliseconds kLeadTime = kToneTime + milliseconds(15);
+// A call this much before the next tone is due goes ahead at once: timers
+// may fire a little early.
+constexpr milliseconds kEarlyAllowed{10};
+constexpr milliseconds kIdleClose{1000};
+constexpr milliseconds kAnswerTime{CToneOutput::kAnswerMs};
+// How long the destructor waits for the thread to finish: enough to close
+// a device that answers, short enough not to hold up the program's end.
+constexpr milliseconds kStopWait{300};
+constexpr int kMinFreq = 37;
+constexpr int kMaxFreq = 15000;
+
+} // namespace
+
+CWaveOutToneOutput::CWaveOutToneOutput() : m_pHandOff(std::make_shared<CWaveOutHandOff>())
+{
+    m_thread = std::thread([pHandOff = m_pHandOff] { RunWaveOutWriter(*pHandOff); });
+}
+
+CWaveOutToneOutput::~CWaveOutToneOutput()
+{
+    CWaveOutHandOff& handOff = *m_pHandOff;
+    std::unique_lock lock(handOff.m_mutex);
+    handOff.m_bStop = true;
+    handOff.m_work.notify_one();
+    const bool bFinished = handOff.m_finished.wait_for(lock, kStopWait, [&] { return handOff.m_bFinished; });
+    lock.unlock();
+    // A thread stuck in the device keeps the hand-off alive by itself.
+    if (bFinished)
+        m_thread.join();
+    else
+        m_thread.detach();
+}
+
+bool CWaveOutToneOutput::Tone(int nFreqHz)
+{
+    if (nFreqHz < kMinFreq || nFreqHz > kMaxFreq)
+        return false;
+    CWaveOutHandOff& handOff = *m_pHandOff;
+    std::unique_lock lock(handOff.m_mutex);
+    const bool bOk = !handOff.m_bFailed;
+    // A failing device is not counted as sounding.
+    if (bOk) {
+        const Clock::time_point due = handOff.m_heardBy - kLeadTime - kEarlyAllowed;
+        if (Clock::now() < due) {
+            lock.unlock();
+            std::this_thread::sleep_until(due);
+            lock.lock();
+        }
+        // After everything has been heard the count starts afresh.
+        handOff.m_heardBy = std::max(handOff.m_heardBy, Clock::now()) + kToneTime;
+    }
+    if (handOff.m_tones.size() == CWaveOutHandOff::kMaxWaiting)
+        handOff.m_tones.pop_front();
+    handOff.m_tones.push_back(nFreqHz);
+    if (!handOff.m_bHeld)
+        handOff.m_closeAt = Clock::now() + kIdleClose;
+    lock.unlock();
+    handOff.m_work.notify_one();
+    return bOk;
+}
+
+int CWaveOutToneOutput::MsUntilNextTone() const
+{
+    CWaveOutHandOff& handOff = *m_pHandOff;
+    std::lock_guard lock(handOff.m_mutex);
+    const Clock::time_point now = Clock::now();
+    const Clock::time_point nextDue = handOff.m_heardBy - kLeadTime;
+    if (nextDue > now)
+        return static_cast<int>(std::chrono::ceil<milliseconds>(nextDue - now).count());
+    // A device stuck in one call takes no tone sooner.
+    if (handOff.IsCallLongerThan(kToneTime, now))
+        return kToneMs;
+    return 0;
+}
+
+bool CWaveOutToneOutput::Prepare()
+{
+    CWaveOutHandOff& handOff = *m_pHandOff;
+    std::unique_lock lock(handOff.m_mutex);
+    handOff.m_bHeld = true;
+    handOff.m_bOpenWanted = true;
+    const bool bOk = !handOff.m_bFailed;
+    lock.unlock();
+    handOff.m_work.notify_one();
+    return bOk;
+}
+
+bool CWaveOutToneOutput::IsAnswering() const
+{
+    std::lock_guard lock(m_pHandOff->m_mutex);
+    return !m_pHandOff->m_bFailed && !m_pHandOff->IsCallLongerThan(kAnswerTime, Clock::now());
+}
+
+void CWaveOutToneOutput::Release()
+{
+    CWaveOutHandOff& handOff = *m_pHandOff;
+    std::unique_lock lock(handOff.m_mutex);
+    handOff.m_bHeld = false;
+    const Clock::time_point now = Clock::now();
+    handOff.m_closeAt = handOff.m_heardBy <= now ? now : now + kIdleClose;
+    lock.unlock();
+    handOff.m_work.notify_one();
+}
