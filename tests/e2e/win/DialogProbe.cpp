@@ -8,9 +8,12 @@
 //   checked ID      0, 1, or 2 for indeterminate
 //   rect ID         "x y width height" on the screen; ID 0 is the window
 //   tab             the selected day tab, 0 = Sunday
-//   box             the text of a message box of Dozemark's, or nothing
-//   answer ID       presses the message box's button (1 OK, 6 Yes, 7 No): 1 done, 0 none
+//   focus           the identifier of the control with the keyboard focus, 0 for none
+//   box [TITLE]     the text of a message box titled TITLE ("Dozemark" when
+//                   not given, any title for *), or nothing when none shows
+//   answer ID       presses the button of Dozemark's message box (1 OK, 6 Yes, 7 No): 1 done, 0 none
 //   shown TITLE     1 when a window with that title is visible, else 0
+//   menu            1 when a pop-up menu shows, else 0
 //
 // The probe only reads, but for answer: the tests click and type as a user
 // does, through the X server.
@@ -23,6 +26,7 @@
 namespace {
 
 constexpr int kDayTab = 1005;
+constexpr int kMessageBoxText = 0xFFFF;
 
 std::string Utf8(const std::wstring& str)
 {
@@ -50,28 +54,24 @@ std::wstring TextOf(HWND hWnd)
     return str;
 }
 
-// A top-level dialog titled "Dozemark": the main window when it has the day
-// tabs, else a message box.
-HWND FindDozemark(bool bMain)
+// The main window: a top-level dialog titled "Dozemark" with the day tabs.
+HWND FindMain()
 {
-    struct CSearch {
-        bool bMain;
-        HWND hFound;
-    } search{bMain, nullptr};
-    EnumWindows(
-        [](HWND hWnd, LPARAM lParam) -> BOOL {
-            auto* p = reinterpret_cast<CSearch*>(lParam);
-            wchar_t szClass[16];
-            GetClassNameW(hWnd, szClass, 16);
-            if (lstrcmpW(szClass, L"#32770") != 0 || TextOf(hWnd) != L"Dozemark")
-                return TRUE;
-            if ((GetDlgItem(hWnd, kDayTab) != nullptr) != p->bMain)
-                return TRUE;
-            p->hFound = hWnd;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.hFound;
+    HWND hWnd = nullptr;
+    while ((hWnd = FindWindowExW(nullptr, hWnd, L"#32770", L"Dozemark")))
+        if (GetDlgItem(hWnd, kDayTab))
+            return hWnd;
+    return nullptr;
+}
+
+// A visible message box with the title: a dialog with a message box's text.
+HWND FindMessageBox(const std::wstring& strTitle)
+{
+    HWND hWnd = nullptr;
+    while ((hWnd = FindWindowExW(nullptr, hWnd, L"#32770", strTitle == L"*" ? nullptr : strTitle.c_str())))
+        if (IsWindowVisible(hWnd) && GetDlgItem(hWnd, kMessageBoxText))
+            return hWnd;
+    return nullptr;
 }
 
 std::string Escaped(const std::wstring& str)
@@ -88,20 +88,26 @@ std::string Escaped(const std::wstring& str)
 
 std::string Answer(const std::string& strCommand, std::istringstream& args)
 {
-    HWND hMain = FindDozemark(true);
+    HWND hMain = FindMain();
     int nID = 0;
     if (strCommand == "window")
         return !hMain ? "none" : (IsWindowVisible(hMain) ? "visible" : "hidden");
     if (strCommand == "box") {
-        HWND hBox = FindDozemark(false);
-        return hBox ? Escaped(TextOf(GetDlgItem(hBox, 0xFFFF))) : "";
+        std::string strTitle;
+        std::getline(args >> std::ws, strTitle);
+        HWND hBox = FindMessageBox(strTitle.empty() ? L"Dozemark" : Wide(strTitle));
+        return hBox ? Escaped(TextOf(GetDlgItem(hBox, kMessageBoxText))) : "";
     }
     if (strCommand == "answer" && args >> nID) {
-        HWND hButton = GetDlgItem(FindDozemark(false), nID);
+        HWND hButton = GetDlgItem(FindMessageBox(L"Dozemark"), nID);
         if (!hButton)
             return "0";
         SendMessageW(hButton, BM_CLICK, 0, 0);
         return "1";
+    }
+    if (strCommand == "menu") {
+        HWND hMenu = FindWindowW(L"#32768", nullptr);
+        return hMenu && IsWindowVisible(hMenu) ? "1" : "0";
     }
     if (strCommand == "shown") {
         std::string strTitle;
@@ -111,6 +117,14 @@ std::string Answer(const std::string& strCommand, std::istringstream& args)
     }
     if (!hMain)
         return "none";
+    if (strCommand == "focus") {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        if (!GetGUIThreadInfo(GetWindowThreadProcessId(hMain, nullptr), &info) || !info.hwndFocus ||
+            !IsChild(hMain, info.hwndFocus))
+            return "0";
+        return std::to_string(GetDlgCtrlID(info.hwndFocus));
+    }
     if (strCommand == "tab")
         return std::to_string(SendMessageW(GetDlgItem(hMain, kDayTab), 0x130B /* TCM_GETCURSEL */, 0, 0));
     if (!(args >> nID))
