@@ -47,14 +47,23 @@ void DrawPicture(HDC hDC, HBITMAP hBitmap, const RECT& rc, int nShift)
     DeleteDC(hMem);
 }
 
+// The remark's static takes its picture's size, as a picture static does.
+void FitRemark(HWND hDlg, HBITMAP hRemark)
+{
+    BITMAP bm{};
+    if (!GetObjectW(hRemark, sizeof bm, &bm))
+        return;
+    for (HWND hChild = GetWindow(hDlg, GW_CHILD); hChild; hChild = GetWindow(hChild, GW_HWNDNEXT)) {
+        if ((GetWindowLongPtrW(hChild, GWL_STYLE) & SS_TYPEMASK) == SS_OWNERDRAW &&
+            GetDlgCtrlID(hChild) == IDC_STATIC)
+            SetWindowPos(hChild, nullptr, 0, 0, bm.bmWidth, bm.bmHeight, SWP_NOMOVE | SWP_NOZORDER);
+    }
+}
+
 void DrawItem(const CAboutBox& box, const DRAWITEMSTRUCT& item)
 {
     RECT rc = item.rcItem;
     if (item.CtlType == ODT_STATIC) {
-        // The remark beside the picture, at its own size from the top left.
-        BITMAP bm{};
-        if (GetObjectW(box.hRemark, sizeof bm, &bm))
-            rc = {rc.left, rc.top, rc.left + bm.bmWidth, rc.top + bm.bmHeight};
         DrawPicture(item.hDC, box.hRemark, rc, 0);
         return;
     }
@@ -101,13 +110,7 @@ INT_PTR CALLBACK AboutProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lParam)
         pBox = reinterpret_cast<CAboutBox*>(lParam);
         pBox->hPicture = LoadPicture(pBox->hInstance, IDB_ABOUT_PICTURE);
         pBox->hRemark = LoadPicture(pBox->hInstance, IDB_ABOUT_STATIC);
-        // Centred over its owner.
-        RECT rcOwner, rcBox;
-        GetWindowRect(GetWindow(hDlg, GW_OWNER) ? GetWindow(hDlg, GW_OWNER) : GetDesktopWindow(), &rcOwner);
-        GetWindowRect(hDlg, &rcBox);
-        SetWindowPos(hDlg, nullptr, (rcOwner.left + rcOwner.right - (rcBox.right - rcBox.left)) / 2,
-                     (rcOwner.top + rcOwner.bottom - (rcBox.bottom - rcBox.top)) / 2, 0, 0,
-                     SWP_NOSIZE | SWP_NOZORDER);
+        FitRemark(hDlg, pBox->hRemark);
         return TRUE;
     }
     case WM_DRAWITEM:
