@@ -1,0 +1,152 @@
+// The main window's Run and Test, and what its run-and-ring machine asks of
+// it: captions, the countdown, the sound of the current entry, messages.
+#include "WakeWnd.h"
+
+#include "WinResource.h"
+#include "WinText.h"
+#include "alarm/Clock.h"
+#include "alarm/Opener.h"
+#include "platform/WideText.h"
+#include "schedule/Countdown.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+void CWinWakeDlg::SetRunCaption(ERunCaption caption)
+{
+    const bool bRun = caption == ERunCaption::Run;
+    SetDlgItemTextW(m_hWnd, IDC_RUN, LoadText(bRun ? IDS_CAPTION_RUN : IDS_CAPTION_STOP).c_str());
+    // The tip says what a press does now.
+    std::wstring strTip = LoadText(bRun ? IDC_RUN : IDS_RUN_STOP);
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = m_hWnd;
+    tool.uId = reinterpret_cast<UINT_PTR>(Item(IDC_RUN));
+    tool.lpszText = strTip.data();
+    SendMessageW(m_hTip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void CWinWakeDlg::SetTestCaption(ETestCaption caption)
+{
+    UINT nID = IDS_CAPTION_TEST;
+    if (caption == ETestCaption::Stop)
+        nID = IDS_CAPTION_STOP;
+    else if (caption == ETestCaption::Snooze)
+        nID = IDS_CAPTION_SNOOZE;
+    SetDlgItemTextW(m_hWnd, IDC_TEST, LoadText(nID).c_str());
+}
+
+void CWinWakeDlg::ShowCountdown(const CCountdown& tick)
+{
+    // The percent text is "100%" exactly when the moment has come.
+    m_form.strTimeLeft = CountdownText(tick);
+    m_form.strPercent = Utf8ToWide(tick.strPercent);
+    UpdateData(false);
+    SetProgressPos(tick.bDue ? 100 : tick.nPercent);
+}
+
+void CWinWakeDlg::ClearPercent()
+{
+    // A stopped run leaves no countdown standing.
+    SetProgressPos(0);
+    m_form.strPercent.clear();
+    m_form.strTimeLeft.clear();
+    UpdateData(false);
+}
+
+void CWinWakeDlg::SetProgressPos(int nPos)
+{
+    SendDlgItemMessageW(m_hWnd, IDC_PROGRESS, PBM_SETPOS, static_cast<WPARAM>(std::clamp(nPos, 0, 100)), 0);
+}
+
+int CWinWakeDlg::MediaKind()
+{
+    return Day().m_nMediaKind;
+}
+
+int CWinWakeDlg::BeepFrequency()
+{
+    return m_form.nBeepFreq;
+}
+
+std::string CWinWakeDlg::OpenMedia(bool bAlarm)
+{
+    // The verdict comes back from the message loop; an armed alarm whose
+    // opening fails then falls back to beeping, a test only says why. The
+    // window outlives every opening: it ends only with the program.
+    const std::string strTarget = Day().m_nMediaKind == MEDIA_LOCAL ? FormMediaPath() : CdTrackTarget();
+    m_services.opener.Open(strTarget, [this, bAlarm](const std::string& strFailure) {
+        m_run.OnOpenVerdict(strFailure, bAlarm);
+    });
+    return strTarget;
+}
+
+void CWinWakeDlg::ShowNotice(ERunNotice notice)
+{
+    Show(LoadText(notice == ERunNotice::NoAlarmsSet ? IDS_NO_ALARMS_SET : IDS_BEEP_FAILED));
+}
+
+void CWinWakeDlg::ShowOpenFailure(const COpenFailure& failure)
+{
+    const std::wstring strName = Utf8ToWide(failure.strName);
+    switch (failure.eCause) {
+    case COpenFailure::ECause::NoSoundChosen:
+        Show(Arg(LoadText(IDS_NO_SOUND_CHOSEN), {std::to_wstring(failure.nValue)}));
+        break;
+    case COpenFailure::ECause::Failed:
+        Show(Arg(LoadText(IDS_COULD_NOT_OPEN), {strName, Utf8ToWide(failure.strWhy)}));
+        break;
+    case COpenFailure::ECause::NoAnswer:
+        Show(Arg(LoadText(IDS_COULD_NOT_OPEN),
+                 {strName, Arg(LoadText(IDS_DID_NOT_START), {std::to_wstring(failure.nValue)})}));
+        break;
+    }
+}
+
+bool CWinWakeDlg::AskDisarm(CTime nextAlarm)
+{
+    return Ask(Arg(LoadText(IDS_ASK_DISARM), {CWinTimeText(m_editor.Is24Hour()).Moment(nextAlarm)}));
+}
+
+void CWinWakeDlg::FatalTimerFailure()
+{
+    Show(LoadText(IDS_TIMER_FAILED));
+    std::exit(1);
+}
+
+// ---------------------------------------------------------------------------
+// Run and Test
+
+void CWinWakeDlg::OnRun()
+{
+    // Stop needs no valid form; arming stores it first, and a form that does
+    // not validate arms nothing.
+    if (!m_run.IsRunning()) {
+        if (!UpdateData(true))
+            return;
+        StoreMembersInDay();
+    }
+    const CTime now = m_services.clock.Now();
+
+    if (!m_run.IsRunning() && !m_editor.MakeReadyToArm()) {
+        Show(LoadText(IDS_NO_CD));
+        ChooseMediaKind(MEDIA_BEEP);
+        return;
+    }
+    m_run.Run(m_editor.Week(), now);
+    UpdateStatus();
+}
+
+void CWinWakeDlg::OnTest()
+{
+    // While an armed alarm rings, Test offers Snooze instead.
+    if (m_run.CanSnooze()) {
+        OnSnooze();
+        return;
+    }
+    if (!m_run.IsTesting() && !UpdateData(true))
+        return;
+    m_run.Test();
+}

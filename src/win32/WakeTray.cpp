@@ -1,0 +1,311 @@
+// The main window's life outside its form: the tray icon, its menu and its
+// balloon, the system menu and the background's menu with the commands they
+// offer (About, Keep armed, the 24-hour clock, Snooze), the status the
+// window and the tip show, and minimising into the tray.
+#include "WakeWnd.h"
+
+#include "AboutBox.h"
+#include "WinResource.h"
+#include "WinSettings.h"
+#include "WinText.h"
+#include "alarm/Clock.h"
+#include "platform/WideText.h"
+
+#include <commctrl.h>
+
+#include <cstdlib>
+#include <cwchar>
+#include <iterator>
+#include <utility>
+
+namespace {
+
+// How long Snooze waits; DOZEMARK_SNOOZE_SECONDS shortens it for tests.
+constexpr int kSnoozeSeconds = 10 * 60;
+
+int SnoozeSeconds()
+{
+    const wchar_t* pszValue = _wgetenv(L"DOZEMARK_SNOOZE_SECONDS");
+    wchar_t* pszEnd = nullptr;
+    const long nSeconds = pszValue ? std::wcstol(pszValue, &pszEnd, 10) : 0;
+    return pszEnd && *pszEnd == L'\0' && nSeconds > 0 && nSeconds <= kSnoozeSeconds * 1000
+        ? static_cast<int>(nSeconds)
+        : kSnoozeSeconds;
+}
+
+void CopyText(wchar_t* pszTo, std::size_t nSize, const std::wstring& strText)
+{
+    lstrcpynW(pszTo, strText.c_str(), static_cast<int>(nSize));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// The tray
+
+void CWinWakeDlg::ShowTrayIcon()
+{
+    if (m_bInTray)
+        return;
+    m_nid.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    m_bInTray = Shell_NotifyIconW(NIM_ADD, &m_nid) != FALSE;
+}
+
+void CWinWakeDlg::HideTrayIcon()
+{
+    if (!m_bInTray)
+        return;
+    m_nid.uFlags = 0;
+    Shell_NotifyIconW(NIM_DELETE, &m_nid);
+    m_bInTray = false;
+}
+
+void CWinWakeDlg::OnSize(UINT nType)
+{
+    SetDisplayShown();
+    if (nType != SIZE_MINIMIZED)
+        return;
+    // Without a notification area the window stays minimised on the task
+    // bar, where the user can find it again.
+    ShowTrayIcon();
+    if (m_bInTray)
+        ShowWindow(m_hWnd, SW_HIDE);
+}
+
+void CWinWakeDlg::OnTrayNotify(LPARAM lParam)
+{
+    switch (LOWORD(lParam)) {
+    case WM_LBUTTONDBLCLK:
+    case NIN_BALLOONUSERCLICK:
+        OnTrayRestore();
+        break;
+    case WM_RBUTTONUP:
+        ShowTrayMenu();
+        break;
+    default:
+        break;
+    }
+}
+
+void CWinWakeDlg::ShowTrayMenu()
+{
+    HMENU hMenus = LoadMenuW(m_hInstance, MAKEINTRESOURCEW(IDR_TRAY_MENU));
+    HMENU hMenu = GetSubMenu(hMenus, 0);
+    // Stop and Snooze while an alarm can be snoozed only.
+    if (!m_run.CanSnooze()) {
+        DeleteMenu(hMenu, ID_TRAY_STOP, MF_BYCOMMAND);
+        DeleteMenu(hMenu, ID_TRAY_SNOOZE, MF_BYCOMMAND);
+    }
+    CheckMenuItem(hMenu, ID_KEEP_ARMED, MF_BYCOMMAND | (m_bKeepArmed ? MF_CHECKED : MF_UNCHECKED));
+    POINT pt;
+    GetCursorPos(&pt);
+    // In front first, so that the menu closes when the user clicks elsewhere.
+    SetForegroundWindow(m_hWnd);
+    TrackPopupMenu(hMenu, TPM_RIGHTBUTTON, pt.x, pt.y, 0, m_hWnd, nullptr);
+    PostMessageW(m_hWnd, WM_NULL, 0, 0);
+    DestroyMenu(hMenus);
+}
+
+void CWinWakeDlg::OnTrayRestore()
+{
+    ShowWindow(m_hWnd, SW_RESTORE);
+    SetForegroundWindow(m_hWnd);
+    HideTrayIcon();
+}
+
+void CWinWakeDlg::OnTrayExit()
+{
+    if (!ConfirmQuit())
+        return;
+    m_run.End();
+    // Posted, so that the menu has closed before the window ends.
+    HideTrayIcon();
+    PostMessageW(m_hWnd, WM_ENDWINDOW, 0, 0);
+}
+
+void CWinWakeDlg::Balloon(const std::wstring& strTitle, const std::wstring& strText)
+{
+    if (!m_bInTray) {
+        // The window is in sight: its button on the task bar flashes.
+        FLASHWINFO flash{sizeof flash, m_hWnd, FLASHW_ALL | FLASHW_TIMERNOFG, 0, 0};
+        FlashWindowEx(&flash);
+        return;
+    }
+    m_nid.uFlags = NIF_INFO;
+    m_nid.dwInfoFlags = NIIF_INFO;
+    CopyText(m_nid.szInfoTitle, std::size(m_nid.szInfoTitle), strTitle);
+    CopyText(m_nid.szInfo, std::size(m_nid.szInfo), strText);
+    Shell_NotifyIconW(NIM_MODIFY, &m_nid);
+}
+
+void CWinWakeDlg::UpdateStatus()
+{
+    const CWinTimeText text(m_editor.Is24Hour());
+    std::wstring strTip;
+    std::wstring strStatus;
+    if (m_run.IsRinging() && m_run.CanSnooze()) {
+        strTip = LoadText(IDS_TIP_RINGING);
+    } else if (m_run.IsSnoozed()) {
+        strStatus = Arg(LoadText(IDS_SNOOZED_UNTIL), {text.Time(m_run.AlarmMoment())});
+        strTip = Arg(LoadText(IDS_TIP_SNOOZED), {text.Time(m_run.AlarmMoment())});
+    } else if (m_run.IsRunning()) {
+        strTip = Arg(LoadText(IDS_TIP_ALARM), {text.DayAndTime(m_run.AlarmMoment())});
+    } else {
+        strTip = LoadText(IDS_TIP_NO_ALARM);
+    }
+    CopyText(m_nid.szTip, std::size(m_nid.szTip), strTip);
+    if (m_bInTray) {
+        m_nid.uFlags = NIF_TIP;
+        Shell_NotifyIconW(NIM_MODIFY, &m_nid);
+    }
+    if (strStatus != m_strStatus) {
+        m_strStatus = strStatus;
+        InvalidateRect(Item(IDC_PROGRESS), nullptr, TRUE);
+    }
+}
+
+LRESULT CALLBACK CWinWakeDlg::ProgressProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                           DWORD_PTR pData)
+{
+    const LRESULT lResult = DefSubclassProc(hWnd, uMsg, wParam, lParam);
+    // The status ("Snoozed until 7:40 AM") is written across the bar.
+    const auto* pThis = reinterpret_cast<const CWinWakeDlg*>(pData);
+    if (uMsg == WM_PAINT && !pThis->m_strStatus.empty()) {
+        HDC hDC = GetDC(hWnd);
+        RECT rc;
+        GetClientRect(hWnd, &rc);
+        HGDIOBJ hOld = SelectObject(hDC, reinterpret_cast<HGDIOBJ>(SendMessageW(pThis->m_hWnd, WM_GETFONT, 0, 0)));
+        SetBkMode(hDC, TRANSPARENT);
+        SetTextColor(hDC, GetSysColor(COLOR_WINDOWTEXT));
+        DrawTextW(hDC, pThis->m_strStatus.c_str(), -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        SelectObject(hDC, hOld);
+        ReleaseDC(hWnd, hDC);
+    }
+    return lResult;
+}
+
+// ---------------------------------------------------------------------------
+// What has happened, as the run-and-ring machine tells it
+
+void CWinWakeDlg::OnArmed()
+{
+    // The armed entry is the one shown.
+    if (m_run.AlarmDay() != m_editor.CurrentDay())
+        ShowDay(m_run.AlarmDay());
+    UpdateStatus();
+}
+
+void CWinWakeDlg::OnRingingStarted(bool bAlarm)
+{
+    UpdateStatus();
+    if (!bAlarm) {
+        SendMessageW(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(IDC_TEST)), TRUE);
+        return;
+    }
+    // Stop and Snooze side by side in the window.
+    SendMessageW(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(IDC_RUN)), TRUE);
+    // Wherever the user is, the window or the tray says so.
+    m_strBalloonTitle = LoadText(IDS_ALARM_RINGING);
+    m_strBalloon = CWinTimeText(m_editor.Is24Hour()).Moment(m_run.RangMoment());
+    Balloon(m_strBalloonTitle, m_strBalloon);
+}
+
+void CWinWakeDlg::OnMediaAlarmOpened(const std::string& strName)
+{
+    UpdateStatus();
+    m_strBalloonTitle = LoadText(IDS_ALARM);
+    m_strBalloon = Arg(LoadText(IDS_WAS_OPENED), {CWinTimeText(m_editor.Is24Hour()).Moment(m_run.RangMoment()),
+                                                  Utf8ToWide(strName)});
+    Balloon(m_strBalloonTitle, m_strBalloon);
+}
+
+void CWinWakeDlg::OnSoundNotAnswering()
+{
+    if (!m_strBalloonTitle.empty())
+        Balloon(m_strBalloonTitle, m_strBalloon + L'\n' + LoadText(IDS_NO_ANSWER));
+}
+
+void CWinWakeDlg::OnRingingEnded()
+{
+    UpdateStatus();
+    m_strBalloonTitle.clear();
+    m_strBalloon.clear();
+    if (m_bInTray) {
+        // The balloon goes with the ringing.
+        m_nid.uFlags = NIF_INFO;
+        m_nid.szInfo[0] = L'\0';
+        Shell_NotifyIconW(NIM_MODIFY, &m_nid);
+    }
+    FLASHWINFO flash{sizeof flash, m_hWnd, FLASHW_STOP, 0, 0};
+    FlashWindowEx(&flash);
+}
+
+// ---------------------------------------------------------------------------
+// Menus and their commands
+
+void CWinWakeDlg::OnSnooze()
+{
+    m_run.Snooze(SnoozeSeconds());
+    UpdateStatus();
+}
+
+void CWinWakeDlg::OnKeepArmed()
+{
+    m_bKeepArmed = !m_bKeepArmed;
+    m_run.SetKeepArmed(m_bKeepArmed);
+    CheckMenuItem(GetSystemMenu(m_hWnd, FALSE), IDM_KEEP_ARMED, MF_BYCOMMAND | (m_bKeepArmed ? MF_CHECKED : 0));
+    std::wstring strError;
+    if (!SaveSetting(kSettingKeepArmed, m_bKeepArmed, &strError) && !std::exchange(m_bSettingTroubleSaid, true))
+        Show(Arg(LoadText(IDS_SETTING_NOT_SAVED), {strError}));
+}
+
+void CWinWakeDlg::On24Hour()
+{
+    // The form is read on the clock it was typed on.
+    if (!StoreFormInDay())
+        return;
+    const bool b24Hour = !m_editor.Is24Hour();
+    m_editor.Set24Hour(b24Hour);
+    CheckMenuItem(GetSystemMenu(m_hWnd, FALSE), IDM_24_HOUR, MF_BYCOMMAND | (b24Hour ? MF_CHECKED : 0));
+    ApplyClock();
+    ShowDayInForm();
+    UpdateStatus();
+    std::wstring strError;
+    if (!SaveSetting(kSetting24Hour, b24Hour, &strError) && !std::exchange(m_bSettingTroubleSaid, true))
+        Show(Arg(LoadText(IDS_SETTING_NOT_SAVED), {strError}));
+}
+
+void CWinWakeDlg::OnSysCommand(UINT nID)
+{
+    switch (nID) {
+    case IDM_ABOUTBOX: ShowAboutBox(m_hInstance, m_hWnd, m_services.opener); break;
+    case IDM_KEEP_ARMED: OnKeepArmed(); break;
+    case IDM_24_HOUR: On24Hour(); break;
+    default: break;
+    }
+}
+
+void CWinWakeDlg::OnContextMenu(POINT pt)
+{
+    // The background offers what the system menu adds.
+    HMENU hMenu = CreatePopupMenu();
+    AppendMenuW(hMenu, MF_STRING, IDM_ABOUTBOX, LoadText(IDS_ABOUTBOX).c_str());
+    AppendMenuW(hMenu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(hMenu, MF_STRING | (m_bKeepArmed ? MF_CHECKED : 0), ID_KEEP_ARMED, LoadText(IDS_KEEP_ARMED).c_str());
+    AppendMenuW(hMenu, MF_STRING | (m_editor.Is24Hour() ? MF_CHECKED : 0), IDM_24_HOUR,
+                LoadText(IDS_24_HOUR).c_str());
+    if (pt.x == -1 && pt.y == -1) {
+        RECT rc;
+        GetWindowRect(m_hWnd, &rc);
+        pt = {rc.left, rc.top};
+    }
+    TrackPopupMenu(hMenu, TPM_RIGHTBUTTON, pt.x, pt.y, 0, m_hWnd, nullptr);
+    DestroyMenu(hMenu);
+}
+
+void CWinWakeDlg::OnAbout()
+{
+    UpdateData(true);
+    ShowAboutBox(m_hInstance, m_hWnd, m_services.opener);
+    UpdateData(false);
+}

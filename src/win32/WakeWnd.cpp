@@ -1,0 +1,520 @@
+// The main window: its creation and start-up, the routing of its messages
+// to their handlers, the keys that would end or hide it, and quitting.
+#include "WakeWnd.h"
+
+#include "WinResource.h"
+#include "WinSettings.h"
+#include "WinText.h"
+#include "alarm/Clock.h"
+#include "platform/WaitableAlarmTimer.h"
+#include "schedule/Countdown.h"
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include <algorithm>
+
+namespace {
+
+bool IsPushButton(HWND hWnd)
+{
+    wchar_t szClass[16];
+    if (GetClassNameW(hWnd, szClass, 16) == 0 || lstrcmpiW(szClass, L"Button") != 0)
+        return false;
+    const LONG_PTR nType = GetWindowLongPtrW(hWnd, GWL_STYLE) & BS_TYPEMASK;
+    return nType == BS_PUSHBUTTON || nType == BS_DEFPUSHBUTTON;
+}
+
+} // namespace
+
+CWinWakeDlg::CWinWakeDlg(HINSTANCE hInstance, const CWinServices& services)
+    : m_hInstance(hInstance),
+      m_services(services),
+      m_editor(services.clock.Now()),
+      m_run(*this, services.clock, services.alarmTimer, services.timers, services.toneOutput)
+{
+    // Nothing shows the countdown until the window is first shown.
+    m_run.SetDisplayShown(false);
+    const int cxSmall = GetSystemMetrics(SM_CXSMICON);
+    m_hIcon = static_cast<HICON>(LoadImageW(hInstance, MAKEINTRESOURCEW(IDR_MAINFRAME), IMAGE_ICON, 0, 0,
+                                            LR_DEFAULTSIZE));
+    m_hSmallIcon = static_cast<HICON>(LoadImageW(hInstance, MAKEINTRESOURCEW(IDR_MAINFRAME), IMAGE_ICON, cxSmall,
+                                                 GetSystemMetrics(SM_CYSMICON), 0));
+}
+
+CWinWakeDlg::~CWinWakeDlg()
+{
+    HideTrayIcon();
+    if (m_hWnd)
+        DestroyWindow(m_hWnd);
+    DestroyIcon(m_hIcon);
+    DestroyIcon(m_hSmallIcon);
+    for (HFONT hFont : m_fonts)
+        DeleteObject(hFont);
+}
+
+bool CWinWakeDlg::Create()
+{
+    return CreateDialogParamW(m_hInstance, MAKEINTRESOURCEW(IDD_WAKE_DIALOG), nullptr, DialogProc,
+                              reinterpret_cast<LPARAM>(this)) != nullptr;
+}
+
+INT_PTR CALLBACK CWinWakeDlg::DialogProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (uMsg == WM_INITDIALOG) {
+        auto* pThis = reinterpret_cast<CWinWakeDlg*>(lParam);
+        SetWindowLongPtrW(hWnd, DWLP_USER, lParam);
+        pThis->m_hWnd = hWnd;
+    }
+    auto* pThis = reinterpret_cast<CWinWakeDlg*>(GetWindowLongPtrW(hWnd, DWLP_USER));
+    return pThis ? pThis->OnMessage(uMsg, wParam, lParam) : FALSE;
+}
+
+INT_PTR CWinWakeDlg::Result(LRESULT lResult)
+{
+    SetWindowLongPtrW(m_hWnd, DWLP_MSGRESULT, lResult);
+    return TRUE;
+}
+
+INT_PTR CWinWakeDlg::OnMessage(UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    switch (uMsg) {
+    case WM_INITDIALOG:
+        OnInitDialog();
+        // The focus is set there.
+        return FALSE;
+    case WM_COMMAND:
+        OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+        return TRUE;
+    case WM_NOTIFY: {
+        const auto* pHdr = reinterpret_cast<const NMHDR*>(lParam);
+        if (pHdr->idFrom == IDC_DAY_TAB && pHdr->code == TCN_SELCHANGING)
+            // A form that does not validate keeps its day: nothing invalid is stored.
+            return Result(OnSelchangingDayTab() ? FALSE : TRUE);
+        if (pHdr->idFrom == IDC_DAY_TAB && pHdr->code == TCN_SELCHANGE)
+            OnSelchangeDayTab();
+        return FALSE;
+    }
+    case WM_HSCROLL:
+        if (reinterpret_cast<HWND>(lParam) == Item(IDC_BEEP_SLIDER))
+            OnHScroll();
+        return TRUE;
+    case WM_VSCROLL:
+        // The minute's arrows write two digits, as the form does.
+        if (reinterpret_cast<HWND>(lParam) == Item(IDC_MINUTE_SPIN) && LOWORD(wParam) == SB_THUMBPOSITION) {
+            wchar_t szMinute[8];
+            wsprintfW(szMinute, L"%02d", static_cast<short>(HIWORD(wParam)));
+            SetDlgItemTextW(m_hWnd, IDC_MINUTE, szMinute);
+        }
+        return TRUE;
+    case WM_CLOSE:
+        OnClose();
+        return TRUE;
+    case WM_SIZE:
+        OnSize(static_cast<UINT>(wParam));
+        return FALSE;
+    case WM_SHOWWINDOW:
+        // Posted: the window's visibility changes after this message.
+        PostMessageW(m_hWnd, WM_SHOWNCHANGED, 0, 0);
+        return FALSE;
+    case WM_SHOWNCHANGED:
+        SetDisplayShown();
+        return TRUE;
+    case WM_ENDWINDOW:
+        EndWindow();
+        return TRUE;
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == IDM_ABOUTBOX || (wParam & 0xFFF0) == IDM_KEEP_ARMED ||
+            (wParam & 0xFFF0) == IDM_24_HOUR) {
+            OnSysCommand(static_cast<UINT>(wParam & 0xFFF0));
+            return Result(0);
+        }
+        return FALSE;
+    case WM_CONTEXTMENU:
+        if (reinterpret_cast<HWND>(wParam) == m_hWnd) {
+            OnContextMenu({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+            return TRUE;
+        }
+        return FALSE;
+    case WM_LBUTTONDOWN:
+        // A press on the background moves the window, as its caption would.
+        ReleaseCapture();
+        SendMessageW(m_hWnd, WM_NCLBUTTONDOWN, HTCAPTION, 0);
+        return TRUE;
+    case WM_TRAYNOTIFY:
+        OnTrayNotify(lParam);
+        return TRUE;
+    case WM_TIMECHANGE:
+        m_services.alarmTimer.OnTimeChange();
+        return TRUE;
+    case WM_DESTROY:
+        HideTrayIcon();
+        return FALSE;
+    default:
+        // A restarted shell has lost the icon: it is added again.
+        if (uMsg == m_nTaskbarCreated && m_nTaskbarCreated != 0 && m_bInTray) {
+            m_bInTray = false;
+            ShowTrayIcon();
+        }
+        return FALSE;
+    }
+}
+
+void CWinWakeDlg::OnCommand(int nID, int nCode, HWND hControl)
+{
+    // Menus carry no control.
+    if (!hControl) {
+        switch (nID) {
+        case IDOK: OnOK(); break;
+        case ID_TRAY_RESTORE: OnTrayRestore(); break;
+        case ID_TRAY_EXIT: OnTrayExit(); break;
+        case ID_TRAY_STOP:
+            m_run.StopAlarm();
+            UpdateStatus();
+            break;
+        case ID_TRAY_SNOOZE: OnSnooze(); break;
+        case ID_KEEP_ARMED: OnKeepArmed(); break;
+        case IDM_ABOUTBOX:
+        case IDM_24_HOUR: OnSysCommand(static_cast<UINT>(nID)); break;
+        default: break;
+        }
+        return;
+    }
+    if (nID == IDC_DRIVE && nCode == LBN_SELCHANGE) {
+        OnSelchangeDrive();
+        return;
+    }
+    if (nID == IDC_TRACK && nCode == CBN_SELENDOK) {
+        OnSelendokTrack();
+        return;
+    }
+    if (nCode != BN_CLICKED)
+        return;
+    switch (nID) {
+    // A click on AM/PM or a media button keeps what was typed: the form is
+    // stored into the entry before the handler acts.
+    case IDC_AM:
+        if (StoreFormBeforeClick())
+            OnAm();
+        break;
+    case IDC_PM:
+        if (StoreFormBeforeClick())
+            OnPm();
+        break;
+    case IDC_LOCAL:
+        if (StoreFormBeforeClick())
+            OnLocal();
+        break;
+    case IDC_CD:
+        if (StoreFormBeforeClick())
+            OnCd();
+        break;
+    case IDC_BEEP:
+        if (StoreFormBeforeClick())
+            OnBeep();
+        break;
+    case IDC_SKIP_TODAY:
+        // A click on a box the program showed indeterminate leaves it two-state and checked.
+        if ((GetWindowLongPtrW(hControl, GWL_STYLE) & BS_TYPEMASK) == BS_AUTO3STATE) {
+            SendMessageW(hControl, BM_SETSTYLE, BS_AUTOCHECKBOX, TRUE);
+            SendMessageW(hControl, BM_SETCHECK, BST_CHECKED, 0);
+        }
+        break;
+    case IDC_ABOUT: OnAbout(); break;
+    case IDC_TEST: OnTest(); break;
+    case IDC_BROWSE: OnBrowse(); break;
+    case IDC_RUN: OnRun(); break;
+    case IDC_DEFAULT_FREQ: OnDefaultFreq(); break;
+    case IDC_UPDATE_TIME: OnUpdateTime(); break;
+    case IDC_CD_REFRESH: OnCdRefresh(); break;
+    case IDC_SAVE_AS: OnSaveAs(); break;
+    case IDC_LOAD: OnLoad(); break;
+    case IDOK: OnOK(); break;
+    default: break;
+    }
+}
+
+void CWinWakeDlg::OnInitDialog()
+{
+    m_editor.Set24Hour(LoadSetting(kSetting24Hour, CWinTimeText::LocaleUses24Hour()));
+    m_bKeepArmed = LoadSetting(kSettingKeepArmed, false);
+    m_run.SetKeepArmed(m_bKeepArmed);
+    UpdateData(false);
+
+    InitSystemMenu();
+    SendMessageW(m_hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
+    SendMessageW(m_hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hSmallIcon));
+    m_form.strMediaFile.clear();
+
+    HWND hTabs = Item(IDC_DAY_TAB);
+    for (int i = 0; i < 7; ++i) {
+        std::wstring strTab = LoadText(IDS_DAY_TABS + static_cast<UINT>(i));
+        TCITEMW item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = strTab.data();
+        TabCtrl_InsertItem(hTabs, i, &item);
+    }
+
+    ApplyClock();
+    // The time's digits beside their arrows need every pixel of the fields.
+    for (int nID : {IDC_HOUR, IDC_MINUTE})
+        SendDlgItemMessageW(m_hWnd, nID, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELONG(1, 1));
+    FitTexts();
+    SendDlgItemMessageW(m_hWnd, IDC_MINUTE_SPIN, UDM_SETRANGE32, 0, CWeekEditor::kMaxMinute);
+    SendDlgItemMessageW(m_hWnd, IDC_HOUR_SPIN, UDM_SETBASE, 10, 0);
+    SendDlgItemMessageW(m_hWnd, IDC_MINUTE_SPIN, UDM_SETBASE, 10, 0);
+    SendDlgItemMessageW(m_hWnd, IDC_MINUTE, EM_LIMITTEXT, 2, 0);
+
+    SendDlgItemMessageW(m_hWnd, IDC_PROGRESS, PBM_SETRANGE32, 0, 100);
+    SetProgressPos(0);
+    SetWindowSubclass(Item(IDC_PROGRESS), ProgressProc, 0, reinterpret_cast<DWORD_PTR>(this));
+
+    m_editor.ResetToNow(m_services.clock.Now());
+    TabCtrl_SetCurSel(hTabs, m_editor.CurrentDay());
+
+    // The start-up form: time, path, Skip Today, track and date only.
+    ShowTimeAndTextsInForm();
+    UpdateData(false);
+
+    const int nKind = Day().m_nMediaKind;
+    if (nKind == MEDIA_LOCAL || nKind == MEDIA_CD || nKind == MEDIA_BEEP)
+        ChooseMediaKind(nKind);
+
+    InitCdControls();
+
+    SendDlgItemMessageW(m_hWnd, IDC_BEEP_SLIDER, TBM_SETRANGEMIN, FALSE, CWeekEditor::kMinBeepFreq);
+    SendDlgItemMessageW(m_hWnd, IDC_BEEP_SLIDER, TBM_SETRANGEMAX, FALSE, CWeekEditor::kMaxBeepFreq);
+    SendDlgItemMessageW(m_hWnd, IDC_BEEP_SLIDER, TBM_SETPAGESIZE, 0,
+                        (CWeekEditor::kMaxBeepFreq - CWeekEditor::kMinBeepFreq) / 5);
+    SetBeepFrequency(CWeekEditor::kDefaultBeepFreq);
+    UpdateData(false);
+
+    InitTooltips();
+    m_nTaskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
+    m_nid.cbSize = sizeof m_nid;
+    m_nid.hWnd = m_hWnd;
+    m_nid.uID = IDR_MAINFRAME;
+    m_nid.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    m_nid.uCallbackMessage = WM_TRAYNOTIFY;
+    m_nid.hIcon = m_hSmallIcon;
+    UpdateStatus();
+    MarkWeekSaved();
+
+    SendMessageW(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(IDC_SKIP_TODAY)), TRUE);
+}
+
+void CWinWakeDlg::InitSystemMenu()
+{
+    HMENU hMenu = GetSystemMenu(m_hWnd, FALSE);
+    const std::wstring strAbout = LoadText(IDS_ABOUTBOX);
+    if (!hMenu || strAbout.empty())
+        return;
+    AppendMenuW(hMenu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(hMenu, MF_STRING, IDM_ABOUTBOX, strAbout.c_str());
+    AppendMenuW(hMenu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(hMenu, MF_STRING | (m_bKeepArmed ? MF_CHECKED : 0), IDM_KEEP_ARMED, LoadText(IDS_KEEP_ARMED).c_str());
+    AppendMenuW(hMenu, MF_STRING | (m_editor.Is24Hour() ? MF_CHECKED : 0), IDM_24_HOUR,
+                LoadText(IDS_24_HOUR).c_str());
+}
+
+void CWinWakeDlg::InitTooltips()
+{
+    m_hTip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_hWnd, nullptr, m_hInstance, nullptr);
+    SendMessageW(m_hTip, TTM_SETMAXTIPWIDTH, 0, 400);
+    // Every control whose string the table has shows it as its tip.
+    for (HWND hChild = GetWindow(m_hWnd, GW_CHILD); hChild; hChild = GetWindow(hChild, GW_HWNDNEXT)) {
+        const int nID = GetDlgCtrlID(hChild);
+        std::wstring strTip = nID > 0 ? LoadText(static_cast<UINT>(nID)) : std::wstring();
+        if (strTip.empty())
+            continue;
+        TOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        tool.hwnd = m_hWnd;
+        tool.uId = reinterpret_cast<UINT_PTR>(hChild);
+        tool.lpszText = strTip.data();
+        SendMessageW(m_hTip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+}
+
+void CWinWakeDlg::ApplyClock()
+{
+    const bool b24Hour = m_editor.Is24Hour();
+    SendDlgItemMessageW(m_hWnd, IDC_HOUR_SPIN, UDM_SETRANGE32, b24Hour ? 0 : 1, m_editor.MaxHour());
+    ShowWindow(Item(IDC_AM), b24Hour ? SW_HIDE : SW_SHOWNA);
+    ShowWindow(Item(IDC_PM), b24Hour ? SW_HIDE : SW_SHOWNA);
+}
+
+void CWinWakeDlg::FitFont(int nID, const std::vector<std::wstring>& samples)
+{
+    HWND hControl = Item(nID);
+    RECT rc;
+    GetClientRect(hControl, &rc);
+    const DWORD dwMargins = static_cast<DWORD>(SendMessageW(hControl, EM_GETMARGINS, 0, 0));
+    const int cxField = rc.right - LOWORD(dwMargins) - HIWORD(dwMargins) - 2;
+
+    HDC hDC = GetDC(hControl);
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(m_hWnd, WM_GETFONT, 0, 0)), sizeof font, &font);
+    const int nMinHeight = -MulDiv(6, GetDeviceCaps(hDC, LOGPIXELSY), 72);
+    HFONT hFont = nullptr;
+    for (;; ++font.lfHeight) {
+        hFont = CreateFontIndirectW(&font);
+        HGDIOBJ hOld = SelectObject(hDC, hFont);
+        int cxLongest = 0;
+        for (const std::wstring& strSample : samples) {
+            SIZE size{};
+            GetTextExtentPoint32W(hDC, strSample.c_str(), static_cast<int>(strSample.size()), &size);
+            cxLongest = std::max<int>(cxLongest, size.cx);
+        }
+        SelectObject(hDC, hOld);
+        if (cxLongest <= cxField || font.lfHeight >= nMinHeight)
+            break;
+        DeleteObject(hFont);
+    }
+    ReleaseDC(hControl, hDC);
+    m_fonts.push_back(hFont);
+    SendMessageW(hControl, WM_SETFONT, reinterpret_cast<WPARAM>(hFont), TRUE);
+}
+
+void CWinWakeDlg::FitTexts()
+{
+    // The long date is wider in this font than the template allows: the
+    // field reaches to the "Alarm Time" box and its font shrinks to fit the
+    // longest date of the user's language (every month and weekday, with
+    // two-digit days). The time left's font fits the longest countdown.
+    RECT rc{16, 25, 16 + 102, 25 + 13};
+    MapDialogRect(m_hWnd, &rc);
+    SetWindowPos(Item(IDC_DATE), nullptr, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, SWP_NOZORDER);
+    std::vector<std::wstring> dates;
+    for (int nMonth = 1; nMonth <= 12; ++nMonth)
+        for (int nDay = 22; nDay <= 28; ++nDay)
+            dates.push_back(CWinTimeText(false).Date(CTime(2026, nMonth, nDay, 12, 0, 0)));
+    FitFont(IDC_DATE, dates);
+    CCountdown longest;
+    longest.nDays = 6;
+    longest.nHours = 23;
+    longest.nMinutes = 59;
+    longest.nSeconds = 59;
+    FitFont(IDC_TIME_LEFT, {CountdownText(longest)});
+}
+
+void CWinWakeDlg::SetDisplayShown()
+{
+    // Hidden in the tray or minimised, nothing ticks: the alarm timer alone
+    // watches the moment.
+    m_run.SetDisplayShown(IsWindowVisible(m_hWnd) && !IsIconic(m_hWnd));
+}
+
+// ---------------------------------------------------------------------------
+// Keys and closing
+
+bool CWinWakeDlg::PreTranslateMessage(MSG& msg)
+{
+    if (!m_hWnd || (msg.hwnd != m_hWnd && !IsChild(m_hWnd, msg.hwnd)))
+        return false;
+    const bool bKeyDown = msg.message == WM_KEYDOWN;
+    const bool bCtrl = GetKeyState(VK_CONTROL) < 0;
+    // Ctrl+Tab and Ctrl+PageDown step the day tab forward, with Shift or
+    // PageUp back, from anywhere in the window.
+    if (bKeyDown && bCtrl && (msg.wParam == VK_TAB || msg.wParam == VK_NEXT || msg.wParam == VK_PRIOR)) {
+        const bool bBack = msg.wParam == VK_PRIOR || (msg.wParam == VK_TAB && GetKeyState(VK_SHIFT) < 0);
+        StepDayTab(bBack ? -1 : 1);
+        return true;
+    }
+    // An open list takes its own Escape and Enter.
+    const bool bListOpen = SendDlgItemMessageW(m_hWnd, IDC_TRACK, CB_GETDROPPEDSTATE, 0, 0) != FALSE;
+    const bool bEscape = bKeyDown && msg.wParam == VK_ESCAPE && !bListOpen;
+    const bool bEnter = bKeyDown && msg.wParam == VK_RETURN && !bListOpen;
+    if (m_run.IsRinging()) {
+        // While it beeps, the window's keyboard interface rests: Escape,
+        // Enter and the mnemonics do nothing, so no key hides or ends it,
+        // but for Stop's and Snooze's own (Alt+O, Alt+N). Space still
+        // presses the focused button.
+        if (bEscape || bEnter)
+            return true;
+        const bool bMnemonic = msg.message == WM_SYSCHAR ||
+            (msg.message == WM_CHAR && msg.wParam > L' ' && IsPushButton(GetFocus()));
+        const auto c = static_cast<wchar_t>(reinterpret_cast<UINT_PTR>(CharLowerW(reinterpret_cast<LPWSTR>(msg.wParam))));
+        if (bMnemonic && c != L'o' && c != L'n')
+            return true;
+    } else if (m_run.State() == CAlarmRun::EState::Armed && (bEscape || (bEnter && !IsPushButton(msg.hwnd)))) {
+        // While armed, Escape and Enter on anything but a button would end
+        // the program and the alarm with it: ask first.
+        if (AskQuitWhileArmed())
+            OnOK();
+        return true;
+    } else if (bEscape) {
+        // Escape would end the program at once, and the week with it.
+        if (ConfirmQuit()) {
+            m_run.End();
+            EndWindow();
+        }
+        return true;
+    }
+    return IsDialogMessageW(m_hWnd, &msg) != FALSE;
+}
+
+bool CWinWakeDlg::ConfirmQuit()
+{
+    if (!StoreFormInDay())
+        return false;
+    if (!m_editor.IsChangedSinceSaved())
+        return true;
+    switch (MessageBoxW(m_hWnd, LoadText(IDS_ASK_SAVE).c_str(), L"Dozemark", MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    case IDYES: return SaveWeekAs();
+    case IDNO: return true;
+    default: return false;
+    }
+}
+
+void CWinWakeDlg::MarkWeekSaved()
+{
+    if (!UpdateData(true)) {
+        m_editor.MarkSaved();
+        return;
+    }
+    const CEntryForm form = FormEntry();
+    m_editor.MarkSaved(&form);
+}
+
+bool CWinWakeDlg::AskQuitWhileArmed()
+{
+    return Ask(Arg(LoadText(IDS_ASK_QUIT_ARMED), {CWinTimeText(m_editor.Is24Hour()).Moment(m_run.AlarmMoment())}));
+}
+
+void CWinWakeDlg::OnClose()
+{
+    if (!ConfirmQuit())
+        return;
+    m_run.End();
+    EndWindow();
+}
+
+void CWinWakeDlg::OnOK()
+{
+    if (!ConfirmQuit())
+        return;
+    m_run.End();
+    if (UpdateData(true))
+        EndWindow();
+}
+
+void CWinWakeDlg::EndWindow()
+{
+    HideTrayIcon();
+    DestroyWindow(m_hWnd);
+    m_hWnd = nullptr;
+    PostQuitMessage(0);
+}
+
+void CWinWakeDlg::Show(const std::wstring& strText, UINT uIcon)
+{
+    MessageBoxW(m_hWnd, strText.c_str(), L"Dozemark", MB_OK | uIcon);
+}
+
+bool CWinWakeDlg::Ask(const std::wstring& strQuestion)
+{
+    return MessageBoxW(m_hWnd, strQuestion.c_str(), L"Dozemark", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+}

@@ -1,0 +1,219 @@
+#pragma once
+
+#include "alarm/AlarmRun.h"
+#include "alarm/RunView.h"
+#include "alarm/WeekEditor.h"
+#include "schedule/DayAlarm.h"
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+class CClock;
+class COpener;
+class CTimerSource;
+class CToneOutput;
+class CWaitableAlarmTimer;
+
+// The window's messages to itself.
+constexpr UINT WM_SHOWNCHANGED = WM_APP;   // its visibility has changed
+constexpr UINT WM_ENDWINDOW = WM_APP + 1;  // it ends, once the caller has returned
+constexpr UINT WM_TRAYNOTIFY = WM_USER + 10; // the tray icon's mouse messages
+
+// What the form last exchanged with its controls.
+struct CWinForm {
+    std::wstring strDate;
+    int nHour = 0;
+    int nMinute = 0;
+    int nSkip = 0; // Skip Today: 0, 1, or 2 for the third state only the program shows
+    std::wstring strMediaFile;
+    std::wstring strTimeLeft;
+    std::wstring strPercent;
+    int nBeepFreq = 0;
+    std::wstring strBeepFreq;
+    int nTrack = -1;
+};
+
+// The services of the machine that the window uses.
+struct CWinServices {
+    CClock& clock;
+    CWaitableAlarmTimer& alarmTimer;
+    CTimerSource& timers;
+    CToneOutput& toneOutput;
+    COpener& opener;
+};
+
+// The main window, made from the dialog template IDD_WAKE_DIALOG: one form
+// that edits the seven day entries of the week through the week editor, and
+// the view that the run-and-ring machine drives. It holds no rule of the
+// week or of the run: it reads its controls, asks the engine, and shows
+// what the engine gives.
+class CWinWakeDlg : public CRunView {
+public:
+    CWinWakeDlg(HINSTANCE hInstance, const CWinServices& services);
+    ~CWinWakeDlg() override;
+    CWinWakeDlg(const CWinWakeDlg&) = delete;
+    CWinWakeDlg& operator=(const CWinWakeDlg&) = delete;
+
+    // Creates the window from its template, shown; false when it cannot.
+    bool Create();
+    HWND Hwnd() const { return m_hWnd; }
+    // The keys that would end or hide the window are weighed first, then
+    // the dialog's own keyboard interface: true when the message was used.
+    bool PreTranslateMessage(MSG& msg);
+
+private:
+    static INT_PTR CALLBACK DialogProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+    INT_PTR OnMessage(UINT uMsg, WPARAM wParam, LPARAM lParam);
+    void OnCommand(int nID, int nCode, HWND hControl);
+    // A notification's result for the dialog manager.
+    INT_PTR Result(LRESULT lResult);
+    HWND Item(int nID) const { return GetDlgItem(m_hWnd, nID); }
+
+    // Start-up and the window's life.
+    void OnInitDialog();
+    void InitTooltips();
+    void InitSystemMenu();
+    void ApplyClock();
+    // Fields whose texts are wider than the template allows get a smaller
+    // font that fits the longest of the samples.
+    void FitTexts();
+    void FitFont(int nID, const std::vector<std::wstring>& samples);
+    void EndWindow();
+    void OnSize(UINT nType);
+    void OnSysCommand(UINT nID);
+    void OnContextMenu(POINT pt);
+
+    // The form: the exchange (true reads and validates, false writes).
+    bool UpdateData(bool bSaveAndValidate = true);
+    bool ReadInt(int nID, int& nValue, int nMax, UINT nFailureID);
+    void SetText(int nID, const std::wstring& strText);
+    std::wstring Text(int nID) const;
+    bool StoreFormInDay();
+    void StoreMembersInDay();
+    CEntryForm FormEntry() const;
+    std::string FormMediaPath() const;
+    const CDayAlarm& Day() const { return m_editor.Current(); }
+    void ShowDay(int nDay);
+    bool StoreFormBeforeClick();
+    void ShowDayInForm();
+    void ShowTimeAndTextsInForm();
+    void StepDayTab(int nStep);
+    void CheckPmButton(bool bPM);
+    void CheckMediaButton(int nKind);
+    void ChooseMediaKind(int nKind);
+    void SetMediaKind(int nKind);
+    void SetBeepFrequency(int nFreq);
+    void SetSkipCheck(int nSkip);
+    void Enable(std::initializer_list<int> ids, bool bEnable);
+    int CheckedMediaKind() const;
+
+    // Handlers of the user's actions.
+    bool OnSelchangingDayTab();
+    void OnSelchangeDayTab();
+    void OnAm();
+    void OnPm();
+    void OnLocal();
+    void OnCd();
+    void OnBeep();
+    void OnBrowse();
+    void OnHScroll();
+    void OnDefaultFreq();
+    void OnUpdateTime();
+    void OnCdRefresh();
+    void OnSelchangeDrive();
+    void OnSelendokTrack();
+    void OnRun();
+    void OnTest();
+    void OnClose();
+    void OnOK();
+    void OnSaveAs();
+    void OnLoad();
+    void OnAbout();
+    void OnSnooze();
+    void OnKeepArmed();
+    void On24Hour();
+
+    // The CD drives and the tracks of the disc in the current entry's drive.
+    bool ScanCdDrives();
+    void FillTrackList(int nCount);
+    void InitCdControls();
+    std::string DriveText(int nIndex) const;
+    std::string CdTrackTarget();
+
+    // Quitting and the week's file.
+    bool AskQuitWhileArmed();
+    bool ConfirmQuit();
+    void MarkWeekSaved();
+    bool SaveWeekAs();
+    void LoadSchedule(const std::wstring& strPath);
+
+    // The tray, the balloon and the status.
+    void ShowTrayIcon();
+    void HideTrayIcon();
+    void OnTrayNotify(LPARAM lParam);
+    void OnTrayRestore();
+    void OnTrayExit();
+    void ShowTrayMenu();
+    void Balloon(const std::wstring& strTitle, const std::wstring& strText);
+    void UpdateStatus();
+    void SetProgressPos(int nPos);
+    static LRESULT CALLBACK ProgressProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, UINT_PTR uId,
+                                         DWORD_PTR pData);
+    void SetDisplayShown();
+
+    // Modal messages captioned "Dozemark".
+    void Show(const std::wstring& strText, UINT uIcon = MB_ICONEXCLAMATION);
+    bool Ask(const std::wstring& strQuestion);
+
+    // What the run-and-ring machine asks of the window (lock calls take true
+    // to disable).
+    void LockCdControls(bool bLock) override;
+    void LockCdRefresh(bool bLock) override;
+    void LockLocalControls(bool bLock) override;
+    void LockBeepControls(bool bLock) override;
+    void LockDayOptionControls(bool bLock) override;
+    void LockTimeControls(bool bLock) override;
+    void LockCommandsForTest(bool bLock) override;
+    void LockCommandsForRun(bool bLock) override;
+    void LockTest(bool bLock) override;
+    void SetRunCaption(ERunCaption caption) override;
+    void SetTestCaption(ETestCaption caption) override;
+    void ShowCountdown(const CCountdown& tick) override;
+    void ClearPercent() override;
+    int MediaKind() override;
+    int CountDayDriveTracks() override;
+    int BeepFrequency() override;
+    std::string OpenMedia(bool bAlarm) override;
+    void ShowNotice(ERunNotice notice) override;
+    void ShowOpenFailure(const COpenFailure& failure) override;
+    bool AskDisarm(CTime nextAlarm) override;
+    void FatalTimerFailure() override;
+    void OnRingingStarted(bool bAlarm) override;
+    void OnRingingEnded() override;
+    void OnMediaAlarmOpened(const std::string& strName) override;
+    void OnSoundNotAnswering() override;
+    void OnArmed() override;
+
+    HINSTANCE m_hInstance;
+    CWinServices m_services;
+    CWeekEditor m_editor;
+    CWinForm m_form;
+    HWND m_hWnd = nullptr;
+    HWND m_hTip = nullptr;
+    HICON m_hIcon = nullptr;
+    HICON m_hSmallIcon = nullptr;
+    std::vector<HFONT> m_fonts; // the fitted fields' fonts
+    NOTIFYICONDATAW m_nid{};
+    bool m_bInTray = false;
+    UINT m_nTaskbarCreated = 0;
+    std::wstring m_strStatus;       // said over the progress bar: snoozed until
+    std::wstring m_strBalloonTitle; // the ringing's balloon, while it rings
+    std::wstring m_strBalloon;
+    bool m_bKeepArmed = false;
+    bool m_bSettingTroubleSaid = false;
+    CAlarmRun m_run;
+};

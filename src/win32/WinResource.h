@@ -1,0 +1,62 @@
+#pragma once
+
+// The Windows program's own resource identifiers, beside the shared ones.
+#include "res/resource.h"
+
+// Dialogs, menus and the manifest
+#define IDD_ABOUTBOX 100
+#define IDD_WAKE_DIALOG 102
+#define IDR_TRAY_MENU 149
+#define IDC_STATIC -1
+
+// Tray and system menu commands
+#define ID_TRAY_RESTORE 32773
+#define ID_TRAY_EXIT 32774
+#define ID_TRAY_STOP 32775
+#define ID_TRAY_SNOOZE 32776
+#define ID_KEEP_ARMED 32777
+#define IDM_24_HOUR 0x0020 // system menu commands keep their four low bits clear
+#define IDM_KEEP_ARMED 0x0030
+
+// Texts of the window, its messages and the tray (the tips and the
+// file-error texts are generated from the shared string table)
+#define IDS_DAY_TABS 200 // seven tab captions, Sunday first, IDS_DAY_TABS + day
+#define IDS_SCHEDULE_FILTER 210
+#define IDS_CAPTION_RUN 212
+#define IDS_CAPTION_STOP 213
+#define IDS_CAPTION_TEST 214
+#define IDS_CAPTION_SNOOZE 215
+#define IDS_NO_ALARMS_SET 216
+#define IDS_BEEP_FAILED 217
+#define IDS_NO_SOUND_CHOSEN 218
+#define IDS_COULD_NOT_OPEN 219
+#define IDS_DID_NOT_START 220
+#define IDS_ASK_DISARM 221
+#define IDS_TIMER_FAILED 222
+#define IDS_ASK_SAVE 223
+#define IDS_ASK_QUIT_ARMED 224
+#define IDS_MOMENT 225
+#define IDS_ONE_DAY 226
+#define IDS_DAYS 227
+#define IDS_HOUR_12 228
+#define IDS_HOUR_24 229
+#define IDS_MINUTE_RANGE 230
+#define IDS_NO_CD 231
+#define IDS_CANT_DETECT_CD 232
+#define IDS_NO_AUDIO_CD 233
+#define IDS_TOO_LARGE 234
+#define IDS_IS_FOLDER 235
+#define IDS_NOT_REGULAR 236
+#define IDS_FAULT_FIRST 240 // one per schedule field, IDS_FAULT_FIRST + field
+#define IDS_TIP_RINGING 250
+#define IDS_TIP_SNOOZED 251
+#define IDS_TIP_ALARM 252
+#define IDS_TIP_NO_ALARM 253
+#define IDS_SNOOZED_UNTIL 254
+#define IDS_ALARM_RINGING 255
+#define IDS_ALARM 256
+#define IDS_WAS_OPENED 257
+#define IDS_NO_ANSWER 258
+#define IDS_24_HOUR 259
+#define IDS_KEEP_ARMED 260
+#define IDS_SETTING_NOT_SAVED 261

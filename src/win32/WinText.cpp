@@ -1,0 +1,94 @@
+#include "WinText.h"
+
+#include "WinResource.h"
+#include "schedule/Countdown.h"
+
+#include <cwchar>
+
+namespace {
+
+SYSTEMTIME SystemTimeOf(CTime moment)
+{
+    const CLocalFields f = moment.GetLocalFields();
+    SYSTEMTIME st{};
+    st.wYear = static_cast<WORD>(f.nYear);
+    st.wMonth = static_cast<WORD>(f.nMonth);
+    st.wDayOfWeek = static_cast<WORD>(f.nDayOfWeek);
+    st.wDay = static_cast<WORD>(f.nDay);
+    st.wHour = static_cast<WORD>(f.nHour);
+    st.wMinute = static_cast<WORD>(f.nMinute);
+    return st;
+}
+
+std::wstring FormatDate(CTime moment, DWORD dwFlags, const wchar_t* pszFormat)
+{
+    const SYSTEMTIME st = SystemTimeOf(moment);
+    wchar_t szText[128];
+    if (GetDateFormatEx(LOCALE_NAME_USER_DEFAULT, dwFlags, &st, pszFormat, szText, 128, nullptr) == 0)
+        return {};
+    return szText;
+}
+
+} // namespace
+
+std::wstring LoadText(UINT nID)
+{
+    // Without a buffer, LoadString gives the resource's own read-only text.
+    const wchar_t* pszText = nullptr;
+    const int nLength = LoadStringW(GetModuleHandleW(nullptr), nID, reinterpret_cast<wchar_t*>(&pszText), 0);
+    return nLength > 0 ? std::wstring(pszText, static_cast<std::size_t>(nLength)) : std::wstring();
+}
+
+std::wstring Arg(std::wstring strText, std::initializer_list<std::wstring> args)
+{
+    std::wstring strOut;
+    for (std::size_t i = 0; i < strText.size(); ++i) {
+        const std::size_t n = i + 1 < strText.size() ? static_cast<std::size_t>(strText[i + 1] - L'1') : args.size();
+        if (strText[i] == L'%' && n < args.size()) {
+            strOut += args.begin()[n];
+            ++i;
+        } else {
+            strOut += strText[i];
+        }
+    }
+    return strOut;
+}
+
+std::wstring CountdownText(const CCountdown& tick)
+{
+    wchar_t szTime[32];
+    std::swprintf(szTime, 32, L" %02d:%02d:%02d", tick.nHours, tick.nMinutes, tick.nSeconds);
+    return Arg(LoadText(tick.nDays == 1 ? IDS_ONE_DAY : IDS_DAYS), {std::to_wstring(tick.nDays)}) + szTime;
+}
+
+bool CWinTimeText::LocaleUses24Hour()
+{
+    wchar_t szFormat[80];
+    if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_STIMEFORMAT, szFormat, 80) == 0)
+        return false;
+    return std::wcschr(szFormat, L'H') != nullptr;
+}
+
+std::wstring CWinTimeText::Date(CTime moment) const
+{
+    return FormatDate(moment, DATE_LONGDATE, nullptr);
+}
+
+std::wstring CWinTimeText::Time(CTime moment) const
+{
+    const SYSTEMTIME st = SystemTimeOf(moment);
+    wchar_t szText[64];
+    if (GetTimeFormatEx(LOCALE_NAME_USER_DEFAULT, 0, &st, m_b24Hour ? L"HH':'mm" : L"h':'mm tt", szText, 64) == 0)
+        return {};
+    return szText;
+}
+
+std::wstring CWinTimeText::Moment(CTime moment) const
+{
+    return Arg(LoadText(IDS_MOMENT), {Date(moment), Time(moment)});
+}
+
+std::wstring CWinTimeText::DayAndTime(CTime moment) const
+{
+    return FormatDate(moment, 0, L"dddd") + L' ' + Time(moment);
+}

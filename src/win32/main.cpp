@@ -1,0 +1,92 @@
+// Start-up of the Windows program: the machine's services, the main window,
+// and the message loop that runs until the window ends.
+#include "WakeWnd.h"
+
+#include "WinResource.h"
+#include "WinText.h"
+#include "platform/ShellOpener.h"
+#include "platform/WaitableAlarmTimer.h"
+#include "platform/WaveOutToneOutput.h"
+#include "platform/WinClock.h"
+#include "platform/WinLoop.h"
+#include "platform/WinTimerSource.h"
+#include "schedule/Time.h"
+
+#include <commctrl.h>
+#include <objbase.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cwchar>
+#include <memory>
+#include <system_error>
+
+namespace {
+
+// DOZEMARK_CLOCK_OFFSET_SECONDS shifts the clock and the alarm timer alike,
+// so that tests reach an alarm's minute in seconds. 0 when absent, not a
+// whole number, or beyond the clock's range.
+std::int64_t ClockOffsetSeconds()
+{
+    const wchar_t* pszValue = _wgetenv(L"DOZEMARK_CLOCK_OFFSET_SECONDS");
+    if (!pszValue || !*pszValue)
+        return 0;
+    wchar_t* pszEnd = nullptr;
+    const long long nOffset = std::wcstoll(pszValue, &pszEnd, 10);
+    if (*pszEnd != L'\0' || nOffset < -CTime::kLast || nOffset > CTime::kLast)
+        return 0;
+    return nOffset;
+}
+
+// Runs the window on the machine's services until it ends: the exit status.
+int Run(HINSTANCE hInstance)
+{
+    const std::int64_t nClockOffset = ClockOffsetSeconds();
+    // Each throws when Windows gives it no window, timer or thread.
+    std::unique_ptr<CWinLoop> pLoop;
+    std::unique_ptr<CWaitableAlarmTimer> pAlarmTimer;
+    std::unique_ptr<CWinTimerSource> pTimers;
+    try {
+        pLoop = std::make_unique<CWinLoop>();
+        pAlarmTimer = std::make_unique<CWaitableAlarmTimer>(*pLoop, nClockOffset);
+        pTimers = std::make_unique<CWinTimerSource>(*pLoop);
+    } catch (const std::system_error&) {
+        MessageBoxW(nullptr, LoadText(IDS_TIMER_FAILED).c_str(), L"Dozemark", MB_OK | MB_ICONEXCLAMATION);
+        return 1;
+    }
+    CWinClock clock(nClockOffset);
+    CWaveOutToneOutput toneOutput;
+    CShellOpener opener(*pLoop);
+
+    CWinWakeDlg dlg(hInstance, {clock, *pAlarmTimer, *pTimers, toneOutput, opener});
+    if (!dlg.Create()) {
+        MessageBoxW(nullptr, L"The window could not be created.", L"Dozemark", MB_OK | MB_ICONSTOP);
+        return 1;
+    }
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (!dlg.PreTranslateMessage(msg)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+    }
+    return static_cast<int>(msg.wParam);
+}
+
+} // namespace
+
+int WINAPI wWinMain(HINSTANCE hInstance, HINSTANCE, PWSTR, int)
+{
+    // An empty CD drive fails quietly instead of asking for a disc.
+    SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+    const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES | ICC_UPDOWN_CLASS |
+                                                             ICC_PROGRESS_CLASS | ICC_BAR_CLASSES};
+    InitCommonControlsEx(&controls);
+    // The shell's openings want a single-threaded apartment.
+    const HRESULT hrCom = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+
+    const int nExit = Run(hInstance);
+    if (SUCCEEDED(hrCom))
+        CoUninitialize();
+    return nExit;
+}

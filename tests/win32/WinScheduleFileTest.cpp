@@ -1,0 +1,114 @@
+#include "WinScheduleFile.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A folder of the test's own in the temporary folder, removed with all it holds.
+class WinScheduleFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        wchar_t szTemp[MAX_PATH];
+        GetTempPathW(MAX_PATH, szTemp);
+        m_strFolder = std::wstring(szTemp) + L"dozemark-test-" + std::to_wstring(GetCurrentProcessId()) + L"\\";
+        ASSERT_TRUE(CreateDirectoryW(m_strFolder.c_str(), nullptr));
+    }
+
+    void TearDown() override
+    {
+        for (const std::wstring& strName : Names()) {
+            const std::wstring strPath = m_strFolder + strName;
+            SetFileAttributesW(strPath.c_str(), FILE_ATTRIBUTE_NORMAL);
+            if (!DeleteFileW(strPath.c_str()))
+                RemoveDirectoryW(strPath.c_str());
+        }
+        RemoveDirectoryW(m_strFolder.c_str());
+    }
+
+    std::wstring Path(const wchar_t* pszName) const { return m_strFolder + pszName; }
+
+    // What the folder holds, by name.
+    std::vector<std::wstring> Names() const
+    {
+        std::vector<std::wstring> names;
+        WIN32_FIND_DATAW found;
+        HANDLE hFind = FindFirstFileW((m_strFolder + L"*").c_str(), &found);
+        if (hFind == INVALID_HANDLE_VALUE)
+            return names;
+        do {
+            if (std::wstring(found.cFileName) != L"." && std::wstring(found.cFileName) != L"..")
+                names.emplace_back(found.cFileName);
+        } while (FindNextFileW(hFind, &found));
+        FindClose(hFind);
+        return names;
+    }
+
+    void WriteRaw(const wchar_t* pszName, const std::string& data) const
+    {
+        HANDLE hFile = CreateFileW(Path(pszName).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        ASSERT_NE(hFile, INVALID_HANDLE_VALUE);
+        DWORD dwWritten = 0;
+        WriteFile(hFile, data.data(), static_cast<DWORD>(data.size()), &dwWritten, nullptr);
+        CloseHandle(hFile);
+    }
+
+    std::string ReadBack(const wchar_t* pszName) const
+    {
+        std::string data;
+        EXPECT_EQ(WinScheduleFile::Read(Path(pszName), data), 0);
+        return data;
+    }
+
+    std::wstring m_strFolder;
+};
+
+const std::string kWeek = "07 05 00\r\nC:\\Music\\\xc3\xa9t\xc3\xa9.mp3\r\n0\r\n1\r\n-1\r\n0\r\n0\r\n500\r\n";
+
+TEST_F(WinScheduleFileTest, WriteCreatesOrReplacesAndLeavesNoTemporaryFile)
+{
+    ASSERT_EQ(WinScheduleFile::Write(Path(L"week.dzm"), kWeek), 0);
+    EXPECT_EQ(ReadBack(L"week.dzm"), kWeek);
+    ASSERT_EQ(WinScheduleFile::Write(Path(L"week.dzm"), "shorter"), 0);
+    EXPECT_EQ(ReadBack(L"week.dzm"), "shorter");
+    EXPECT_EQ(Names(), std::vector<std::wstring>{L"week.dzm"});
+}
+
+TEST_F(WinScheduleFileTest, WriteRefusesWhatItMustNotReplaceAndChangesNothing)
+{
+    WriteRaw(L"locked.dzm", kWeek);
+    ASSERT_TRUE(SetFileAttributesW(Path(L"locked.dzm").c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_EQ(WinScheduleFile::Write(Path(L"locked.dzm"), "new"), 5);
+    ASSERT_TRUE(CreateDirectoryW(Path(L"folder.dzm").c_str(), nullptr));
+    EXPECT_EQ(WinScheduleFile::Write(Path(L"folder.dzm"), "new"), 5);
+    EXPECT_EQ(WinScheduleFile::Write(Path(L"missing\\week.dzm"), "new"), 3);
+
+    EXPECT_EQ(ReadBack(L"locked.dzm"), kWeek);
+    std::vector<std::wstring> names = Names();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"folder.dzm", L"locked.dzm"}));
+}
+
+TEST_F(WinScheduleFileTest, ReadRefusesWhatIsNoScheduleFile)
+{
+    std::string data = "kept";
+    EXPECT_EQ(WinScheduleFile::Read(Path(L"missing.dzm"), data), 2);
+    EXPECT_EQ(WinScheduleFile::Read(Path(L"missing\\week.dzm"), data), 3);
+    ASSERT_TRUE(CreateDirectoryW(Path(L"folder.dzm").c_str(), nullptr));
+    EXPECT_EQ(WinScheduleFile::Read(Path(L"folder.dzm"), data), WinScheduleFile::kIsFolder);
+    // A device never blocks the read, nor is taken for a file.
+    EXPECT_EQ(WinScheduleFile::Read(L"NUL", data), WinScheduleFile::kNotRegular);
+
+    WriteRaw(L"largest.dzm", std::string(WinScheduleFile::kMaxFileSize, 'x'));
+    EXPECT_EQ(ReadBack(L"largest.dzm").size(), WinScheduleFile::kMaxFileSize);
+    WriteRaw(L"large.dzm", std::string(WinScheduleFile::kMaxFileSize + 1, 'x'));
+    EXPECT_EQ(WinScheduleFile::Read(Path(L"large.dzm"), data), WinScheduleFile::kTooLarge);
+}
+
+} // namespace
