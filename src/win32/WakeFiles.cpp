@@ -26,7 +26,7 @@ std::wstring Filter()
 
 std::wstring ErrorText(int nCause, const std::wstring& strPath)
 {
-    UINT nID = IDP_FILE_NONE + static_cast<UINT>(nCause);
+    UINT nID = IDS_FILE_NONE + static_cast<UINT>(nCause);
     if (nCause == WinScheduleFile::kTooLarge)
         nID = IDS_TOO_LARGE;
     else if (nCause == WinScheduleFile::kIsFolder)

@@ -47,6 +47,7 @@
 #define IDS_TOO_LARGE 234
 #define IDS_IS_FOLDER 235
 #define IDS_NOT_REGULAR 236
+#define IDS_FILE_NONE 300 // file-error texts, IDS_FILE_NONE + cause
 #define IDS_FAULT_FIRST 240 // one per schedule field, IDS_FAULT_FIRST + field
 #define IDS_TIP_RINGING 250
 #define IDS_TIP_SNOOZED 251
