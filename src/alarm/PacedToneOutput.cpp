@@ -60,7 +60,9 @@ bool CPacedToneOutput::Tone(int nFreqHz)
         const Clock::time_point due = handOff.m_heardBy - kLeadTime - kEarlyAllowed;
         if (Clock::now() < due) {
             lock.unlock();
-            std::this_thread::sleep_until(due);
+            // Some systems' sleeps wake a millisecond early: never ahead of time.
+            while (Clock::now() < due)
+                std::this_thread::sleep_until(due);
             lock.lock();
         }
         // After everything has been heard the count starts afresh.

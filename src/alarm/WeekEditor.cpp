@@ -8,6 +8,14 @@
 
 namespace {
 
+// Each entry's AM/PM flag follows its own time, so showing an entry
+// changes nothing that is saved.
+void MatchPmToTimes(CWeek& week)
+{
+    for (CDayAlarm& day : week)
+        day.m_bPM = ToTwelveHour(day.m_time.GetLocalFields().nHour).bPM;
+}
+
 std::string FileText(const CWeek& week)
 {
     std::ostringstream out;
@@ -20,6 +28,7 @@ std::string FileText(const CWeek& week)
 CWeekEditor::CWeekEditor(CTime now) : m_week(MakeWeek(now))
 {
     m_nDay = SpreadWeekFromNow(m_week, now);
+    MatchPmToTimes(m_week);
     m_strSaved = FileText(m_week);
 }
 
@@ -78,12 +87,14 @@ void CWeekEditor::ResetToNow(CTime now)
     for (CDayAlarm& day : m_week)
         day.m_time = StartOfMinute(now);
     SelectDay(SpreadWeekFromNow(m_week, now));
+    MatchPmToTimes(m_week);
 }
 
 void CWeekEditor::Load(const CWeek& week, CTime now)
 {
     m_week = week;
     SelectDay(SpreadWeekFromNow(m_week, now));
+    MatchPmToTimes(m_week);
 }
 
 void CWeekEditor::SetPM(bool bPM)

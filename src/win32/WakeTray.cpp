@@ -21,16 +21,14 @@
 namespace {
 
 // How long Snooze waits; DOZEMARK_SNOOZE_SECONDS shortens it for tests.
-constexpr int kSnoozeSeconds = 10 * 60;
-
 int SnoozeSeconds()
 {
     const wchar_t* pszValue = _wgetenv(L"DOZEMARK_SNOOZE_SECONDS");
     wchar_t* pszEnd = nullptr;
     const long nSeconds = pszValue ? std::wcstol(pszValue, &pszEnd, 10) : 0;
-    return pszEnd && *pszEnd == L'\0' && nSeconds > 0 && nSeconds <= kSnoozeSeconds * 1000
+    return pszEnd && *pszEnd == L'\0' && nSeconds > 0 && nSeconds <= CAlarmRun::kSnoozeSeconds * 1000
         ? static_cast<int>(nSeconds)
-        : kSnoozeSeconds;
+        : CAlarmRun::kSnoozeSeconds;
 }
 
 void CopyText(wchar_t* pszTo, std::size_t nSize, const std::wstring& strText)
@@ -143,15 +141,16 @@ void CWinWakeDlg::UpdateStatus()
     const CWinTimeText text(m_editor.Is24Hour());
     std::wstring strTip;
     std::wstring strStatus;
-    if (m_run.IsRinging() && m_run.CanSnooze()) {
-        strTip = LoadText(IDS_TIP_RINGING);
-    } else if (m_run.IsSnoozed()) {
+    switch (m_run.Status()) {
+    case CAlarmRun::EStatus::Ringing: strTip = LoadText(IDS_TIP_RINGING); break;
+    case CAlarmRun::EStatus::Snoozed:
         strStatus = Arg(LoadText(IDS_SNOOZED_UNTIL), {text.Time(m_run.AlarmMoment())});
         strTip = Arg(LoadText(IDS_TIP_SNOOZED), {text.Time(m_run.AlarmMoment())});
-    } else if (m_run.IsRunning()) {
+        break;
+    case CAlarmRun::EStatus::Armed:
         strTip = Arg(LoadText(IDS_TIP_ALARM), {text.DayAndTime(m_run.AlarmMoment())});
-    } else {
-        strTip = LoadText(IDS_TIP_NO_ALARM);
+        break;
+    case CAlarmRun::EStatus::NoAlarm: strTip = LoadText(IDS_TIP_NO_ALARM); break;
     }
     CopyText(m_nid.szTip, std::size(m_nid.szTip), strTip);
     if (m_bInTray) {

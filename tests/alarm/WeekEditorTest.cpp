@@ -106,6 +106,11 @@ TEST_F(WeekEditorTest, AWeekIsChangedOnlyWhenItDiffersFromWhatWasLastSaved)
     EXPECT_TRUE(m_editor.IsChangedSinceSaved());
     m_editor.SetMediaFile("");
     EXPECT_FALSE(m_editor.IsChangedSinceSaved());
+    // An afternoon week: showing another entry changes nothing saved.
+    CWeekEditor afternoon(CTime(2026, 12, 16, 15, 4, 0));
+    afternoon.MarkSaved();
+    afternoon.SelectDay(5);
+    EXPECT_FALSE(afternoon.IsChangedSinceSaved());
     // Saved as the form shows it: the form's value counts, the week stays.
     const CEntryForm form = At(8, 0);
     m_editor.MarkSaved(&form);
