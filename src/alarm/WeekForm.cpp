@@ -51,6 +51,38 @@ void CWeekForm::ShowStart()
         m_view.ChooseMediaKind(nKind);
 }
 
+void CWeekForm::InitCd()
+{
+    if (!m_view.ScanCdDrives()) {
+        m_view.LockCdControls(true);
+        return;
+    }
+    const int nCount = m_view.CountDayDriveTracks();
+    if (nCount > 0) {
+        m_view.ShowTracks(nCount);
+        m_editor.SetTrack(0);
+        return;
+    }
+    m_view.SayCd(ECdNotice::CantDetect);
+    m_view.CheckChoices(m_editor.Current().m_bPM == 1, MEDIA_BEEP);
+    m_view.LockCdControls(true);
+}
+
+void CWeekForm::RefreshCd()
+{
+    const int nCount = m_view.CountDayDriveTracks();
+    m_view.ShowTracks(nCount);
+    if (nCount == 0) {
+        m_view.SayCd(ECdNotice::NoAudioCd);
+        m_view.ChooseMediaKind(MEDIA_BEEP);
+        m_view.LockCdControls(true);
+        return;
+    }
+    m_editor.SetTrack(0);
+    m_view.LockCdControls(false);
+    m_view.ChooseMediaKind(MEDIA_CD);
+}
+
 bool CWeekForm::PressRun(CAlarmRun& run, CTime now)
 {
     // Stop needs no valid form; arming stores it first, and a form that does
@@ -99,4 +131,12 @@ bool CWeekForm::ConfirmQuit()
     case ESaveAnswer::Discard: return true;
     default: return false;
     }
+}
+
+bool CWeekForm::Quit(CAlarmRun& run)
+{
+    if (!ConfirmQuit())
+        return false;
+    run.End();
+    return true;
 }

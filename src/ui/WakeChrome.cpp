@@ -305,10 +305,9 @@ void CWakeDlg::OnTrayRestore()
 
 void CWakeDlg::OnTrayExit()
 {
-    if (!m_weekForm.ConfirmQuit())
+    if (!m_weekForm.Quit(m_run))
         return;
     m_pTray->HideIcon();
-    m_run.End();
     // Posted, so that the menu has closed before the window ends.
     QMetaObject::invokeMethod(this, [this] { done(QDialog::Rejected); }, Qt::QueuedConnection);
 }

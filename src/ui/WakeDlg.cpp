@@ -149,7 +149,7 @@ void CWakeDlg::OnInitDialog()
 
     m_weekForm.ShowStart();
 
-    InitCdControls();
+    m_weekForm.InitCd();
 
     m_sldBeep->setRange(CWeekEditor::kMinBeepFreq, CWeekEditor::kMaxBeepFreq);
     m_sldBeep->setPageStep((CWeekEditor::kMaxBeepFreq - CWeekEditor::kMinBeepFreq) / 5);
@@ -335,7 +335,7 @@ bool CWakeDlg::eventFilter(QObject* pWatched, QEvent* pEvent)
             OnOK();
         return true;
     case EKeyAction::ConfirmQuit:
-        if (m_weekForm.ConfirmQuit())
+        if (m_weekForm.Quit(m_run))
             reject();
         return true;
     }
@@ -392,10 +392,7 @@ void CWakeDlg::OnClose()
 
 void CWakeDlg::OnOK()
 {
-    if (!m_weekForm.ConfirmQuit())
-        return;
-    m_run.End();
-    if (UpdateData(true))
+    if (m_weekForm.Quit(m_run))
         accept();
 }
 

@@ -113,9 +113,8 @@ void CWinWakeDlg::OnTrayRestore()
 
 void CWinWakeDlg::OnTrayExit()
 {
-    if (!m_weekForm.ConfirmQuit())
+    if (!m_weekForm.Quit(m_run))
         return;
-    m_run.End();
     // Posted, so that the menu has closed before the window ends.
     HideTrayIcon();
     PostMessageW(m_hWnd, WM_ENDWINDOW, 0, 0);

@@ -295,7 +295,7 @@ void CWinWakeDlg::OnInitDialog()
 
     m_weekForm.ShowStart();
 
-    InitCdControls();
+    m_weekForm.InitCd();
 
     SendDlgItemMessageW(m_hWnd, IDC_BEEP_SLIDER, TBM_SETRANGEMIN, FALSE, CWeekEditor::kMinBeepFreq);
     SendDlgItemMessageW(m_hWnd, IDC_BEEP_SLIDER, TBM_SETRANGEMAX, FALSE, CWeekEditor::kMaxBeepFreq);
@@ -461,10 +461,8 @@ bool CWinWakeDlg::PreTranslateMessage(MSG& msg)
             OnOK();
         return true;
     case EKeyAction::ConfirmQuit:
-        if (m_weekForm.ConfirmQuit()) {
-            m_run.End();
+        if (m_weekForm.Quit(m_run))
             EndWindow();
-        }
         return true;
     }
     return IsDialogMessageW(m_hWnd, &msg) != FALSE;
@@ -491,18 +489,13 @@ bool CWinWakeDlg::AskQuitWhileArmed()
 
 void CWinWakeDlg::OnClose()
 {
-    if (!m_weekForm.ConfirmQuit())
-        return;
-    m_run.End();
-    EndWindow();
+    if (m_weekForm.Quit(m_run))
+        EndWindow();
 }
 
 void CWinWakeDlg::OnOK()
 {
-    if (!m_weekForm.ConfirmQuit())
-        return;
-    m_run.End();
-    if (UpdateData(true))
+    if (m_weekForm.Quit(m_run))
         EndWindow();
 }
 

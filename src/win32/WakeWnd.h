@@ -141,9 +141,9 @@ private:
     void On24Hour();
 
     // The CD drives and the tracks of the disc in the current entry's drive.
-    bool ScanCdDrives();
-    void FillTrackList(int nCount);
-    void InitCdControls();
+    bool ScanCdDrives() override;
+    void ShowTracks(int nCount) override;
+    void SayCd(ECdNotice notice) override;
     std::string DriveText(int nIndex) const;
     std::string CdTrackTarget();
 

@@ -23,6 +23,8 @@ public:
     bool m_bValid = true;
     ESaveAnswer m_answer = ESaveAnswer::Cancel;
     bool m_bSaves = true;
+    bool m_bDrives = true;
+    int m_nTracks = 0;
     std::vector<std::string> m_log;
 
     bool ReadControls() override { return m_bValid; }
@@ -48,6 +50,14 @@ public:
         m_controls.nMediaKind = nKind;
         m_editor.SetMediaKind(nKind);
         m_log.push_back("choose " + std::to_string(nKind));
+    }
+    bool ScanCdDrives() override { return m_bDrives; }
+    int CountDayDriveTracks() override { return m_nTracks; }
+    void ShowTracks(int nCount) override { m_log.push_back("tracks " + std::to_string(nCount)); }
+    void LockCdControls(bool bLock) override { m_log.push_back(bLock ? "lock cd" : "unlock cd"); }
+    void SayCd(ECdNotice notice) override
+    {
+        m_log.push_back(notice == ECdNotice::CantDetect ? "cannot detect" : "no audio cd");
     }
     void SayNoCd() override { m_log.push_back("no cd"); }
     ESaveAnswer AskSave() override
@@ -164,6 +174,40 @@ TEST_F(WeekFormTest, TestStandsForSnoozeWhileAnAlarmRings)
     m_view.m_bValid = false;
     EXPECT_FALSE(m_form.PressTest(m_run));
     EXPECT_FALSE(m_run.IsTesting());
+}
+
+// The CD controls at start and on Refresh, with and without drives and a disc.
+TEST_F(WeekFormTest, CdControlsFollowTheDrivesAndTheDisc)
+{
+    const std::string beep = std::to_string(MEDIA_BEEP);
+    const std::string cd = std::to_string(MEDIA_CD);
+    struct Row {
+        const char* pszName;
+        bool bRefresh;
+        bool bDrives;
+        int nTracks;
+        std::vector<std::string> log;
+    };
+    const Row kRows[] = {
+        {"start, no drive", false, false, 0, {"lock cd"}},
+        {"start, a disc", false, true, 12, {"tracks 12"}},
+        {"start, a drive with no disc", false, true, 0, {"cannot detect", "check am " + beep, "lock cd"}},
+        {"refresh, a disc", true, true, 3, {"tracks 3", "unlock cd", "choose " + cd}},
+        {"refresh, no disc", true, true, 0, {"tracks 0", "no audio cd", "choose " + beep, "lock cd"}},
+    };
+    for (const Row& row : kRows) {
+        SCOPED_TRACE(row.pszName);
+        m_editor.SetTrack(5);
+        m_view.m_bDrives = row.bDrives;
+        m_view.m_nTracks = row.nTracks;
+        m_view.m_log.clear();
+        if (row.bRefresh)
+            m_form.RefreshCd();
+        else
+            m_form.InitCd();
+        EXPECT_EQ(m_view.m_log, row.log);
+        EXPECT_EQ(m_editor.Show().nTrack, row.nTracks > 0 ? 0 : 5);
+    }
 }
 
 // Quitting with the form as it stands: whether it asks, and whether it

@@ -2,6 +2,10 @@
 
 #include "alarm/WeekEditor.h"
 
+// What is said of the CD drives: none answers at start ("Can't Detect
+// Audio CD"), or a refresh found no audio disc ("No Audio CD Detected").
+enum class ECdNotice { CantDetect, NoAudioCd };
+
 // The user's answer to "save the week first?".
 enum class ESaveAnswer { Save, Discard, Cancel };
 
@@ -27,6 +31,15 @@ public:
     virtual void CheckChoices(bool bPM, int nMediaKind) = 0;
     // Checks the media kind's button and makes it the entry's.
     virtual void ChooseMediaKind(int nMediaKind) = 0;
+
+    // Lists the CD drives found, the first selected: false for none.
+    virtual bool ScanCdDrives() = 0;
+    // The tracks on the disc in the current entry's drive, counted again.
+    virtual int CountDayDriveTracks() = 0;
+    // Lists nCount tracks, the first selected (an empty list for 0).
+    virtual void ShowTracks(int nCount) = 0;
+    virtual void LockCdControls(bool bLock) = 0;
+    virtual void SayCd(ECdNotice notice) = 0;
 
     // "No CD or CDROM detected".
     virtual void SayNoCd() = 0;

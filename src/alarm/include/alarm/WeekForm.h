@@ -28,6 +28,13 @@ public:
     // The AM/PM flag follows the time shown, so showing counts as no change.
     void ShowTimeAndTexts();
 
+    // The CD controls at start: the drives and the disc's tracks, or the
+    // controls locked (and said when drives are there but no disc answers).
+    void InitCd();
+    // CD Refresh pressed: the tracks counted again; a disc is chosen, no
+    // disc is said and leaves a beep.
+    void RefreshCd();
+
     // Run pressed: stops a running alarm, or arms the week with the form
     // stored first. A CD entry with no disc is said and becomes a beep,
     // and nothing is armed. True when the run was started or stopped.
@@ -41,6 +48,8 @@ public:
     // Before quitting: the form stored, and a week changed since it was
     // saved saved or given up. False when quitting must not go on.
     bool ConfirmQuit();
+    // ConfirmQuit, then the run ended: true when the window may end.
+    bool Quit(CAlarmRun& run);
 
 private:
     // The form as last read, with the entry's AM/PM flag.

@@ -150,9 +150,9 @@ private:
     void SetBeepFrequency(int nFreq);
 
     // The CD drives and the tracks of the disc in the current entry's drive.
-    bool ScanCdDrives();
-    void FillTrackList(int nCount);
-    void InitCdControls();
+    bool ScanCdDrives() override;
+    void ShowTracks(int nCount) override;
+    void SayCd(ECdNotice notice) override;
     QString DriveText(int nIndex) const;
     // The current entry's CD track as the opener names it, from the drive
     // selected now.
