@@ -1,0 +1,164 @@
+"""The Windows program under Wine remembers its choices: the 24-hour clock
+and Keep armed, chosen from the menus, are written to
+%APPDATA%\\Dozemark\\Dozemark.ini at once and hold at the next start. Arm at
+login, once the week is saved, writes the Run value that starts the program
+with the week's file; at the next start the item removes it again."""
+
+import glob
+import os
+import subprocess
+
+import harness
+from harness import check, click_at, eventually, fail, note, wait_until
+from win_harness import (IDC_AM, IDC_PM, IDC_SAVE_AS, IDNO, WINE, WINEPREFIX, WINESERVER, WineDozemark, windows_path,
+                         wine_environment)
+
+RUN_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Run"
+
+
+def ini_files():
+    return glob.glob(os.path.join(WINEPREFIX, "drive_c", "users", "*", "AppData", "Roaming", "Dozemark",
+                                  "Dozemark.ini"))
+
+
+def ini_text():
+    files = ini_files()
+    if not files:
+        return ""
+    with open(files[0], encoding="utf-8") as ini:
+        return ini.read()
+
+
+def run_value():
+    """The data of the Run value "Dozemark", or None when there is none."""
+    result = subprocess.run([WINE, "reg", "query", RUN_KEY, "/v", "Dozemark"], env=wine_environment(),
+                            capture_output=True, text=True, timeout=60)
+    for line in result.stdout.splitlines():
+        parts = line.strip().split(None, 2)
+        if len(parts) == 3 and parts[0] == "Dozemark" and parts[1] == "REG_SZ":
+            return parts[2]
+    return None
+
+
+def forget_settings():
+    for path in ini_files():
+        os.remove(path)
+
+
+def forget_run_value():
+    """Removes the Run value, then ends the Wine server the removal started,
+    so that the next test's server comes up on its own display."""
+    subprocess.run([WINE, "reg", "delete", RUN_KEY, "/v", "Dozemark", "/f"], env=wine_environment(),
+                   capture_output=True, timeout=60)
+    for flag in ("-k", "-w"):
+        subprocess.run([WINESERVER, flag], env=wine_environment(), capture_output=True, timeout=30)
+
+
+def choose(app, key, what):
+    if app.ask(f"menukey {key}") != "1":
+        fail(f"no menu showed to choose {what} from")
+    wait_until(lambda: app.ask("menu") == "0", 5, f"the menu did not close after choosing {what}")
+
+
+def background_menu(app):
+    """Right-clicks the window's background above Save As."""
+    x, y, width, _ = map(int, app.ask(f"rect {IDC_SAVE_AS}").split())
+    click_at(x + width // 2, y - 8, button=3)
+    wait_until(lambda: app.ask("menu") == "1", 5, "a right click on the window's background showed no menu")
+
+
+def tray_menu(app):
+    if app.window_state() != "hidden":
+        app.minimise()
+        wait_until(lambda: app.window_state() == "hidden", 5, "minimising did not hide the window into the tray")
+        wait_until(app.tray_icon, 5, "minimising put no icon in the notification area")
+    app.tray_menu()
+
+
+def on_24_hour(app):
+    return not app.ask(f"visible {IDC_AM}") == "1" and not app.ask(f"visible {IDC_PM}") == "1"
+
+
+def start():
+    app = WineDozemark()
+    app.wait_ready()
+    return app
+
+
+def first_start(app, week):
+    check(not on_24_hour(app), "a new user's first start shows the 24-hour clock, not AM and PM")
+    background_menu(app)
+    choose(app, "2", "the 24-hour clock")
+    check(eventually(lambda: on_24_hour(app), 5), "choosing the 24-hour clock left AM and PM in the form")
+    check(eventually(lambda: "TwentyFourHour=true" in ini_text(), 5),
+          f"the 24-hour clock was not written at once: the settings read {ini_text()!r}")
+
+    app.key("alt+s")
+    app.choose_file("Save As", week)
+    wait_until(lambda: os.path.exists(week), 5, f"Save As to {week} wrote no file")
+
+    tray_menu(app)
+    choose(app, "k", "Keep armed")
+    check(eventually(lambda: "KeepArmed=true" in ini_text(), 5),
+          f"Keep armed was not written at once: the settings read {ini_text()!r}")
+
+    tray_menu(app)
+    choose(app, "l", "Arm at login")
+    value = eventually(run_value, 10)
+    expected = f'"{windows_path(harness.PROGRAM)}" --run --minimized "{windows_path(week)}"'
+    note(f"the Run value reads {value!r}")
+    check(value == expected, f"Arm at login wrote {value!r}, not {expected!r}")
+    check(app.message_box() == "", f"Arm at login said {app.message_box()!r}")
+
+    tray_menu(app)
+    choose(app, "e", "Exit")
+    question = eventually(lambda: app.message_box() or not app.alive(), 5)
+    if isinstance(question, str):
+        check(question.startswith("The alarm is set for ") or question == "Save the week before quitting?",
+              f"Exit asked {question!r}")
+        app.answer(IDNO)
+    if not eventually(lambda: not app.alive(), 10):
+        fail("Exit in the tray icon's menu did not end the program")
+
+
+def second_start(app):
+    check(eventually(lambda: on_24_hour(app), 5), "the 24-hour clock chosen before did not hold at the next start")
+    check(app.message_box() == "", f"the second start said {app.message_box()!r}")
+    # Keep armed held: choosing it once more turns it off.
+    tray_menu(app)
+    choose(app, "k", "Keep armed")
+    check(eventually(lambda: "KeepArmed=false" in ini_text(), 5),
+          f"Keep armed chosen at the second start did not turn it off: the settings read {ini_text()!r}")
+    # The entry exists, so the item removes it though no week is loaded.
+    tray_menu(app)
+    choose(app, "l", "Arm at login")
+    check(eventually(lambda: run_value() is None, 10), f"Arm at login left the Run value {run_value()!r}")
+
+
+def main():
+    week = os.path.join(harness.HOME, "my week.dzm")
+    app = None
+    try:
+        # The other tests of the prefix start as a new user does: no
+        # settings, and no Run value that the prefix's login would start.
+        forget_settings()
+        app = start()
+        first_start(app, week)
+        app.close()
+        app = start()
+        second_start(app)
+    except harness._Stop as stop:
+        print("FAIL:", stop, flush=True)
+        harness._problems.append(str(stop))
+    finally:
+        if app is not None:
+            app.close()
+        forget_settings()
+        forget_run_value()
+    if harness._problems:
+        print(f"{len(harness._problems)} fault(s) seen", flush=True)
+        raise SystemExit(1)
+    print("PASS", flush=True)
+
+
+main()
