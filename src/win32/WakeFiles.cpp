@@ -52,7 +52,7 @@ void CWinWakeDlg::OnSaveAs()
 
 bool CWinWakeDlg::SaveWeekAs()
 {
-    if (!StoreFormInDay())
+    if (!m_weekForm.Store())
         return false;
     const std::wstring strFilter = Filter();
     wchar_t szPath[MAX_PATH * 4] = L"myalarm.dzm";
@@ -75,7 +75,7 @@ bool CWinWakeDlg::SaveWeekAs()
         return false;
     }
     m_strScheduleFile = szPath;
-    MarkWeekSaved();
+    m_weekForm.MarkSaved();
     return true;
 }
 
@@ -113,6 +113,6 @@ void CWinWakeDlg::LoadSchedule(const std::wstring& strPath)
     m_editor.Load(week, now);
     m_strScheduleFile = strPath;
     TabCtrl_SetCurSel(Item(IDC_DAY_TAB), m_editor.CurrentDay());
-    ShowDayInForm();
-    MarkWeekSaved();
+    m_weekForm.ShowDay();
+    m_weekForm.MarkSaved();
 }

@@ -1,35 +1,13 @@
 #include "alarm/ArmAtLogin.h"
 
+#include "FakeAutostart.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
 namespace {
-
-// The entry as the file it names; Write and Remove fail when told to.
-class CFakeAutostart : public CAutostart {
-public:
-    std::optional<std::string> m_entry;
-    bool m_bWrites = true;
-    bool m_bRemoves = true;
-    int m_nWrites = 0;
-    bool Exists() override { return m_entry.has_value(); }
-    bool Write(const std::string& strScheduleFile) override
-    {
-        ++m_nWrites;
-        if (m_bWrites)
-            m_entry = strScheduleFile;
-        return m_bWrites;
-    }
-    bool Remove() override
-    {
-        if (m_bRemoves)
-            m_entry.reset();
-        return m_bRemoves;
-    }
-    std::string Path() override { return "HKCU\\Run\\Dozemark"; }
-};
 
 TEST(ArmAtLoginTest, TheItemNeedsAFileToNameOrAnEntryToRemove)
 {
@@ -68,14 +46,14 @@ TEST(ArmAtLoginTest, ChoosingWritesOrRemovesAndSaysWhereItFailed)
     std::optional<CArmAtLoginFault> fault = ChooseArmAtLogin(autostart, true, "C:\\week.dzm");
     ASSERT_TRUE(fault.has_value());
     EXPECT_EQ(fault->cause, ECause::NotWritten);
-    EXPECT_EQ(fault->strName, "HKCU\\Run\\Dozemark");
+    EXPECT_EQ(fault->strName, "/home/me/.config/autostart/dozemark.desktop");
 
     autostart.m_entry = "C:\\week.dzm";
     autostart.m_bRemoves = false;
     fault = ChooseArmAtLogin(autostart, false, "C:\\week.dzm");
     ASSERT_TRUE(fault.has_value());
     EXPECT_EQ(fault->cause, ECause::NotRemoved);
-    EXPECT_EQ(fault->strName, "HKCU\\Run\\Dozemark");
+    EXPECT_EQ(fault->strName, "/home/me/.config/autostart/dozemark.desktop");
     EXPECT_TRUE(autostart.m_entry.has_value());
 }
 

@@ -10,8 +10,8 @@ import subprocess
 
 import harness
 from harness import check, click_at, eventually, fail, note, wait_until
-from win_harness import (IDC_AM, IDC_PM, IDC_SAVE_AS, IDNO, WINE, WINEPREFIX, WINESERVER, WineDozemark, windows_path,
-                         wine_environment)
+from win_harness import (IDC_AM, IDC_PM, IDC_SAVE_AS, IDNO, WINE, WINEPREFIX, WINESERVER, WineDozemark, run,
+                         windows_path, wine_environment)
 
 RUN_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Run"
 
@@ -75,6 +75,14 @@ def tray_menu(app):
     app.tray_menu()
 
 
+def choose_keep_armed(app, now_on, when):
+    tray_menu(app)
+    choose(app, "k", "Keep armed")
+    line = f"KeepArmed={'true' if now_on else 'false'}"
+    check(eventually(lambda: line in ini_text(), 5),
+          f"Keep armed chosen {when} did not write {line} at once: the settings read {ini_text()!r}")
+
+
 def on_24_hour(app):
     return not app.ask(f"visible {IDC_AM}") == "1" and not app.ask(f"visible {IDC_PM}") == "1"
 
@@ -97,10 +105,7 @@ def first_start(app, week):
     app.choose_file("Save As", week)
     wait_until(lambda: os.path.exists(week), 5, f"Save As to {week} wrote no file")
 
-    tray_menu(app)
-    choose(app, "k", "Keep armed")
-    check(eventually(lambda: "KeepArmed=true" in ini_text(), 5),
-          f"Keep armed was not written at once: the settings read {ini_text()!r}")
+    choose_keep_armed(app, True, "at the first start")
 
     tray_menu(app)
     choose(app, "l", "Arm at login")
@@ -125,40 +130,29 @@ def second_start(app):
     check(eventually(lambda: on_24_hour(app), 5), "the 24-hour clock chosen before did not hold at the next start")
     check(app.message_box() == "", f"the second start said {app.message_box()!r}")
     # Keep armed held: choosing it once more turns it off.
-    tray_menu(app)
-    choose(app, "k", "Keep armed")
-    check(eventually(lambda: "KeepArmed=false" in ini_text(), 5),
-          f"Keep armed chosen at the second start did not turn it off: the settings read {ini_text()!r}")
+    choose_keep_armed(app, False, "at the second start")
     # The entry exists, so the item removes it though no week is loaded.
     tray_menu(app)
     choose(app, "l", "Arm at login")
     check(eventually(lambda: run_value() is None, 10), f"Arm at login left the Run value {run_value()!r}")
 
 
-def main():
+def test(app):
     week = os.path.join(harness.HOME, "my week.dzm")
-    app = None
     try:
-        # The other tests of the prefix start as a new user does: no
-        # settings, and no Run value that the prefix's login would start.
-        forget_settings()
-        app = start()
         first_start(app, week)
         app.close()
-        app = start()
-        second_start(app)
-    except harness._Stop as stop:
-        print("FAIL:", stop, flush=True)
-        harness._problems.append(str(stop))
+        again = start()
+        try:
+            second_start(again)
+        finally:
+            again.close()
     finally:
-        if app is not None:
-            app.close()
         forget_settings()
         forget_run_value()
-    if harness._problems:
-        print(f"{len(harness._problems)} fault(s) seen", flush=True)
-        raise SystemExit(1)
-    print("PASS", flush=True)
 
 
-main()
+# The other tests of the prefix start as a new user does: no settings, and
+# no Run value that the prefix's login would start.
+forget_settings()
+run(test)

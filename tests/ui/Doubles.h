@@ -1,12 +1,12 @@
 #pragma once
 
 #include "alarm/AlarmTimer.h"
-#include "alarm/Autostart.h"
 #include "alarm/Settings.h"
 #include "platform/KeptWeek.h"
 #include "platform/Notifier.h"
 #include "sound/CdDrives.h"
 #include "alarm/Opener.h"
+#include "../alarm/FakeAutostart.h"
 #include "../alarm/FakeTone.h"
 #include "alarm/Clock.h"
 #include "platform/FileDialog.h"
@@ -236,29 +236,6 @@ public:
         return m_fault;
     }
     std::optional<CSettingsFault> ReadFault() override { return m_fault; }
-};
-
-// The login entry, as the schedule file it names. Writing fails when
-// m_bWrites is false; removing fails when m_bRemoves is false.
-class CFakeAutostart : public CAutostart {
-public:
-    std::optional<std::string> m_entry;
-    bool m_bWrites = true;
-    bool m_bRemoves = true;
-    bool Exists() override { return m_entry.has_value(); }
-    bool Write(const std::string& strScheduleFile) override
-    {
-        if (m_bWrites)
-            m_entry = strScheduleFile;
-        return m_bWrites;
-    }
-    bool Remove() override
-    {
-        if (m_bRemoves)
-            m_entry.reset();
-        return m_bRemoves;
-    }
-    std::string Path() override { return "/home/me/.config/autostart/dozemark.desktop"; }
 };
 
 // The kept copy of the armed week in memory; Keep fails with m_failure when set.
