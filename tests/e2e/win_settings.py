@@ -2,15 +2,18 @@
 and Keep armed, chosen from the menus, are written to
 %APPDATA%\\Dozemark\\Dozemark.ini at once and hold at the next start. Arm at
 login, once the week is saved, writes the Run value that starts the program
-with the week's file; at the next start the item removes it again."""
+with the week's file; at the next start the item removes it again. A folder
+where the settings file should be is said once at start, naming the file
+and why."""
 
 import glob
 import os
+import shutil
 import subprocess
 
 import harness
 from harness import check, click_at, eventually, fail, note, wait_until
-from win_harness import (IDC_AM, IDC_PM, IDC_SAVE_AS, IDNO, WINE, WINEPREFIX, WINESERVER, WineDozemark, run,
+from win_harness import (IDC_AM, IDC_PM, IDC_SAVE_AS, IDNO, IDOK, WINE, WINEPREFIX, WINESERVER, WineDozemark, run,
                          windows_path, wine_environment)
 
 RUN_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Run"
@@ -42,7 +45,10 @@ def run_value():
 
 def forget_settings():
     for path in ini_files():
-        os.remove(path)
+        if os.path.isdir(path):
+            shutil.rmtree(path)
+        else:
+            os.remove(path)
 
 
 def forget_run_value():
@@ -137,14 +143,45 @@ def second_start(app):
     check(eventually(lambda: run_value() is None, 10), f"Arm at login left the Run value {run_value()!r}")
 
 
+def start_with_folder_for_settings(app, ini):
+    text = app.wait_message_box(10, "a start with a folder where the settings file should be")
+    expected = (f"The settings in {windows_path(ini)} could not be read (it is a folder). "
+                "Keep armed is off until they can be.")
+    check(text == expected, f"a folder where the settings file should be was said as {text!r}, not {expected!r}")
+    app.answer(IDOK)
+    # Keep armed cannot be saved either, which is not said again: by the
+    # time the next command has been handled, no message shows.
+    tray_menu(app)
+    choose(app, "k", "Keep armed")
+    tray_menu(app)
+    choose(app, "r", "Restore")
+    wait_until(lambda: app.window_state() == "visible", 5, "Restore in the tray icon's menu did not show the window")
+    app.activate()
+    background_menu(app)
+    choose(app, "2", "the 24-hour clock")
+    check(eventually(lambda: on_24_hour(app), 5), "choosing the 24-hour clock left AM and PM in the form")
+    check(app.message_box() == "", f"settings that could not be saved were said again: {app.message_box()!r}")
+
+
 def test(app):
     week = os.path.join(harness.HOME, "my week.dzm")
     try:
         first_start(app, week)
         app.close()
+        files = ini_files()
+        if not files:
+            fail("the first start wrote no settings file")
+        ini = files[0]
         again = start()
         try:
             second_start(again)
+        finally:
+            again.close()
+        forget_settings()
+        os.mkdir(ini)
+        again = start()
+        try:
+            start_with_folder_for_settings(again, ini)
         finally:
             again.close()
     finally:
