@@ -6,14 +6,15 @@
 #include "ui/WakeDlg.h"
 
 #include "about/AboutDlg.h"
-#include "platform/Autostart.h"
+#include "alarm/ArmAtLogin.h"
+#include "alarm/Settings.h"
 #include "platform/KeptWeek.h"
 #include "platform/MessageBox.h"
 #include "platform/NotificationArea.h"
 #include "platform/Notifier.h"
+#include "platform/ScheduleStore.h"
 #include "alarm/Clock.h"
 #include "dialogkit/TabCtrl.h"
-#include "platform/Settings.h"
 #include "ui/StoreFaultText.h"
 #include "ui/WakeTray.h"
 #include "res/StringTable.h"
@@ -30,19 +31,32 @@
 
 namespace {
 
-const char kKeepArmedKey[] = "KeepArmed";
-const char k24HourKey[] = "TwentyFourHour";
-
 // Why the settings file cannot be used, in words for the user.
 QString SettingsCause(const CSettingsFault& fault)
 {
     switch (fault.cause) {
     case CSettingsFault::ECause::NotSettings: return CWakeDlg::tr("it is not a settings file");
     case CSettingsFault::ECause::Folder: return CWakeDlg::tr("it is a folder");
-    case CSettingsFault::ECause::Unreadable: return fault.strSystemText;
+    case CSettingsFault::ECause::Unreadable: return QString::fromStdString(fault.strSystemText);
     case CSettingsFault::ECause::AccessDenied: break;
     }
     return CWakeDlg::tr("access denied");
+}
+
+// Why Arm at login changed nothing, in words for the user.
+QString ArmAtLoginText(const CArmAtLoginFault& fault)
+{
+    const QString strName = QString::fromStdString(fault.strName);
+    switch (fault.cause) {
+    case CArmAtLoginFault::ECause::NotText:
+        return QCoreApplication::translate("Autostart", "The login entry cannot name %1: the name is not UTF-8 text. "
+                                                        "Save the week under another name to arm it at login.")
+            .arg(strName);
+    case CArmAtLoginFault::ECause::NotWritten:
+        return QCoreApplication::translate("Autostart", "The login entry %1 could not be written.").arg(strName);
+    case CArmAtLoginFault::ECause::NotRemoved: break;
+    }
+    return CWakeDlg::tr("The login entry %1 could not be removed.").arg(strName);
 }
 
 // How long Snooze waits; DOZEMARK_SNOOZE_SECONDS shortens it for tests.
@@ -59,12 +73,12 @@ void CWakeDlg::InitMenusAndTray()
 {
     m_pTray = new CWakeTray(m_icon, LoadResString(IDS_ABOUTBOX), m_services.notifier, this);
     connect(m_pTray->ArmAtLogin(), &QAction::triggered, this, &CWakeDlg::OnArmAtLogin);
-    m_pTray->KeepArmed()->setChecked(m_services.settings.Flag(QLatin1String(kKeepArmedKey), false));
+    m_pTray->KeepArmed()->setChecked(m_services.settings.Flag(kKeepArmedKey, false));
     // Posted, so that the message never holds up start-up or arming.
     if (const std::optional<CSettingsFault> fault = m_services.settings.ReadFault())
         QTimer::singleShot(0, this, [this, strText = tr("The settings in %1 could not be read (%2). "
                                                          "Keep armed is off until they can be.")
-                                                          .arg(fault->strFile, SettingsCause(*fault))] {
+                                                          .arg(QString::fromStdString(fault->strFile), SettingsCause(*fault))] {
             SayOnceAboutSettings(strText);
         });
     m_run.SetKeepArmed(m_pTray->KeepArmed()->isChecked());
@@ -97,35 +111,29 @@ void CWakeDlg::SetScheduleFile(const QString& strPath)
 
 void CWakeDlg::UpdateArmAtLogin()
 {
-    // There is a file to name once the week has been saved or loaded; the
-    // check mark is whether the entry is there, whoever wrote it.
-    // An entry that exists can always be removed.
-    const bool bExists = m_services.autostart.Exists();
-    m_pTray->ArmAtLogin()->setEnabled(!m_strScheduleFile.isEmpty() || bExists);
-    m_pTray->ArmAtLogin()->setChecked(bExists);
+    const CArmAtLoginItem item = ArmAtLoginItem(m_services.autostart, !m_strScheduleFile.isEmpty());
+    m_pTray->ArmAtLogin()->setEnabled(item.bEnabled);
+    m_pTray->ArmAtLogin()->setChecked(item.bChecked);
 }
 
 void CWakeDlg::OnArmAtLogin(bool bChecked)
 {
-    QString strError;
-    const bool bDone = bChecked ? m_services.autostart.Write(m_strScheduleFile, &strError)
-                                : m_services.autostart.Remove();
-    if (!bDone)
-        m_services.messageBox.Show(this, bChecked ? strError
-                                                  : tr("The login entry %1 could not be removed.")
-                                                        .arg(m_services.autostart.Path()));
+    // The entry names the file by its bytes, as the store opens it.
+    if (const std::optional<CArmAtLoginFault> fault =
+            ChooseArmAtLogin(m_services.autostart, bChecked, ScheduleStore::FileNameBytes(m_strScheduleFile)))
+        m_services.messageBox.Show(this, ArmAtLoginText(*fault));
     UpdateArmAtLogin();
 }
 
 void CWakeDlg::OnKeepArmed(bool bChecked)
 {
     m_run.SetKeepArmed(bChecked);
-    if (const std::optional<CSettingsFault> fault = m_services.settings.SetFlag(QLatin1String(kKeepArmedKey), bChecked))
+    if (const std::optional<CSettingsFault> fault = m_services.settings.SetFlag(kKeepArmedKey, bChecked))
         SayOnceAboutSettings((bChecked ? tr("The setting could not be saved in %1 (%2). Keep armed is on until "
                                             "Dozemark ends.")
                                        : tr("The setting could not be saved in %1 (%2). Keep armed is off until "
                                             "Dozemark ends."))
-                                 .arg(fault->strFile, SettingsCause(*fault)));
+                                 .arg(QString::fromStdString(fault->strFile), SettingsCause(*fault)));
 }
 
 void CWakeDlg::KeepArmedCopy()
@@ -164,14 +172,14 @@ void CWakeDlg::On24Hour(bool bChecked)
     ApplyClock();
     m_weekForm.ShowDay();
     UpdateStatus();
-    if (const std::optional<CSettingsFault> fault = m_services.settings.SetFlag(QLatin1String(k24HourKey), bChecked))
+    if (const std::optional<CSettingsFault> fault = m_services.settings.SetFlag(k24HourKey, bChecked))
         SayOnceAboutSettings(tr("The setting could not be saved in %1 (%2).")
-                                 .arg(fault->strFile, SettingsCause(*fault)));
+                                 .arg(QString::fromStdString(fault->strFile), SettingsCause(*fault)));
 }
 
 bool CWakeDlg::Saved24Hour()
 {
-    return m_services.settings.Flag(QLatin1String(k24HourKey), CTimeText::LocaleUses24Hour());
+    return m_services.settings.Flag(k24HourKey, CTimeText::LocaleUses24Hour());
 }
 
 void CWakeDlg::UpdateStatus()

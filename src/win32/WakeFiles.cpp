@@ -74,6 +74,7 @@ bool CWinWakeDlg::SaveWeekAs()
         Show(ErrorText(nCause, szPath), MB_ICONSTOP);
         return false;
     }
+    m_strScheduleFile = szPath;
     m_weekForm.MarkSaved();
     return true;
 }
@@ -110,6 +111,7 @@ void CWinWakeDlg::LoadSchedule(const std::wstring& strPath)
         return;
     }
     m_editor.Load(week, now);
+    m_strScheduleFile = strPath;
     TabCtrl_SetCurSel(Item(IDC_DAY_TAB), m_editor.CurrentDay());
     m_weekForm.ShowDay();
     m_weekForm.MarkSaved();

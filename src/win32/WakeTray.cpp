@@ -1,14 +1,16 @@
 // The main window's life outside its form: the tray icon, its menu and its
 // balloon, the system menu and the background's menu with the commands they
-// offer (About, Keep armed, the 24-hour clock, Snooze), the status the
-// window and the tip show, and minimising into the tray.
+// offer (About, Arm at login, Keep armed, the 24-hour clock, Snooze), the
+// remembered choices, the status the window and the tip show, and
+// minimising into the tray.
 #include "WakeWnd.h"
 
 #include "AboutBox.h"
 #include "WinResource.h"
-#include "WinSettings.h"
 #include "WinText.h"
+#include "alarm/ArmAtLogin.h"
 #include "alarm/Clock.h"
+#include "alarm/Settings.h"
 #include "platform/WideText.h"
 
 #include <commctrl.h>
@@ -34,6 +36,31 @@ int SnoozeSeconds()
 void CopyText(wchar_t* pszTo, std::size_t nSize, const std::wstring& strText)
 {
     lstrcpynW(pszTo, strText.c_str(), static_cast<int>(nSize));
+}
+
+// The text nID, whose %1 is the settings file and %2 why it cannot be used.
+std::wstring SettingsFaultText(UINT nID, const CSettingsFault& fault)
+{
+    std::wstring strCause;
+    switch (fault.cause) {
+    case CSettingsFault::ECause::NotSettings: strCause = LoadText(IDS_NOT_SETTINGS); break;
+    case CSettingsFault::ECause::Folder: strCause = LoadText(IDS_SETTINGS_FOLDER); break;
+    case CSettingsFault::ECause::Unreadable: strCause = Utf8ToWide(fault.strSystemText); break;
+    case CSettingsFault::ECause::AccessDenied: strCause = LoadText(IDS_SETTINGS_ACCESS_DENIED); break;
+    }
+    return Arg(LoadText(nID), {Utf8ToWide(fault.strFile), strCause});
+}
+
+// Why Arm at login changed nothing, in words for the user.
+std::wstring ArmAtLoginText(const CArmAtLoginFault& fault)
+{
+    UINT nID = IDS_LOGIN_NOT_REMOVED;
+    switch (fault.cause) {
+    case CArmAtLoginFault::ECause::NotText: nID = IDS_LOGIN_NOT_TEXT; break;
+    case CArmAtLoginFault::ECause::NotWritten: nID = IDS_LOGIN_NOT_WRITTEN; break;
+    case CArmAtLoginFault::ECause::NotRemoved: break;
+    }
+    return Arg(LoadText(nID), {Utf8ToWide(fault.strName)});
 }
 
 } // namespace
@@ -95,6 +122,9 @@ void CWinWakeDlg::ShowTrayMenu()
         DeleteMenu(hMenu, ID_TRAY_SNOOZE, MF_BYCOMMAND);
     }
     CheckMenuItem(hMenu, ID_KEEP_ARMED, MF_BYCOMMAND | (m_bKeepArmed ? MF_CHECKED : MF_UNCHECKED));
+    const CArmAtLoginItem login = ArmAtLoginItem(m_services.autostart, !m_strScheduleFile.empty());
+    EnableMenuItem(hMenu, ID_ARM_AT_LOGIN, MF_BYCOMMAND | (login.bEnabled ? MF_ENABLED : MF_GRAYED));
+    CheckMenuItem(hMenu, ID_ARM_AT_LOGIN, MF_BYCOMMAND | (login.bChecked ? MF_CHECKED : MF_UNCHECKED));
     POINT pt;
     GetCursorPos(&pt);
     // In front first, so that the menu closes when the user clicks elsewhere.
@@ -252,9 +282,9 @@ void CWinWakeDlg::OnKeepArmed()
     m_bKeepArmed = !m_bKeepArmed;
     m_run.SetKeepArmed(m_bKeepArmed);
     CheckMenuItem(GetSystemMenu(m_hWnd, FALSE), IDM_KEEP_ARMED, MF_BYCOMMAND | (m_bKeepArmed ? MF_CHECKED : 0));
-    std::wstring strError;
-    if (!SaveSetting(kSettingKeepArmed, m_bKeepArmed, &strError) && !std::exchange(m_bSettingTroubleSaid, true))
-        Show(Arg(LoadText(IDS_SETTING_NOT_SAVED), {strError}));
+    if (const std::optional<CSettingsFault> fault = m_services.settings.SetFlag(kKeepArmedKey, m_bKeepArmed))
+        SayOnceAboutSettings(
+            SettingsFaultText(m_bKeepArmed ? IDS_KEEP_ARMED_ON_NOT_SAVED : IDS_KEEP_ARMED_OFF_NOT_SAVED, *fault));
 }
 
 void CWinWakeDlg::On24Hour()
@@ -268,9 +298,34 @@ void CWinWakeDlg::On24Hour()
     ApplyClock();
     m_weekForm.ShowDay();
     UpdateStatus();
-    std::wstring strError;
-    if (!SaveSetting(kSetting24Hour, b24Hour, &strError) && !std::exchange(m_bSettingTroubleSaid, true))
-        Show(Arg(LoadText(IDS_SETTING_NOT_SAVED), {strError}));
+    if (const std::optional<CSettingsFault> fault = m_services.settings.SetFlag(k24HourKey, b24Hour))
+        SayOnceAboutSettings(SettingsFaultText(IDS_SETTING_NOT_SAVED, *fault));
+}
+
+void CWinWakeDlg::OnArmAtLogin()
+{
+    // The menu checks the item while the entry exists: choosing it asks for the other state.
+    const bool bArm = !m_services.autostart.Exists();
+    if (const std::optional<CArmAtLoginFault> fault =
+            ChooseArmAtLogin(m_services.autostart, bArm, WideToUtf8(m_strScheduleFile)))
+        Show(ArmAtLoginText(*fault));
+}
+
+void CWinWakeDlg::LoadSettings()
+{
+    m_editor.Set24Hour(m_services.settings.Flag(k24HourKey, CWinTimeText::LocaleUses24Hour()));
+    m_bKeepArmed = m_services.settings.Flag(kKeepArmedKey, false);
+    // Posted, so that the message never holds up start-up or arming.
+    if (const std::optional<CSettingsFault> fault = m_services.settings.ReadFault()) {
+        m_strSettingsTrouble = SettingsFaultText(IDS_SETTINGS_NOT_READ, *fault);
+        PostMessageW(m_hWnd, WM_SETTINGSTROUBLE, 0, 0);
+    }
+}
+
+void CWinWakeDlg::SayOnceAboutSettings(const std::wstring& strText)
+{
+    if (!std::exchange(m_bSettingTroubleSaid, true))
+        Show(strText);
 }
 
 void CWinWakeDlg::OnSysCommand(UINT nID)

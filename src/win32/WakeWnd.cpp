@@ -3,7 +3,6 @@
 #include "WakeWnd.h"
 
 #include "WinResource.h"
-#include "WinSettings.h"
 #include "WinText.h"
 #include "alarm/Clock.h"
 #include "alarm/WindowKeys.h"
@@ -144,6 +143,9 @@ INT_PTR CWinWakeDlg::OnMessage(UINT uMsg, WPARAM wParam, LPARAM lParam)
     case WM_ENDWINDOW:
         EndWindow();
         return TRUE;
+    case WM_SETTINGSTROUBLE:
+        SayOnceAboutSettings(m_strSettingsTrouble);
+        return TRUE;
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == IDM_ABOUTBOX || (wParam & 0xFFF0) == IDM_KEEP_ARMED ||
             (wParam & 0xFFF0) == IDM_24_HOUR) {
@@ -195,6 +197,7 @@ void CWinWakeDlg::OnCommand(int nID, int nCode, HWND hControl)
             break;
         case ID_TRAY_SNOOZE: OnSnooze(); break;
         case ID_KEEP_ARMED: OnKeepArmed(); break;
+        case ID_ARM_AT_LOGIN: OnArmAtLogin(); break;
         case IDM_ABOUTBOX:
         case IDM_24_HOUR: OnSysCommand(static_cast<UINT>(nID)); break;
         default: break;
@@ -257,8 +260,7 @@ void CWinWakeDlg::OnCommand(int nID, int nCode, HWND hControl)
 
 void CWinWakeDlg::OnInitDialog()
 {
-    m_editor.Set24Hour(LoadSetting(kSetting24Hour, CWinTimeText::LocaleUses24Hour()));
-    m_bKeepArmed = LoadSetting(kSettingKeepArmed, false);
+    LoadSettings();
     m_run.SetKeepArmed(m_bKeepArmed);
     UpdateData(false);
 

@@ -14,8 +14,10 @@
 #include <string>
 #include <vector>
 
+class CAutostart;
 class CClock;
 class COpener;
+class CSettings;
 class CTimerSource;
 class CToneOutput;
 class CWaitableAlarmTimer;
@@ -23,6 +25,7 @@ class CWaitableAlarmTimer;
 // The window's messages to itself.
 constexpr UINT WM_SHOWNCHANGED = WM_APP;   // its visibility has changed
 constexpr UINT WM_ENDWINDOW = WM_APP + 1;  // it ends, once the caller has returned
+constexpr UINT WM_SETTINGSTROUBLE = WM_APP + 2; // says why the settings could not be read
 constexpr UINT WM_TRAYNOTIFY = WM_USER + 10; // the tray icon's mouse messages
 
 // What the form last exchanged with its controls.
@@ -46,6 +49,8 @@ struct CWinServices {
     CTimerSource& timers;
     CToneOutput& toneOutput;
     COpener& opener;
+    CSettings& settings;
+    CAutostart& autostart;
 };
 
 // The main window, made from the dialog template IDD_WAKE_DIALOG: one form
@@ -139,6 +144,11 @@ private:
     void OnSnooze();
     void OnKeepArmed();
     void On24Hour();
+    void OnArmAtLogin();
+    // The remembered choices at start-up.
+    void LoadSettings();
+    // Settings that cannot be read or written are told once per run.
+    void SayOnceAboutSettings(const std::wstring& strText);
 
     // The CD drives and the tracks of the disc in the current entry's drive.
     bool ScanCdDrives() override;
@@ -219,5 +229,7 @@ private:
     std::wstring m_strBalloon;
     bool m_bKeepArmed = false;
     bool m_bSettingTroubleSaid = false;
+    std::wstring m_strSettingsTrouble; // why the settings could not be read, until it is said
+    std::wstring m_strScheduleFile;    // the week's file once saved or loaded, which Arm at login names
     CAlarmRun m_run;
 };

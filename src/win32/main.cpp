@@ -5,6 +5,8 @@
 #include "WinResource.h"
 #include "WinText.h"
 #include "alarm/ClockOffset.h"
+#include "platform/IniSettings.h"
+#include "platform/RunKeyAutostart.h"
 #include "platform/ShellOpener.h"
 #include "platform/WaitableAlarmTimer.h"
 #include "platform/WaveOutToneOutput.h"
@@ -18,9 +20,24 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <system_error>
 
 namespace {
+
+// The full path of this program, which the login entry starts.
+std::wstring ProgramPath()
+{
+    std::wstring strPath(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD nLength = GetModuleFileNameW(nullptr, strPath.data(), static_cast<DWORD>(strPath.size()));
+        if (nLength < strPath.size()) {
+            strPath.resize(nLength);
+            return strPath;
+        }
+        strPath.resize(strPath.size() * 2);
+    }
+}
 
 // Runs the window on the machine's services until it ends: the exit status.
 int Run(HINSTANCE hInstance)
@@ -41,8 +58,10 @@ int Run(HINSTANCE hInstance)
     CWinClock clock(nClockOffset);
     CWaveOutToneOutput toneOutput;
     CShellOpener opener(*pLoop);
+    CIniSettings settings;
+    CRunKeyAutostart autostart(ProgramPath());
 
-    CWinWakeDlg dlg(hInstance, {clock, *pAlarmTimer, *pTimers, toneOutput, opener});
+    CWinWakeDlg dlg(hInstance, {clock, *pAlarmTimer, *pTimers, toneOutput, opener, settings, autostart});
     if (!dlg.Create()) {
         MessageBoxW(nullptr, L"The window could not be created.", L"Dozemark", MB_OK | MB_ICONSTOP);
         return 1;

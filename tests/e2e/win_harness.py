@@ -51,7 +51,10 @@ class WineDozemark:
         # Wine's icons docked in an X notification area take no clicks here
         # (Wine 8 places them wrongly): without one, Wine shows its own
         # tray window, which the test clicks as a user would.
-        os.kill(int(harness.TRAYER_PID), signal.SIGTERM)
+        try:
+            os.kill(int(harness.TRAYER_PID), signal.SIGTERM)
+        except ProcessLookupError:
+            pass  # gone with an earlier start in the same test
         wait_until(lambda: not tool("xdotool", "search", "--pid", harness.TRAYER_PID), 10,
                    "the X notification area did not go away")
         # DOZEMARK_CLOCK_OFFSET_SECONDS as harness.alarm_minute set it.

@@ -150,7 +150,7 @@ protected:
 
 TEST_F(AutostartFilesTest, PathFollowsXdgConfigHomeOnlyWhenItIsAbsolute)
 {
-    m_xdg.ExpectFallback([this] { return m_autostart.Path(); }, QStringLiteral(".config"),
+    m_xdg.ExpectFallback([this] { return QString::fromStdString(m_autostart.Path()); }, QStringLiteral(".config"),
                          QStringLiteral("autostart/dozemark.desktop"));
 }
 
@@ -160,23 +160,23 @@ TEST_F(AutostartFilesTest, WriteCreatesAValidEntryThatRemoveTakesAway)
     const QString strFile = QStringLiteral("/home/me/100% $HOME `id` back\\slash.dzm");
     CDesktopAutostart autostart(strProgram);
     EXPECT_FALSE(autostart.Exists());
-    ASSERT_TRUE(autostart.Write(strFile, nullptr));
+    ASSERT_TRUE(autostart.Write(strFile.toStdString()));
     EXPECT_TRUE(autostart.Exists());
-    QFile entry(autostart.Path());
+    QFile entry(QString::fromStdString(autostart.Path()));
     ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(entry.readAll()), CDesktopAutostart::EntryText(strProgram, strFile));
     entry.close();
 
     QProcess validate;
     validate.setProcessChannelMode(QProcess::MergedChannels);
-    validate.start(QStringLiteral("desktop-file-validate"), {autostart.Path()});
+    validate.start(QStringLiteral("desktop-file-validate"), {QString::fromStdString(autostart.Path())});
     ASSERT_TRUE(validate.waitForStarted()) << "install the Debian package desktop-file-utils";
     ASSERT_TRUE(validate.waitForFinished());
     EXPECT_EQ(validate.exitCode(), 0);
     EXPECT_EQ(validate.readAll(), QByteArray()) << "no hint or warning either";
 
     // Writing again replaces the entry; no temporary file is left beside it.
-    ASSERT_TRUE(m_autostart.Write(strFile, nullptr));
+    ASSERT_TRUE(m_autostart.Write(strFile.toStdString()));
     ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(entry.readAll()),
               CDesktopAutostart::EntryText(QStringLiteral("/usr/bin/dozemark"), strFile));
@@ -194,31 +194,22 @@ TEST_F(AutostartFilesTest, WriteFailsWhenTheFolderCannotBeMade)
     QFile blocker(m_xdg.Xdg());
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)); // a file where the folder should be
     blocker.close();
-    QString strError;
-    EXPECT_FALSE(m_autostart.Write(QStringLiteral("/home/me/week.dzm"), &strError));
-    EXPECT_EQ(strError.toStdString(), "The login entry " + m_autostart.Path().toStdString() + " could not be written.");
+    EXPECT_FALSE(m_autostart.Write("/home/me/week.dzm"));
     EXPECT_FALSE(m_autostart.Exists());
 }
 
 TEST_F(AutostartFilesTest, WriteRefusesAFileNameThatIsNotUtf8AndKeepsThePreviousEntry)
 {
     // U+FFFD is a character like any other.
-    const QString strReplaced = QStringLiteral("/home/me/bad\uFFFD.dzm");
-    ASSERT_TRUE(m_autostart.Write(strReplaced, nullptr));
-    QFile entry(m_autostart.Path());
+    ASSERT_TRUE(m_autostart.Write("/home/me/bad\xEF\xBF\xBD.dzm"));
+    QFile entry(QString::fromStdString(m_autostart.Path()));
     ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
     const QByteArray before = entry.readAll();
     entry.close();
 
-    // A name read from the system whose bytes were not UTF-8, each held as
-    // a lone surrogate, and lone surrogates of any other kind.
-    for (const QString& strFile : {QStringLiteral("/home/me/bad") + QChar(0xDCFF) + QStringLiteral(".dzm"),
-                                   QStringLiteral("/home/me/bad") + QChar(0xD800) + QStringLiteral(".dzm")}) {
-        QString strError;
-        EXPECT_FALSE(m_autostart.Write(strFile, &strError));
-        EXPECT_EQ(strError.toStdString(), "The login entry cannot name " + strReplaced.toStdString()
-                                              + ": the name is not UTF-8 text. "
-                                                "Save the week under another name to arm it at login.");
+    // A stray byte, and a surrogate encoded as if it were a character.
+    for (const char* pszFile : {"/home/me/bad\xFF.dzm", "/home/me/bad\xED\xA0\x80.dzm"}) {
+        EXPECT_FALSE(m_autostart.Write(pszFile));
         ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
         EXPECT_EQ(entry.readAll(), before);
         entry.close();

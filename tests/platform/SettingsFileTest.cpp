@@ -38,11 +38,11 @@ TEST_F(SettingsFileTest, PathFollowsXdgConfigHomeOnlyWhenItIsAbsolute)
 TEST_F(SettingsFileTest, ChoicesAreWrittenAtOnceAndReadBack)
 {
     EXPECT_FALSE(m_settings.ReadFault().has_value()) << "no file yet is no fault";
-    EXPECT_TRUE(m_settings.Flag(QStringLiteral("KeepArmed"), true));
-    EXPECT_FALSE(m_settings.Flag(QStringLiteral("KeepArmed"), false));
+    EXPECT_TRUE(m_settings.Flag("KeepArmed", true));
+    EXPECT_FALSE(m_settings.Flag("KeepArmed", false));
 
-    EXPECT_FALSE(m_settings.SetFlag(QStringLiteral("KeepArmed"), true).has_value());
-    EXPECT_FALSE(m_settings.SetFlag(QStringLiteral("TwentyFourHour"), false).has_value());
+    EXPECT_FALSE(m_settings.SetFlag("KeepArmed", true).has_value());
+    EXPECT_FALSE(m_settings.SetFlag("TwentyFourHour", false).has_value());
     QFile file(CSettingsFile::Path());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray text = file.readAll();
@@ -50,11 +50,11 @@ TEST_F(SettingsFileTest, ChoicesAreWrittenAtOnceAndReadBack)
     EXPECT_TRUE(text.contains("\nKeepArmed=true\n")) << text.toStdString();
 
     // As another start of the program reads them, the file written by hand too.
-    EXPECT_TRUE(CSettingsFile().Flag(QStringLiteral("KeepArmed"), false));
-    EXPECT_FALSE(CSettingsFile().Flag(QStringLiteral("TwentyFourHour"), true));
+    EXPECT_TRUE(CSettingsFile().Flag("KeepArmed", false));
+    EXPECT_FALSE(CSettingsFile().Flag("TwentyFourHour", true));
     Write(CSettingsFile::Path(), "[General]\nTwentyFourHour=true\n");
-    EXPECT_TRUE(m_settings.Flag(QStringLiteral("TwentyFourHour"), false));
-    EXPECT_FALSE(m_settings.Flag(QStringLiteral("KeepArmed"), false));
+    EXPECT_TRUE(m_settings.Flag("TwentyFourHour", false));
+    EXPECT_FALSE(m_settings.Flag("KeepArmed", false));
     EXPECT_FALSE(m_settings.ReadFault().has_value());
 }
 
@@ -84,15 +84,15 @@ TEST_F(SettingsFileTest, SettingsThatCannotBeUsedSayWhy)
         ASSERT_EQ(readFault.has_value(), c.readCause.has_value());
         if (readFault) {
             EXPECT_EQ(readFault->cause, *c.readCause);
-            EXPECT_EQ(readFault->strFile, CSettingsFile::Path());
+            EXPECT_EQ(readFault->strFile, CSettingsFile::Path().toStdString());
         }
-        const std::optional<CSettingsFault> writeFault = m_settings.SetFlag(QStringLiteral("TwentyFourHour"), true);
+        const std::optional<CSettingsFault> writeFault = m_settings.SetFlag("TwentyFourHour", true);
         ASSERT_EQ(writeFault.has_value(), c.writeCause.has_value());
         if (writeFault) {
             EXPECT_EQ(writeFault->cause, *c.writeCause);
-            EXPECT_EQ(writeFault->strFile, CSettingsFile::Path());
+            EXPECT_EQ(writeFault->strFile, CSettingsFile::Path().toStdString());
         }
-        EXPECT_EQ(m_settings.Flag(QStringLiteral("TwentyFourHour"), false), !writeFault.has_value());
+        EXPECT_EQ(m_settings.Flag("TwentyFourHour", false), !writeFault.has_value());
     }
 }
 
@@ -109,7 +109,7 @@ TEST_F(SettingsFileTest, AFileThatCannotBeOpenedSaysWhyInTheSystemsWords)
         ASSERT_EQ(::seteuid(65534), 0);
     }
     const std::optional<CSettingsFault> fault = m_settings.ReadFault();
-    const bool bKeepArmed = m_settings.Flag(QStringLiteral("KeepArmed"), false);
+    const bool bKeepArmed = m_settings.Flag("KeepArmed", false);
     if (bRoot) {
         ASSERT_EQ(::seteuid(0), 0);
     }

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "alarm/AlarmTimer.h"
-#include "platform/Autostart.h"
+#include "alarm/Settings.h"
 #include "platform/KeptWeek.h"
 #include "platform/Notifier.h"
-#include "platform/Settings.h"
 #include "sound/CdDrives.h"
 #include "alarm/Opener.h"
+#include "../alarm/FakeAutostart.h"
 #include "../alarm/FakeTone.h"
 #include "alarm/Clock.h"
 #include "platform/FileDialog.h"
@@ -21,6 +21,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 // Stand-ins for the machine's services, recording what the window asks of them.
@@ -221,46 +222,20 @@ public:
 // set they can be neither read nor written.
 class CFakeSettings : public CSettings {
 public:
-    std::map<QString, bool> m_flags;
+    std::map<std::string, bool> m_flags;
     std::optional<CSettingsFault> m_fault;
-    bool Flag(const QString& strKey, bool bDefault) override
+    bool Flag(const std::string& strKey, bool bDefault) override
     {
         const auto it = m_flags.find(strKey);
         return m_fault || it == m_flags.end() ? bDefault : it->second;
     }
-    std::optional<CSettingsFault> SetFlag(const QString& strKey, bool bValue) override
+    std::optional<CSettingsFault> SetFlag(const std::string& strKey, bool bValue) override
     {
         if (!m_fault)
             m_flags[strKey] = bValue;
         return m_fault;
     }
     std::optional<CSettingsFault> ReadFault() override { return m_fault; }
-};
-
-// The login entry, as the schedule file it names. Writing fails with
-// m_strWriteError when set; removing fails when m_bRemoves is false.
-class CFakeAutostart : public CAutostart {
-public:
-    std::optional<QString> m_entry;
-    QString m_strWriteError;
-    bool m_bRemoves = true;
-    bool Exists() override { return m_entry.has_value(); }
-    bool Write(const QString& strScheduleFile, QString* pError) override
-    {
-        if (!m_strWriteError.isEmpty()) {
-            *pError = m_strWriteError;
-            return false;
-        }
-        m_entry = strScheduleFile;
-        return true;
-    }
-    bool Remove() override
-    {
-        if (m_bRemoves)
-            m_entry.reset();
-        return m_bRemoves;
-    }
-    QString Path() override { return QStringLiteral("/home/me/.config/autostart/dozemark.desktop"); }
 };
 
 // The kept copy of the armed week in memory; Keep fails with m_failure when set.

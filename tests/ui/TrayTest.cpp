@@ -5,6 +5,8 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 
+#include <unistd.h>
+
 namespace {
 
 class TrayTest : public WakeDlgTest {
@@ -190,11 +192,11 @@ TEST_F(TrayTest, KeepArmedIsRememberedAndArmAtLoginNamesTheSavedWeek)
     QAction* pKeep = TrayAction("keepArmedAction");
     EXPECT_FALSE(pKeep->isChecked());
     pKeep->trigger();
-    EXPECT_EQ(m_settings.m_flags, (std::map<QString, bool>{{"KeepArmed", true}}));
+    EXPECT_EQ(m_settings.m_flags, (std::map<std::string, bool>{{"KeepArmed", true}}));
     Start();
     EXPECT_TRUE(TrayAction("keepArmedAction")->isChecked());
     TrayAction("keepArmedAction")->trigger();
-    EXPECT_EQ(m_settings.m_flags, (std::map<QString, bool>{{"KeepArmed", false}}));
+    EXPECT_EQ(m_settings.m_flags, (std::map<std::string, bool>{{"KeepArmed", false}}));
 
     // Nothing to name before the week is saved or loaded.
     QAction* pLogin = TrayAction("armAtLoginAction");
@@ -205,7 +207,7 @@ TEST_F(TrayTest, KeepArmedIsRememberedAndArmAtLoginNamesTheSavedWeek)
     ASSERT_TRUE(pLogin->isEnabled());
     pLogin->trigger();
     EXPECT_TRUE(pLogin->isChecked());
-    EXPECT_EQ(m_autostart.m_entry, std::optional(strWeek));
+    EXPECT_EQ(m_autostart.m_entry, std::optional(strWeek.toStdString()));
     pLogin->trigger();
     EXPECT_FALSE(pLogin->isChecked());
     EXPECT_FALSE(m_autostart.m_entry.has_value());
@@ -216,7 +218,7 @@ TEST_F(TrayTest, KeepArmedIsRememberedAndArmAtLoginNamesTheSavedWeek)
 // the entry as it is; one written by someone else can always be removed.
 TEST_F(TrayTest, ArmAtLoginThatFailsSaysWhy)
 {
-    m_autostart.m_entry = QStringLiteral("/elsewhere/week.dzm");
+    m_autostart.m_entry = "/elsewhere/week.dzm";
     m_autostart.m_bRemoves = false;
     Start();
     QAction* pLogin = TrayAction("armAtLoginAction");
@@ -231,14 +233,36 @@ TEST_F(TrayTest, ArmAtLoginThatFailsSaysWhy)
     pLogin->trigger();
     EXPECT_FALSE(pLogin->isChecked());
     EXPECT_FALSE(pLogin->isEnabled()); // nothing to name: the week was never saved or loaded
-    m_autostart.m_strWriteError = QStringLiteral("The login entry could not be written.");
+    m_autostart.m_bWrites = false;
     LoadWeek([](CWeek&) {});
     pLogin->trigger();
     EXPECT_FALSE(pLogin->isChecked());
     EXPECT_FALSE(m_autostart.m_entry.has_value());
     EXPECT_EQ(m_messages.Texts(),
               QStringList({"The login entry /home/me/.config/autostart/dozemark.desktop could not be removed.",
-                           "The login entry could not be written."}));
+                           "The login entry /home/me/.config/autostart/dozemark.desktop could not be written."}));
+}
+
+// A week saved under a name whose bytes are not UTF-8 (the byte 0xFF, held
+// as U+DCFF) cannot be named by the entry: said, and nothing is written.
+TEST_F(TrayTest, ArmAtLoginRefusesAFileNameThatIsNotUtf8)
+{
+    const QTemporaryDir dir;
+    Start();
+    m_files.m_answers.push_back(dir.path() + QStringLiteral("/bad") + QChar(0xDCFF) + QStringLiteral(".dzm"));
+    Click(IDC_SAVE_AS);
+    const std::string strBytes = dir.path().toStdString() + "/bad\xFF.dzm";
+    ASSERT_EQ(::access(strBytes.c_str(), F_OK), 0) << "the week was not saved";
+    QAction* pLogin = TrayAction("armAtLoginAction");
+    ASSERT_TRUE(pLogin->isEnabled());
+    pLogin->trigger();
+    EXPECT_FALSE(pLogin->isChecked());
+    EXPECT_FALSE(m_autostart.m_entry.has_value());
+    EXPECT_EQ(m_messages.Texts(),
+              QStringList{QStringLiteral("The login entry cannot name ") + dir.path()
+                          + QStringLiteral("/bad\uFFFD.dzm: the name is not UTF-8 text. Save the week under another "
+                                           "name to arm it at login.")});
+    ::unlink(strBytes.c_str()); // a name the temporary folder cannot remove
 }
 
 TEST_F(TrayTest, AWeekThatCannotBeReadAtStartGivesTheLoadMessageAndTheDefaultWeek)
@@ -296,7 +320,7 @@ TEST_F(TrayTest, AFileAlarmAndASilentDeviceAreNotified)
 // Settings that cannot be read are said once, naming the file and why.
 TEST_F(TrayTest, UnreadableSettingsAreSaidOnce)
 {
-    m_settings.m_fault = CSettingsFault{CSettingsFault::ECause::Folder, QStringLiteral("/cfg/dozemark.conf"), {}};
+    m_settings.m_fault = CSettingsFault{CSettingsFault::ECause::Folder, "/cfg/dozemark.conf", {}};
     Start();
     ASSERT_EQ(m_messages.m_shown.size(), 1u);
     EXPECT_EQ(m_messages.m_shown[0].strText,

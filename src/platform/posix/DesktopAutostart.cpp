@@ -2,7 +2,6 @@
 
 #include "XdgHome.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -47,25 +46,18 @@ QString ExecArgument(QString strArg)
     return strValue;
 }
 
-// The text with each lone surrogate, which UTF-8 cannot hold, as U+FFFD.
-QString WithoutLoneSurrogates(QString str)
-{
-    for (qsizetype i = 0; i < str.size(); ++i) {
-        if (str[i].isHighSurrogate() && i + 1 < str.size() && str[i + 1].isLowSurrogate())
-            ++i;
-        else if (str[i].isSurrogate())
-            str[i] = QChar::ReplacementCharacter;
-    }
-    return str;
-}
-
 } // namespace
 
 CDesktopAutostart::CDesktopAutostart(QString strProgram) : m_strProgram(std::move(strProgram)) {}
 
-QString CDesktopAutostart::Path()
+QString CDesktopAutostart::FilePath()
 {
     return XdgHome("XDG_CONFIG_HOME", QLatin1String(".config")) + QLatin1String("/autostart/dozemark.desktop");
+}
+
+std::string CDesktopAutostart::Path()
+{
+    return FilePath().toStdString();
 }
 
 QString CDesktopAutostart::EntryText(const QString& strProgram, const QString& strScheduleFile)
@@ -85,39 +77,28 @@ QString CDesktopAutostart::EntryText(const QString& strProgram, const QString& s
         .arg(exec.join(QLatin1Char(' ')));
 }
 
-bool CDesktopAutostart::Write(const QString& strScheduleFile, QString* pError)
+bool CDesktopAutostart::Write(const std::string& strScheduleFile)
 {
-    const QString strPath = Path();
-    const auto fail = [&](const QString& strError) {
-        if (pError)
-            *pError = strError;
+    const QString strFile = QString::fromStdString(strScheduleFile);
+    if (strFile.toStdString() != strScheduleFile)
         return false;
-    };
-    const QString strShownFile = WithoutLoneSurrogates(strScheduleFile);
-    if (strShownFile != strScheduleFile) {
-        return fail(QCoreApplication::translate("Autostart",
-                                                "The login entry cannot name %1: the name is not UTF-8 text. "
-                                                "Save the week under another name to arm it at login.")
-                        .arg(strShownFile));
-    }
-    const QString strWriteFailed =
-        QCoreApplication::translate("Autostart", "The login entry %1 could not be written.").arg(strPath);
+    const QString strPath = FilePath();
     if (!QDir().mkpath(QFileInfo(strPath).path()))
-        return fail(strWriteFailed);
+        return false;
     QSaveFile file(strPath);
     if (!file.open(QIODevice::WriteOnly))
-        return fail(strWriteFailed);
-    file.write(EntryText(m_strProgram, strScheduleFile).toUtf8());
-    return file.commit() || fail(strWriteFailed);
+        return false;
+    file.write(EntryText(m_strProgram, strFile).toUtf8());
+    return file.commit();
 }
 
 bool CDesktopAutostart::Remove()
 {
-    QFile file(Path());
+    QFile file(FilePath());
     return file.remove() || !Exists();
 }
 
 bool CDesktopAutostart::Exists()
 {
-    return QFileInfo::exists(Path());
+    return QFileInfo::exists(FilePath());
 }

@@ -17,30 +17,30 @@ QSettings Open()
 CSettingsFault FaultOf(const QSettings& settings)
 {
     CSettingsFault fault;
-    fault.strFile = settings.fileName();
-    QFile file(fault.strFile);
+    fault.strFile = settings.fileName().toStdString();
+    QFile file(settings.fileName());
     if (settings.status() == QSettings::FormatError) {
         fault.cause = CSettingsFault::ECause::NotSettings;
     } else if (QFileInfo(file).isDir()) {
         fault.cause = CSettingsFault::ECause::Folder;
     } else if (file.exists() && !file.open(QIODevice::ReadOnly)) {
         fault.cause = CSettingsFault::ECause::Unreadable;
-        fault.strSystemText = file.errorString();
+        fault.strSystemText = file.errorString().toStdString();
     }
     return fault;
 }
 
 } // namespace
 
-bool CSettingsFile::Flag(const QString& strKey, bool bDefault)
+bool CSettingsFile::Flag(const std::string& strKey, bool bDefault)
 {
-    return Open().value(strKey, bDefault).toBool();
+    return Open().value(QString::fromStdString(strKey), bDefault).toBool();
 }
 
-std::optional<CSettingsFault> CSettingsFile::SetFlag(const QString& strKey, bool bValue)
+std::optional<CSettingsFault> CSettingsFile::SetFlag(const std::string& strKey, bool bValue)
 {
     QSettings settings = Open();
-    settings.setValue(strKey, bValue);
+    settings.setValue(QString::fromStdString(strKey), bValue);
     settings.sync();
     if (settings.status() != QSettings::NoError)
         return FaultOf(settings);

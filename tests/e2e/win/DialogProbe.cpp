@@ -5,6 +5,7 @@
 //   window          "visible", "hidden" or "none": the main window
 //   text ID         a control's text, line breaks as \n
 //   enabled ID      1 or 0
+//   visible ID      1 or 0
 //   checked ID      0, 1, or 2 for indeterminate
 //   rect ID         "x y width height" on the screen; ID 0 is the window
 //   tab             the selected day tab, 0 = Sunday
@@ -14,9 +15,12 @@
 //   answer ID       presses the button of Dozemark's message box (1 OK, 6 Yes, 7 No): 1 done, 0 none
 //   shown TITLE     1 when a window with that title is visible, else 0
 //   menu            1 when a pop-up menu shows, else 0
+//   menukey C       types the character C into the pop-up menu that shows,
+//                   choosing the item it underlines: 1 done, 0 no menu
 //
-// The probe only reads, but for answer: the tests click and type as a user
-// does, through the X server.
+// The probe only reads, but for answer and menukey: the tests click and type
+// as a user does, through the X server. A pop-up menu under Wine takes no
+// keys from the X server, so its keys go to it from here.
 #include <windows.h>
 
 #include <iostream>
@@ -109,6 +113,14 @@ std::string Answer(const std::string& strCommand, std::istringstream& args)
         HWND hMenu = FindWindowW(L"#32768", nullptr);
         return hMenu && IsWindowVisible(hMenu) ? "1" : "0";
     }
+    if (strCommand == "menukey") {
+        std::string strKey;
+        HWND hMenu = FindWindowW(L"#32768", nullptr);
+        if (!(args >> strKey) || !hMenu || !IsWindowVisible(hMenu))
+            return "0";
+        PostMessageW(hMenu, WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(strKey[0])), 0);
+        return "1";
+    }
     if (strCommand == "shown") {
         std::string strTitle;
         std::getline(args >> std::ws, strTitle);
@@ -136,6 +148,8 @@ std::string Answer(const std::string& strCommand, std::istringstream& args)
         return Escaped(TextOf(hControl));
     if (strCommand == "enabled")
         return IsWindowEnabled(hControl) ? "1" : "0";
+    if (strCommand == "visible")
+        return IsWindowVisible(hControl) ? "1" : "0";
     if (strCommand == "checked")
         return std::to_string(SendMessageW(hControl, BM_GETCHECK, 0, 0));
     if (strCommand == "rect") {

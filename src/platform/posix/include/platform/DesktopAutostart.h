@@ -1,6 +1,8 @@
 #pragma once
 
-#include "platform/Autostart.h"
+#include "alarm/Autostart.h"
+
+#include <QString>
 
 // The autostart entry as a desktop entry:
 // $XDG_CONFIG_HOME/autostart/dozemark.desktop, or ~/.config/autostart/...
@@ -8,18 +10,17 @@
 //
 // Write creates the folder; the file is replaced in one step, so a failed
 // write leaves the previous entry as it was. It refuses, writing nothing, a
-// schedule file whose name is not Unicode text, such as a name read from the
-// system with bytes that are not UTF-8 (held as lone surrogates): the entry
-// is UTF-8 and could not name it.
+// schedule file whose name is not UTF-8: the entry is UTF-8 and could not
+// name it.
 class CDesktopAutostart : public CAutostart {
 public:
     // strProgram: the program the entry starts.
     explicit CDesktopAutostart(QString strProgram);
 
     bool Exists() override;
-    bool Write(const QString& strScheduleFile, QString* pError) override;
+    bool Write(const std::string& strScheduleFile) override;
     bool Remove() override;
-    QString Path() override;
+    std::string Path() override;
 
     // The entry's text. Exec runs strProgram with --run, --minimized and the
     // schedule file (made absolute), each quoted so that the desktop hands
@@ -27,5 +28,7 @@ public:
     static QString EntryText(const QString& strProgram, const QString& strScheduleFile);
 
 private:
+    static QString FilePath();
+
     QString m_strProgram;
 };

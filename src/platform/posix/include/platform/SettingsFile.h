@@ -1,6 +1,8 @@
 #pragma once
 
-#include "platform/Settings.h"
+#include "alarm/Settings.h"
+
+#include <QString>
 
 // The settings in $XDG_CONFIG_HOME/dozemark/dozemark.conf (~/.config/...
 // when XDG_CONFIG_HOME is unset, empty or not absolute), an INI file with
@@ -8,8 +10,8 @@
 // a choice is written at once.
 class CSettingsFile : public CSettings {
 public:
-    bool Flag(const QString& strKey, bool bDefault) override;
-    std::optional<CSettingsFault> SetFlag(const QString& strKey, bool bValue) override;
+    bool Flag(const std::string& strKey, bool bDefault) override;
+    std::optional<CSettingsFault> SetFlag(const std::string& strKey, bool bValue) override;
     std::optional<CSettingsFault> ReadFault() override;
 
     static QString Path();
