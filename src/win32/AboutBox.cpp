@@ -1,6 +1,8 @@
 #include "AboutBox.h"
 
 #include "WinResource.h"
+#include "WinText.h"
+#include "WinTranslate.h"
 #include "alarm/Opener.h"
 #include "platform/WideText.h"
 
@@ -13,10 +15,6 @@ namespace {
 constexpr char kHomePage[] = "https://www.example.org/";
 constexpr char kAboutPage[] = "https://www.example.org/dozemark/aboutbox.html";
 constexpr char kReadMePage[] = "https://www.example.org/dozemark/ReadMe.html";
-constexpr wchar_t kReadMeMissing[] = L"Can't locate Readme.txt...\n"
-                                     L"It was in the zip file...\n"
-                                     L"You probably just didn't extract it with the .exe\n"
-                                     L"I'm going to have to take you to the webpage readme";
 
 struct CAboutBox {
     HINSTANCE hInstance;
@@ -97,7 +95,7 @@ void OpenReadMe(HWND hDlg, COpener& opener)
         opener.Open(WideToUtf8(strPath));
         return;
     }
-    MessageBoxW(hDlg, kReadMeMissing, L"Dozemark", MB_OK | MB_ICONEXCLAMATION);
+    MessageBoxW(hDlg, LoadText(IDS_README_MISSING).c_str(), L"Dozemark", MB_OK | MB_ICONEXCLAMATION);
     opener.Open(kReadMePage);
 }
 
@@ -108,6 +106,7 @@ INT_PTR CALLBACK AboutProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lParam)
     case WM_INITDIALOG: {
         SetWindowLongPtrW(hDlg, DWLP_USER, lParam);
         pBox = reinterpret_cast<CAboutBox*>(lParam);
+        TranslateDialog(hDlg);
         pBox->hPicture = LoadPicture(pBox->hInstance, IDB_ABOUT_PICTURE);
         pBox->hRemark = LoadPicture(pBox->hInstance, IDB_ABOUT_STATIC);
         FitRemark(hDlg, pBox->hRemark);

@@ -5,6 +5,7 @@
 #include "WinResource.h"
 #include "WinSettings.h"
 #include "WinText.h"
+#include "WinTranslate.h"
 #include "alarm/Clock.h"
 #include "platform/WaitableAlarmTimer.h"
 #include "schedule/Countdown.h"
@@ -236,6 +237,7 @@ void CWinWakeDlg::OnCommand(int nID, int nCode, HWND hControl)
 
 void CWinWakeDlg::OnInitDialog()
 {
+    TranslateDialog(m_hWnd);
     m_editor.Set24Hour(LoadSetting(kSetting24Hour, CWinTimeText::LocaleUses24Hour()));
     m_bKeepArmed = LoadSetting(kSettingKeepArmed, false);
     m_run.SetKeepArmed(m_bKeepArmed);
@@ -430,14 +432,14 @@ bool CWinWakeDlg::PreTranslateMessage(MSG& msg)
     if (m_run.IsRinging()) {
         // While it beeps, the window's keyboard interface rests: Escape,
         // Enter and the mnemonics do nothing, so no key hides or ends it,
-        // but for Stop's and Snooze's own (Alt+O, Alt+N). Space still
+        // but for Stop's and Snooze's own (Alt+O, Alt+N in English). Space still
         // presses the focused button.
         if (bEscape || bEnter)
             return true;
         const bool bMnemonic = msg.message == WM_SYSCHAR ||
             (msg.message == WM_CHAR && msg.wParam > L' ' && IsPushButton(GetFocus()));
         const auto c = static_cast<wchar_t>(reinterpret_cast<UINT_PTR>(CharLowerW(reinterpret_cast<LPWSTR>(msg.wParam))));
-        if (bMnemonic && c != L'o' && c != L'n')
+        if (bMnemonic && c != Mnemonic(LoadText(IDS_CAPTION_STOP)) && c != Mnemonic(LoadText(IDS_CAPTION_SNOOZE)))
             return true;
     } else if (m_run.State() == CAlarmRun::EState::Armed && (bEscape || (bEnter && !IsPushButton(msg.hwnd)))) {
         // While armed, Escape and Enter on anything but a button would end
