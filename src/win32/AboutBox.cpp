@@ -6,6 +6,8 @@
 #include "alarm/Opener.h"
 #include "platform/WideText.h"
 
+#include <algorithm>
+
 namespace {
 
 // The maker's home page (the picture), the two credited sites (their
@@ -15,6 +17,8 @@ namespace {
 constexpr char kHomePage[] = "https://www.example.org/";
 constexpr char kAboutPage[] = "https://www.example.org/dozemark/aboutbox.html";
 constexpr char kReadMePage[] = "https://www.example.org/dozemark/ReadMe.html";
+// The remark's picture: an arrow this wide, then its words.
+constexpr int kRemarkArrowWidth = 21;
 
 struct CAboutBox {
     HINSTANCE hInstance;
@@ -29,8 +33,9 @@ HBITMAP LoadPicture(HINSTANCE hInstance, int nID)
         LoadImageW(hInstance, MAKEINTRESOURCEW(nID), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
 }
 
-// Draws the picture, whose alpha is premultiplied, centred in the rectangle.
-void DrawPicture(HDC hDC, HBITMAP hBitmap, const RECT& rc, int nShift)
+// Draws the picture, whose alpha is premultiplied, centred in the rectangle;
+// with cxPart, only its left part that wide.
+void DrawPicture(HDC hDC, HBITMAP hBitmap, const RECT& rc, int nShift, int cxPart = 0)
 {
     BITMAP bm{};
     if (!hBitmap || !GetObjectW(hBitmap, sizeof bm, &bm))
@@ -40,7 +45,8 @@ void DrawPicture(HDC hDC, HBITMAP hBitmap, const RECT& rc, int nShift)
     const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
     const int x = (rc.left + rc.right - bm.bmWidth) / 2 + nShift;
     const int y = (rc.top + rc.bottom - bm.bmHeight) / 2 + nShift;
-    AlphaBlend(hDC, x, y, bm.bmWidth, bm.bmHeight, hMem, 0, 0, bm.bmWidth, bm.bmHeight, blend);
+    const int cx = cxPart > 0 ? cxPart : bm.bmWidth;
+    AlphaBlend(hDC, x, y, cx, bm.bmHeight, hMem, 0, 0, cx, bm.bmHeight, blend);
     SelectObject(hMem, hOld);
     DeleteDC(hMem);
 }
@@ -58,11 +64,38 @@ void FitRemark(HWND hDlg, HBITMAP hRemark)
     }
 }
 
+// The remark in German: the picture's arrow, and its words written beside
+// it in the dialog's font, in italics, instead of the picture's English.
+void DrawGermanRemark(const DRAWITEMSTRUCT& item, HBITMAP hRemark)
+{
+    DrawPicture(item.hDC, hRemark, item.rcItem, 0, kRemarkArrowWidth);
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(GetParent(item.hwndItem), WM_GETFONT, 0, 0)), sizeof font, &font);
+    font.lfItalic = TRUE;
+    HFONT hFont = CreateFontIndirectW(&font);
+    HGDIOBJ hOld = SelectObject(item.hDC, hFont);
+    const std::wstring strRemark = LoadText(IDS_REMARK);
+    // Its lines stand at the bottom, where the arrow starts.
+    RECT rcText = item.rcItem;
+    rcText.left += kRemarkArrowWidth;
+    RECT rcNeeded = rcText;
+    DrawTextW(item.hDC, strRemark.c_str(), -1, &rcNeeded, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    rcText.top = std::max(rcText.top, rcText.bottom - (rcNeeded.bottom - rcNeeded.top));
+    SetBkMode(item.hDC, TRANSPARENT);
+    SetTextColor(item.hDC, GetSysColor(COLOR_WINDOWTEXT));
+    DrawTextW(item.hDC, strRemark.c_str(), -1, &rcText, DT_WORDBREAK | DT_NOPREFIX);
+    SelectObject(item.hDC, hOld);
+    DeleteObject(hFont);
+}
+
 void DrawItem(const CAboutBox& box, const DRAWITEMSTRUCT& item)
 {
     RECT rc = item.rcItem;
     if (item.CtlType == ODT_STATIC) {
-        DrawPicture(item.hDC, box.hRemark, rc, 0);
+        if (IsGermanUi())
+            DrawGermanRemark(item, box.hRemark);
+        else
+            DrawPicture(item.hDC, box.hRemark, rc, 0);
         return;
     }
     // The picture button: a push button's frame with the picture on it,
