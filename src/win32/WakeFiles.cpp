@@ -52,7 +52,7 @@ void CWinWakeDlg::OnSaveAs()
 
 bool CWinWakeDlg::SaveWeekAs()
 {
-    if (!StoreFormInDay())
+    if (!m_weekForm.Store())
         return false;
     const std::wstring strFilter = Filter();
     wchar_t szPath[MAX_PATH * 4] = L"myalarm.dzm";
@@ -74,7 +74,7 @@ bool CWinWakeDlg::SaveWeekAs()
         Show(ErrorText(nCause, szPath), MB_ICONSTOP);
         return false;
     }
-    MarkWeekSaved();
+    m_weekForm.MarkSaved();
     return true;
 }
 
@@ -111,6 +111,6 @@ void CWinWakeDlg::LoadSchedule(const std::wstring& strPath)
     }
     m_editor.Load(week, now);
     TabCtrl_SetCurSel(Item(IDC_DAY_TAB), m_editor.CurrentDay());
-    ShowDayInForm();
-    MarkWeekSaved();
+    m_weekForm.ShowDay();
+    m_weekForm.MarkSaved();
 }

@@ -55,18 +55,6 @@ std::wstring LoadCountText(UINT nID, int nCount)
     return strText;
 }
 
-wchar_t Mnemonic(const std::wstring& strCaption)
-{
-    for (std::size_t i = 0; i + 1 < strCaption.size(); ++i) {
-        if (strCaption[i] != L'&')
-            continue;
-        if (strCaption[i + 1] != L'&')
-            return static_cast<wchar_t>(reinterpret_cast<UINT_PTR>(CharLowerW(reinterpret_cast<LPWSTR>(strCaption[i + 1]))));
-        ++i; // "&&" is an ampersand
-    }
-    return 0;
-}
-
 std::wstring Arg(std::wstring strText, std::initializer_list<std::wstring> args)
 {
     std::wstring strOut;

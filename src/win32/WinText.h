@@ -17,9 +17,6 @@ std::wstring LoadText(UINT nID);
 // user's language.
 std::wstring LoadCountText(UINT nID, int nCount);
 
-// The letter that "&" marks in a caption, in lower case; 0 for none.
-wchar_t Mnemonic(const std::wstring& strCaption);
-
 // The text with %1, %2, ... replaced by the arguments in order.
 std::wstring Arg(std::wstring strText, std::initializer_list<std::wstring> args);
 

@@ -1,7 +1,6 @@
 // The German of the program's texts, as the table generated from the German
 // catalogue gives it, and the dialogs and menus put into the user's
 // language. The GermanUi tests run in a second pass under a German Wine.
-#include "WinText.h"
 #include "WinTranslate.h"
 
 #include <gtest/gtest.h>
@@ -47,19 +46,6 @@ TEST(WinTranslateTest, EveryEntryIsFound)
     ASSERT_GT(kGermanTextCount, 100U);
     for (std::size_t i = 0; i < kGermanTextCount; ++i)
         EXPECT_EQ(GermanText(kGermanTexts[i].pszEnglish), kGermanTexts[i].pszGerman) << i;
-}
-
-TEST(WinTranslateTest, MnemonicIsTheMarkedLetter)
-{
-    const struct {
-        const wchar_t* pszCaption;
-        wchar_t cMnemonic;
-    } kCases[] = {
-        {L"St&op", L'o'}, {L"S&päter", L'p'}, {L"&Run", L'r'}, {L"Ü&ber", L'b'},
-        {L"Fish && &Chips", L'c'}, {L"A && B", 0}, {L"Beep", 0}, {L"Trailing&", 0},
-    };
-    for (const auto& c : kCases)
-        EXPECT_EQ(Mnemonic(c.pszCaption), c.cMnemonic) << c.pszCaption;
 }
 
 // A dialog window, message-only: the tests run without a display, where
