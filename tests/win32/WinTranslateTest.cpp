@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -91,44 +93,35 @@ std::wstring MenuText(HMENU hMenu, UINT nPos)
     return szText;
 }
 
+// What the user reads of the dialog and the menu once they are translated:
+// the caption, Run, a count, the pop-up, its item, Exit and the unknown item.
+std::vector<std::wstring> TranslatedTexts()
+{
+    const CDialogWindow dialog;
+    EXPECT_NE(dialog.m_hWnd, nullptr);
+    TranslateDialog(dialog.m_hWnd);
+    HMENU hMenu = TestMenu();
+    TranslateMenu(hMenu);
+    std::vector<std::wstring> texts{dialog.Caption(), UiText(L"&Run"), UiText(L"%n days", 2), MenuText(hMenu, 0),
+                                    MenuText(GetSubMenu(hMenu, 0), 0), MenuText(hMenu, 2), MenuText(hMenu, 3)};
+    EXPECT_EQ(GetMenuItemCount(hMenu), 4);
+    DestroyMenu(hMenu);
+    return texts;
+}
+
 TEST(WinTranslateTest, EnglishUiKeepsTheTemplatesTexts)
 {
     ASSERT_FALSE(IsGermanUi()) << "this pass runs under an English Wine";
-    const CDialogWindow dialog;
-    ASSERT_NE(dialog.m_hWnd, nullptr);
-    TranslateDialog(dialog.m_hWnd);
-    EXPECT_EQ(dialog.Caption(), L"About Dozemark");
-    EXPECT_EQ(UiText(L"&Run"), L"&Run");
-
-    HMENU hMenu = TestMenu();
-    TranslateMenu(hMenu);
-    EXPECT_EQ(MenuText(hMenu, 2), L"&Exit");
-    DestroyMenu(hMenu);
+    EXPECT_EQ(TranslatedTexts(), (std::vector<std::wstring>{L"About Dozemark", L"&Run", L"%n days", L"&Restore",
+                                                            L"&Keep armed", L"&Exit", L"No such item"}));
 }
 
-TEST(GermanUiTest, DialogsReadGerman)
+TEST(GermanUiTest, DialogAndMenuReadGerman)
 {
     ASSERT_TRUE(IsGermanUi()) << "this pass runs under a German Wine";
-    const CDialogWindow dialog;
-    ASSERT_NE(dialog.m_hWnd, nullptr);
-    TranslateDialog(dialog.m_hWnd);
-    EXPECT_EQ(dialog.Caption(), L"Über Dozemark");
-    EXPECT_EQ(UiText(L"&Run"), L"Sta&rt");
-    EXPECT_EQ(UiText(L"%n days", 2), L"%n Tage");
-}
-
-TEST(GermanUiTest, MenusReadGerman)
-{
-    ASSERT_TRUE(IsGermanUi()) << "this pass runs under a German Wine";
-    HMENU hMenu = TestMenu();
-    TranslateMenu(hMenu);
-    EXPECT_EQ(MenuText(hMenu, 0), L"&Wiederherstellen");
-    EXPECT_EQ(MenuText(GetSubMenu(hMenu, 0), 0), L"Scharf &bleiben");
-    EXPECT_EQ(MenuText(hMenu, 2), L"B&eenden");
-    EXPECT_EQ(MenuText(hMenu, 3), L"No such item");
-    EXPECT_EQ(GetMenuItemCount(hMenu), 4);
-    EXPECT_NE(GetSubMenu(hMenu, 0), nullptr) << "the pop-up lost its items";
-    DestroyMenu(hMenu);
+    EXPECT_EQ(TranslatedTexts(),
+              (std::vector<std::wstring>{L"Über Dozemark", L"Sta&rt", L"%n Tage", L"&Wiederherstellen",
+                                         L"Scharf &bleiben", L"B&eenden", L"No such item"}));
 }
 
 } // namespace
