@@ -5,7 +5,7 @@
 #include "PathText.h"
 #include "platform/MessageBox.h"
 #include "sound/CdDrives.h"
-#include "sound/CdTrackPath.h"
+#include "alarm/CdTrackPath.h"
 
 #include <QComboBox>
 #include <QListWidget>

@@ -1,24 +1,14 @@
 #include "AboutBox.h"
 
 #include "WinResource.h"
-#include "WinText.h"
 #include "WinTranslate.h"
 #include "alarm/Opener.h"
 #include "platform/WideText.h"
+#include "res/AboutTexts.h"
 
 #include <algorithm>
 
 namespace {
-
-// The maker's home page (the picture), the two credited sites (their
-// buttons show the address, opened with a "/" added), the program's page
-// (the version button) and the read-me's page when no read-me lies beside
-// the program.
-constexpr char kHomePage[] = "https://www.example.org/";
-constexpr char kAboutPage[] = "https://www.example.org/dozemark/aboutbox.html";
-constexpr char kReadMePage[] = "https://www.example.org/dozemark/ReadMe.html";
-// The remark's picture: an arrow this wide, then its words.
-constexpr int kRemarkArrowWidth = 21;
 
 struct CAboutBox {
     HINSTANCE hInstance;
@@ -74,7 +64,7 @@ void DrawGermanRemark(const DRAWITEMSTRUCT& item, HBITMAP hRemark)
     font.lfItalic = TRUE;
     HFONT hFont = CreateFontIndirectW(&font);
     HGDIOBJ hOld = SelectObject(item.hDC, hFont);
-    const std::wstring strRemark = LoadText(IDS_REMARK);
+    const std::wstring strRemark = UiText(Utf8ToWide(kRemark));
     // Its lines stand at the bottom, where the arrow starts.
     RECT rcText = item.rcItem;
     rcText.left += kRemarkArrowWidth;
@@ -128,7 +118,7 @@ void OpenReadMe(HWND hDlg, COpener& opener)
         opener.Open(WideToUtf8(strPath));
         return;
     }
-    MessageBoxW(hDlg, LoadText(IDS_README_MISSING).c_str(), L"Dozemark", MB_OK | MB_ICONEXCLAMATION);
+    MessageBoxW(hDlg, UiText(Utf8ToWide(kReadMeMissing)).c_str(), L"Dozemark", MB_OK | MB_ICONEXCLAMATION);
     opener.Open(kReadMePage);
 }
 

@@ -6,7 +6,7 @@
 #include "WinResource.h"
 #include "WinText.h"
 #include "platform/WideText.h"
-#include "sound/CdTrackPath.h"
+#include "alarm/CdTrackPath.h"
 
 std::string CWinWakeDlg::DriveText(int nIndex) const
 {

@@ -2,10 +2,12 @@
 """Writes the German of the Windows program's texts, taken from the German
 catalogue, as a C++ table that WinTranslate.cpp looks texts up in.
 
-    german_texts.py CATALOGUE.ts OUT.cpp SCRIPT.rc...
+    german_texts.py CATALOGUE.ts OUT.cpp SOURCE...
 
-The texts are those the resource scripts show: dialog captions and controls,
-menu items and string-table entries. Each is looked up by its English in
+The texts are those the resource scripts (SOURCE.rc) show: dialog captions
+and controls, menu items and string-table entries; and those that other
+sources mark for the catalogue with QT_TRANSLATE_NOOP (the About texts the
+faces share). Each is looked up by its English in
 every context of the catalogue; a text of several lines that the catalogue
 has no entry for is looked up line by line. A text without German, or with
 two different Germans in two contexts, stops the build: the catalogue is
@@ -22,7 +24,9 @@ STRING = r'"((?:[^"]|"")*)"'
 SHOWN = re.compile(r'^\s*(?:CAPTION|CONTROL|MENUITEM)\s+' + STRING)
 TABLE_ENTRY = re.compile(r'^\s*[^"/\s][^"]*,\s*' + STRING)
 NAME = re.compile(r'^(Dozemark|https?://\S+|[\w.-]+@[\w.-]+|[\w-]+\.txt)$')
-ESCAPES = {"n": "\n", "t": "\t", "\\": "\\", '"': '"'}
+MARKED = re.compile(r'QT_TRANSLATE_NOOP\(\s*"\w+"\s*,\s*((?:"(?:[^"\\]|\\.)*"\s*)+)\)')
+PIECE = re.compile(r'"((?:[^"\\]|\\.)*)"')
+ESCAPES = {"n": "\n", "t": "\t", "\\": "\\", '"': '"', "'": "'"}
 C_ESCAPES = {"\n": "\\n", "\t": "\\t", "\\": "\\\\", '"': '\\"'}
 
 
@@ -38,6 +42,7 @@ def wide_literal(text):
 
 
 def unescape(literal):
+    """A resource script's or a C++ string's text; "" is a quote in the former."""
     text = literal.replace('""', '"')
     return re.sub(r'\\(.)', lambda m: ESCAPES.get(m.group(1), m.group(0)), text)
 
@@ -59,6 +64,12 @@ def shown_texts(script):
     return texts
 
 
+def marked_texts(source):
+    """The texts a C++ source marks for the catalogue, their pieces joined."""
+    with open(source, encoding="utf-8") as f:
+        return [unescape("".join(PIECE.findall(literal))) for literal in MARKED.findall(f.read())]
+
+
 def catalogue(path):
     """English -> German forms (one, or the numerus forms), over all contexts."""
     german = {}
@@ -78,11 +89,13 @@ def catalogue(path):
     return german, clashes
 
 
-def main(ts, out, scripts):
+def main(ts, out, sources):
     german, clashes = catalogue(ts)
     table = {}
     missing = []
-    for text in (text for script in scripts for text in shown_texts(script)):
+    texts = [text for source in sources
+             for text in (shown_texts(source) if source.endswith(".rc") else marked_texts(source))]
+    for text in texts:
         parts = [text] if text in german else text.split("\n")
         for part in parts:
             if part in german:

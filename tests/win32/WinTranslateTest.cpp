@@ -21,6 +21,7 @@ TEST(WinTranslateTest, GermanComesFromTheCatalogue)
         {L"Dozemark — ringing", L"Dozemark — klingelt"},
         {L"Play a CD", L"CD abspielen"},                                        // a tip of the shared table
         {L"The window could not be created.", L"Das Fenster konnte nicht erstellt werden."}, // only this program's
+        {L"that's me!", L"das bin ich!"}, // an About text both faces share
         // Lines the catalogue has one by one; the address stays.
         {L"Dozemark Ver 1.02\ndozemark@example.org\nAll rights reserved.",
          L"Dozemark Version 1.02\ndozemark@example.org\nAlle Rechte vorbehalten."},
