@@ -695,6 +695,25 @@ Dozemark beenden und den Wecker abbrechen?</translation>
     </message>
 </context>
 <context>
+    <name>CWinWakeDlg</name>
+    <message>
+        <source>An invalid file handle was associated with %1.</source>
+        <translation>Mit %1 war ein ungültiges Datei-Handle verbunden.</translation>
+    </message>
+    <message>
+        <source>A sharing violation occurred while accessing %1.</source>
+        <translation>Beim Zugriff auf %1 ist eine Freigabeverletzung aufgetreten.</translation>
+    </message>
+    <message>
+        <source>A locking violation occurred while accessing %1.</source>
+        <translation>Beim Zugriff auf %1 ist eine Sperrverletzung aufgetreten.</translation>
+    </message>
+    <message>
+        <source>The window could not be created.</source>
+        <translation>Das Fenster konnte nicht erstellt werden.</translation>
+    </message>
+</context>
+<context>
     <name>CdPlayerMain</name>
     <message>
         <source>There is no display to show the player on; with --no-dialog it plays without a window.</source>

@@ -1,9 +1,12 @@
 #include "AboutBox.h"
 
 #include "WinResource.h"
+#include "WinTranslate.h"
 #include "alarm/Opener.h"
 #include "platform/WideText.h"
 #include "res/AboutTexts.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -20,8 +23,9 @@ HBITMAP LoadPicture(HINSTANCE hInstance, int nID)
         LoadImageW(hInstance, MAKEINTRESOURCEW(nID), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
 }
 
-// Draws the picture, whose alpha is premultiplied, centred in the rectangle.
-void DrawPicture(HDC hDC, HBITMAP hBitmap, const RECT& rc, int nShift)
+// Draws the picture, whose alpha is premultiplied, centred in the rectangle;
+// with cxPart, only its left part that wide.
+void DrawPicture(HDC hDC, HBITMAP hBitmap, const RECT& rc, int nShift, int cxPart = 0)
 {
     BITMAP bm{};
     if (!hBitmap || !GetObjectW(hBitmap, sizeof bm, &bm))
@@ -31,7 +35,8 @@ void DrawPicture(HDC hDC, HBITMAP hBitmap, const RECT& rc, int nShift)
     const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
     const int x = (rc.left + rc.right - bm.bmWidth) / 2 + nShift;
     const int y = (rc.top + rc.bottom - bm.bmHeight) / 2 + nShift;
-    AlphaBlend(hDC, x, y, bm.bmWidth, bm.bmHeight, hMem, 0, 0, bm.bmWidth, bm.bmHeight, blend);
+    const int cx = cxPart > 0 ? cxPart : bm.bmWidth;
+    AlphaBlend(hDC, x, y, cx, bm.bmHeight, hMem, 0, 0, cx, bm.bmHeight, blend);
     SelectObject(hMem, hOld);
     DeleteDC(hMem);
 }
@@ -49,11 +54,38 @@ void FitRemark(HWND hDlg, HBITMAP hRemark)
     }
 }
 
+// The remark in German: the picture's arrow, and its words written beside
+// it in the dialog's font, in italics, instead of the picture's English.
+void DrawGermanRemark(const DRAWITEMSTRUCT& item, HBITMAP hRemark)
+{
+    DrawPicture(item.hDC, hRemark, item.rcItem, 0, kRemarkArrowWidth);
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(GetParent(item.hwndItem), WM_GETFONT, 0, 0)), sizeof font, &font);
+    font.lfItalic = TRUE;
+    HFONT hFont = CreateFontIndirectW(&font);
+    HGDIOBJ hOld = SelectObject(item.hDC, hFont);
+    const std::wstring strRemark = UiText(Utf8ToWide(kRemark));
+    // Its lines stand at the bottom, where the arrow starts.
+    RECT rcText = item.rcItem;
+    rcText.left += kRemarkArrowWidth;
+    RECT rcNeeded = rcText;
+    DrawTextW(item.hDC, strRemark.c_str(), -1, &rcNeeded, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    rcText.top = std::max(rcText.top, rcText.bottom - (rcNeeded.bottom - rcNeeded.top));
+    SetBkMode(item.hDC, TRANSPARENT);
+    SetTextColor(item.hDC, GetSysColor(COLOR_WINDOWTEXT));
+    DrawTextW(item.hDC, strRemark.c_str(), -1, &rcText, DT_WORDBREAK | DT_NOPREFIX);
+    SelectObject(item.hDC, hOld);
+    DeleteObject(hFont);
+}
+
 void DrawItem(const CAboutBox& box, const DRAWITEMSTRUCT& item)
 {
     RECT rc = item.rcItem;
     if (item.CtlType == ODT_STATIC) {
-        DrawPicture(item.hDC, box.hRemark, rc, 0);
+        if (IsGermanUi())
+            DrawGermanRemark(item, box.hRemark);
+        else
+            DrawPicture(item.hDC, box.hRemark, rc, 0);
         return;
     }
     // The picture button: a push button's frame with the picture on it,
@@ -86,7 +118,7 @@ void OpenReadMe(HWND hDlg, COpener& opener)
         opener.Open(WideToUtf8(strPath));
         return;
     }
-    MessageBoxW(hDlg, Utf8ToWide(kReadMeMissing).c_str(), L"Dozemark", MB_OK | MB_ICONEXCLAMATION);
+    MessageBoxW(hDlg, UiText(Utf8ToWide(kReadMeMissing)).c_str(), L"Dozemark", MB_OK | MB_ICONEXCLAMATION);
     opener.Open(kReadMePage);
 }
 
@@ -97,6 +129,7 @@ INT_PTR CALLBACK AboutProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lParam)
     case WM_INITDIALOG: {
         SetWindowLongPtrW(hDlg, DWLP_USER, lParam);
         pBox = reinterpret_cast<CAboutBox*>(lParam);
+        TranslateDialog(hDlg);
         pBox->hPicture = LoadPicture(pBox->hInstance, IDB_ABOUT_PICTURE);
         pBox->hRemark = LoadPicture(pBox->hInstance, IDB_ABOUT_STATIC);
         FitRemark(hDlg, pBox->hRemark);

@@ -9,6 +9,7 @@
 #include "WinResource.h"
 #include "WinText.h"
 #include "alarm/ArmAtLogin.h"
+#include "WinTranslate.h"
 #include "alarm/Clock.h"
 #include "alarm/Settings.h"
 #include "platform/WideText.h"
@@ -116,6 +117,7 @@ void CWinWakeDlg::ShowTrayMenu()
 {
     HMENU hMenus = LoadMenuW(m_hInstance, MAKEINTRESOURCEW(IDR_TRAY_MENU));
     HMENU hMenu = GetSubMenu(hMenus, 0);
+    TranslateMenu(hMenu);
     // Stop and Snooze while an alarm can be snoozed only.
     if (!m_run.CanSnooze()) {
         DeleteMenu(hMenu, ID_TRAY_STOP, MF_BYCOMMAND);

@@ -4,6 +4,7 @@
 
 #include "WinResource.h"
 #include "WinText.h"
+#include "WinTranslate.h"
 #include "alarm/Clock.h"
 #include "alarm/WindowKeys.h"
 #include "platform/WaitableAlarmTimer.h"
@@ -260,6 +261,7 @@ void CWinWakeDlg::OnCommand(int nID, int nCode, HWND hControl)
 
 void CWinWakeDlg::OnInitDialog()
 {
+    TranslateDialog(m_hWnd);
     LoadSettings();
     m_run.SetKeepArmed(m_bKeepArmed);
     UpdateData(false);

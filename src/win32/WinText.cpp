@@ -1,6 +1,7 @@
 #include "WinText.h"
 
 #include "WinResource.h"
+#include "WinTranslate.h"
 #include "schedule/Countdown.h"
 
 #include <cwchar>
@@ -29,14 +30,29 @@ std::wstring FormatDate(CTime moment, DWORD dwFlags, const wchar_t* pszFormat)
     return szText;
 }
 
-} // namespace
-
-std::wstring LoadText(UINT nID)
+// The string table's own text.
+std::wstring EnglishText(UINT nID)
 {
     // Without a buffer, LoadString gives the resource's own read-only text.
     const wchar_t* pszText = nullptr;
     const int nLength = LoadStringW(GetModuleHandleW(nullptr), nID, reinterpret_cast<wchar_t*>(&pszText), 0);
     return nLength > 0 ? std::wstring(pszText, static_cast<std::size_t>(nLength)) : std::wstring();
+}
+
+} // namespace
+
+std::wstring LoadText(UINT nID)
+{
+    return UiText(EnglishText(nID));
+}
+
+std::wstring LoadCountText(UINT nID, int nCount)
+{
+    std::wstring strText = UiText(EnglishText(nID), nCount);
+    const std::size_t nAt = strText.find(L"%n");
+    if (nAt != std::wstring::npos)
+        strText.replace(nAt, 2, std::to_wstring(nCount));
+    return strText;
 }
 
 std::wstring Arg(std::wstring strText, std::initializer_list<std::wstring> args)
@@ -58,7 +74,7 @@ std::wstring CountdownText(const CCountdown& tick)
 {
     wchar_t szTime[32];
     std::swprintf(szTime, 32, L" %02d:%02d:%02d", tick.nHours, tick.nMinutes, tick.nSeconds);
-    return Arg(LoadText(tick.nDays == 1 ? IDS_ONE_DAY : IDS_DAYS), {std::to_wstring(tick.nDays)}) + szTime;
+    return LoadCountText(tick.nDays == 1 ? IDS_ONE_DAY : IDS_DAYS, tick.nDays) + szTime;
 }
 
 bool CWinTimeText::LocaleUses24Hour()

@@ -9,8 +9,13 @@
 
 struct CCountdown;
 
-// A text of the program's string table; empty when it has none.
+// A text of the program's string table in the user's language; empty when
+// the table has none.
 std::wstring LoadText(UINT nID);
+
+// A text of the string table that counts ("%n days"), for nCount, in the
+// user's language.
+std::wstring LoadCountText(UINT nID, int nCount);
 
 // The text with %1, %2, ... replaced by the arguments in order.
 std::wstring Arg(std::wstring strText, std::initializer_list<std::wstring> args);

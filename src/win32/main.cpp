@@ -63,7 +63,7 @@ int Run(HINSTANCE hInstance)
 
     CWinWakeDlg dlg(hInstance, {clock, *pAlarmTimer, *pTimers, toneOutput, opener, settings, autostart});
     if (!dlg.Create()) {
-        MessageBoxW(nullptr, L"The window could not be created.", L"Dozemark", MB_OK | MB_ICONSTOP);
+        MessageBoxW(nullptr, LoadText(IDS_WINDOW_FAILED).c_str(), L"Dozemark", MB_OK | MB_ICONSTOP);
         return 1;
     }
     MSG msg;

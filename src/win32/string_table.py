@@ -1,18 +1,22 @@
 #!/usr/bin/env python3
-"""Writes the shared string table (res/StringTable.cpp: the tips by control
-id, the About item, the file-error texts) as a resource script's STRINGTABLE.
+"""Writes a table of texts in the catalogue's form as a resource script's
+STRINGTABLE: the shared string table (res/StringTable.cpp: the tips by
+control id, the About item) and the texts only the Windows program shows
+(WinOnlyStrings.h).
 
-    string_table.py StringTable.cpp OUT.rc
+    string_table.py SOURCE OUT.rc
 
-Each entry there reads {ID, QT_TRANSLATE_NOOP("StringTable", "text")}, the
-id a symbol of res/resource.h, maybe plus a number; the text is a C string
-literal, maybe split into pieces, whose escapes a resource script reads alike.
+Each entry there reads {ID, QT_TRANSLATE_NOOP("Context", "text")}, the id a
+symbol of res/resource.h or WinResource.h, maybe plus a number; the text is a
+C string literal, maybe split into pieces, whose escapes a resource script
+reads alike.
 """
 
+import os
 import re
 import sys
 
-ENTRY = re.compile(r'\{\s*(\w+(?:\s*\+\s*\d+)?)\s*,\s*QT_TRANSLATE_NOOP\(\s*"StringTable"\s*,\s*'
+ENTRY = re.compile(r'\{\s*(\w+(?:\s*\+\s*\d+)?)\s*,\s*QT_TRANSLATE_NOOP\(\s*"\w+"\s*,\s*'
                    r'((?:"(?:[^"\\]|\\.)*"\s*)+)\)\s*\}')
 PIECE = re.compile(r'"((?:[^"\\]|\\.)*)"')
 
@@ -22,8 +26,8 @@ def main(source, out):
         entries = ENTRY.findall(f.read())
     if not entries:
         sys.exit(f"{source}: no strings found")
-    lines = ["// Generated from res/StringTable.cpp by string_table.py: edit that file instead.",
-             "#pragma code_page(65001)", "#include \"res/resource.h\"", "STRINGTABLE", "BEGIN"]
+    lines = [f"// Generated from {os.path.basename(source)} by string_table.py: edit that file instead.",
+             "#pragma code_page(65001)", "#include \"WinResource.h\"", "STRINGTABLE", "BEGIN"]
     for symbol, literal in entries:
         text = "".join(PIECE.findall(literal)).replace('\\"', '""')
         lines.append(f'    ({symbol}), "{text}"')
