@@ -1,9 +1,13 @@
-// Start-up of the Windows program: the machine's services, the main window,
-// and the message loop that runs until the window ends.
+// Start-up of the Windows program: its command line, one instance per
+// session, the machine's services, the main window, and the message loop
+// that runs until the window ends.
+#include "WakeStart.h"
 #include "WakeWnd.h"
 
+#include "WinKeptWeek.h"
 #include "WinResource.h"
 #include "WinText.h"
+#include "platform/OneInstance.h"
 #include "platform/ShellOpener.h"
 #include "platform/WaitableAlarmTimer.h"
 #include "platform/WaveOutToneOutput.h"
@@ -19,6 +23,7 @@
 #include <cstdlib>
 #include <cwchar>
 #include <memory>
+#include <string>
 #include <system_error>
 
 namespace {
@@ -38,8 +43,19 @@ std::int64_t ClockOffsetSeconds()
     return nOffset;
 }
 
+// How long a later start waits for the running one to take its command line.
+constexpr DWORD kHandOverWaitMs = 5000;
+
+// The folder the program was started in.
+std::wstring WorkingFolder()
+{
+    std::wstring strFolder(GetCurrentDirectoryW(0, nullptr), L'\0');
+    strFolder.resize(GetCurrentDirectoryW(static_cast<DWORD>(strFolder.size()), strFolder.data()));
+    return strFolder;
+}
+
 // Runs the window on the machine's services until it ends: the exit status.
-int Run(HINSTANCE hInstance)
+int Run(HINSTANCE hInstance, const CStartRequest& request, COneInstance& instance)
 {
     const std::int64_t nClockOffset = ClockOffsetSeconds();
     // Each throws when Windows gives it no window, timer or thread.
@@ -57,12 +73,15 @@ int Run(HINSTANCE hInstance)
     CWinClock clock(nClockOffset);
     CWaveOutToneOutput toneOutput;
     CShellOpener opener(*pLoop);
+    CWinKeptWeek weekKeeper;
 
-    CWinWakeDlg dlg(hInstance, {clock, *pAlarmTimer, *pTimers, toneOutput, opener});
+    CWinWakeDlg dlg(hInstance, {clock, *pAlarmTimer, *pTimers, toneOutput, opener, weekKeeper});
     if (!dlg.Create()) {
         MessageBoxW(nullptr, L"The window could not be created.", L"Dozemark", MB_OK | MB_ICONSTOP);
         return 1;
     }
+    instance.SetWindow(dlg.Hwnd());
+    dlg.Start(request, true);
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
         if (!dlg.PreTranslateMessage(msg)) {
@@ -85,7 +104,30 @@ int WINAPI wWinMain(HINSTANCE hInstance, HINSTANCE, PWSTR, int)
     // The shell's openings want a single-threaded apartment.
     const HRESULT hrCom = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
 
-    const int nExit = Run(hInstance);
+    // Help, version and a bad command line are answered in a box.
+    const std::wstring strFolder = WorkingFolder();
+    const CWinStart start = ReadCommandLine(GetCommandLineW(), strFolder);
+    if (start.bExit) {
+        MessageBoxW(nullptr, start.strMessage.c_str(), L"Dozemark",
+                    MB_OK | (start.nExitStatus == 0 ? MB_ICONINFORMATION : MB_ICONSTOP));
+        return start.nExitStatus;
+    }
+    // One Dozemark per session: a later start hands its command line to the
+    // running one. A running one that does not answer may still ring: taking
+    // its place would make two alarms.
+    COneInstance instance;
+    switch (instance.Claim(GetCommandLineW(), strFolder, kHandOverWaitMs)) {
+    case COneInstance::EClaim::First: break;
+    case COneInstance::EClaim::HandedOver: return 0;
+    case COneInstance::EClaim::NoAnswer:
+        MessageBoxW(nullptr,
+                    Arg(LoadText(IDS_NOT_TAKEN), {Arg(LoadText(IDS_NO_ANSWER_IN), {std::to_wstring(kHandOverWaitMs / 1000)})})
+                        .c_str(),
+                    L"Dozemark", MB_OK | MB_ICONSTOP);
+        return 1;
+    }
+
+    const int nExit = Run(hInstance, start.request, instance);
     if (SUCCEEDED(hrCom))
         CoUninitialize();
     return nExit;
