@@ -19,18 +19,22 @@ def form_time(app):
     return app.text(IDC_HOUR), app.text(IDC_MINUTE)
 
 
+def ended(process, what):
+    """The exit status of a later start, which ends on its own."""
+    try:
+        return process.wait(60)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        fail(f"{what} was still running after 60 s")
+
+
 def dozemark_windows():
     return tool("xdotool", "search", "--onlyvisible", "--name", "^Dozemark$").split()
 
 
 def test(app):
     check(form_time(app) != ("4", "37"), "the fresh form already shows 4:37")
-    later = app.start(["handed.dzm"])
-    try:
-        status = later.wait(60)
-    except subprocess.TimeoutExpired:
-        later.kill()
-        fail("a second dozemark.exe with a file was still running after 60 s")
+    status = ended(app.start(["handed.dzm"]), "a second dozemark.exe with a file")
     check(status == 0, f"a second dozemark.exe with a file ended with status {status}, not 0")
     check(eventually(lambda: form_time(app) == ("4", "37"), 10),
           f"after the hand-over the form shows {form_time(app)}, not 4:37 from {WEEK}")
@@ -45,11 +49,7 @@ def test(app):
     check(text.startswith("Usage: dozemark.exe [options] [FILE.dzm]\n") and "--minimized" in text,
           f"--help says {text!r}")
     app.answer(IDOK)
-    try:
-        status = helping.wait(30)
-    except subprocess.TimeoutExpired:
-        helping.kill()
-        fail("dozemark.exe --help did not end once its box was answered")
+    status = ended(helping, "dozemark.exe --help, its box answered,")
     check(status == 0, f"dozemark.exe --help ended with status {status}, not 0")
     check(form_time(app) == ("4", "37") and app.caption(IDC_RUN) == "Run",
           "--help changed the running program's week or run")

@@ -1,5 +1,6 @@
 #include "platform/KeptWeekFile.h"
 
+#include "../alarm/VariedWeek.h"
 #include "TemporaryXdgHome.h"
 #include "platform/ScheduleStore.h"
 #include "schedule/Week.h"
@@ -20,21 +21,6 @@ namespace {
 // from day to day and from the defaults.
 class KeptWeekFileTest : public ::testing::Test {
 protected:
-    KeptWeekFileTest()
-    {
-        for (int i = 0; i < 7; ++i) {
-            CDayAlarm& day = m_week[static_cast<std::size_t>(i)];
-            day.m_time = CTime(2026, 12, 13 + i, 5 + i, 10 + i, 20 + i);
-            day.m_strMediaFile = "/music/day " + std::to_string(i) + ".ogg";
-            day.m_nTrack = i + 2;
-            day.m_nMediaKind = i % 2 == 0 ? MEDIA_LOCAL : MEDIA_CD;
-            day.m_nDrive = i - 1;
-            day.m_bSkip = i % 2;
-            day.m_bPM = 1 - i % 2;
-            day.m_nBeepFreq = 700 + i;
-        }
-    }
-
     void SetUp() override { ASSERT_TRUE(m_xdg.IsValid()); }
 
     QString Folder() const { return m_xdg.Xdg() + QStringLiteral("/dozemark"); }
@@ -63,28 +49,11 @@ protected:
     }
     QString KeptPath() { return QString::fromStdString(m_kept.Path()); }
 
-    // What the reader gives back: every field, each moment at its time of
-    // day on the date the week was kept.
-    void ExpectTheWeek(const CWeek& week, const CWeek& expected)
-    {
-        for (std::size_t i = 0; i < week.size(); ++i) {
-            SCOPED_TRACE("day " + std::to_string(i));
-            const CLocalFields at = expected[i].m_time.GetLocalFields();
-            const CLocalFields on = m_keptAt.GetLocalFields();
-            EXPECT_EQ(week[i].m_time, CTime(on.nYear, on.nMonth, on.nDay, at.nHour, at.nMinute, at.nSecond));
-            EXPECT_EQ(week[i].m_strMediaFile, expected[i].m_strMediaFile);
-            EXPECT_EQ(week[i].m_nTrack, expected[i].m_nTrack);
-            EXPECT_EQ(week[i].m_nMediaKind, expected[i].m_nMediaKind);
-            EXPECT_EQ(week[i].m_nDrive, expected[i].m_nDrive);
-            EXPECT_EQ(week[i].m_bSkip, expected[i].m_bSkip);
-            EXPECT_EQ(week[i].m_bPM, expected[i].m_bPM);
-            EXPECT_EQ(week[i].m_nBeepFreq, expected[i].m_nBeepFreq);
-        }
-    }
+    void ExpectTheWeek(const CWeek& week, const CWeek& expected) { ExpectKeptWeek(week, expected, m_keptAt); }
 
     CTemporaryXdgHome m_xdg{"XDG_STATE_HOME"};
     CKeptWeekFile m_kept;
-    CWeek m_week = MakeWeek(CTime(2026, 12, 13, 0, 0, 0));
+    CWeek m_week = VariedWeek(MakeWeek(CTime(2026, 12, 13, 0, 0, 0)));
     const CTime m_keptAt{2026, 12, 17, 22, 30, 5};
     const QString m_strSource = QStringLiteral("/home/me/week.dzm");
 };
