@@ -1,6 +1,6 @@
 #include "about/AboutDlg.h"
 
-#include "about/AboutTexts.h"
+#include "res/AboutTexts.h"
 #include "dialogkit/DialogUnits.h"
 #include "platform/MessageBox.h"
 #include "alarm/Opener.h"

@@ -2,6 +2,7 @@
 
 #include "CommandLine.h"
 #include "SingleInstance.h"
+#include "alarm/ClockOffset.h"
 #include "alarm/StartRules.h"
 #include "alarm/WeekKeeper.h"
 #include "platform/DBusNotifier.h"
@@ -25,6 +26,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <system_error>
 
@@ -141,12 +143,7 @@ int CWakeApp::InitInstance(int argc, char* argv[])
                                                      .arg(strFolderError)));
     }
 
-    // DOZEMARK_CLOCK_OFFSET_SECONDS shifts the clock and the alarm timer
-    // alike, so that tests reach an alarm's minute in seconds. 0 when absent,
-    // not a whole number, or beyond the clock's range.
-    std::int64_t nClockOffset = qEnvironmentVariable("DOZEMARK_CLOCK_OFFSET_SECONDS").toLongLong();
-    if (nClockOffset < -CTime::kLast || nClockOffset > CTime::kLast)
-        nClockOffset = 0;
+    const std::int64_t nClockOffset = ClockOffsetSeconds(std::getenv("DOZEMARK_CLOCK_OFFSET_SECONDS"));
     CSystemClock clock(nClockOffset);
     CModalMessageBox messageBox;
     CModalFileDialog fileDialog;

@@ -5,7 +5,7 @@
 #include "PathText.h"
 #include "platform/MessageBox.h"
 #include "sound/CdDrives.h"
-#include "sound/CdTrackPath.h"
+#include "alarm/CdTrackPath.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -40,48 +40,26 @@ int CWakeDlg::CountDayDriveTracks()
     return nTracks;
 }
 
-void CWakeDlg::FillTrackList(int nCount)
+void CWakeDlg::ShowTracks(int nCount)
 {
+    m_cboTrack->clear();
     for (int n = 1; n <= nCount; ++n)
         m_cboTrack->addItem(QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')));
+    if (nCount > 0) {
+        m_form.nTrack = 0;
+        m_cboTrack->setCurrentIndex(0);
+    }
 }
 
-void CWakeDlg::InitCdControls()
+void CWakeDlg::SayCd(ECdNotice notice)
 {
-    if (!ScanCdDrives()) {
-        LockCdControls(true);
-        return;
-    }
-    const int nCount = CountDayDriveTracks();
-    if (nCount > 0) {
-        FillTrackList(nCount);
-        m_form.nTrack = 0;
-        m_editor.SetTrack(0);
-        m_cboTrack->setCurrentIndex(0);
-        return;
-    }
-    m_services.messageBox.Show(this, tr("Can't Detect Audio CD"));
-    CheckMediaButton(MEDIA_BEEP);
-    LockCdControls(true);
+    m_services.messageBox.Show(this, notice == ECdNotice::CantDetect ? tr("Can't Detect Audio CD")
+                                                                     : tr("No Audio CD Detected"));
 }
 
 void CWakeDlg::OnCdRefresh()
 {
-    const int nCount = CountDayDriveTracks();
-    if (nCount == 0) {
-        m_services.messageBox.Show(this, tr("No Audio CD Detected"));
-        ChooseMediaKind(MEDIA_BEEP);
-        m_cboTrack->clear();
-        LockCdControls(true);
-        return;
-    }
-    m_cboTrack->clear();
-    FillTrackList(nCount);
-    m_form.nTrack = 0;
-    m_editor.SetTrack(0);
-    m_cboTrack->setCurrentIndex(0);
-    LockCdControls(false);
-    ChooseMediaKind(MEDIA_CD);
+    m_weekForm.RefreshCd();
 }
 
 void CWakeDlg::OnSelchangeDrive()

@@ -157,13 +157,13 @@ void CWakeDlg::OnSnooze()
 void CWakeDlg::On24Hour(bool bChecked)
 {
     // The form is read on the clock it was typed on.
-    if (!StoreFormInDay()) {
+    if (!m_weekForm.Store()) {
         m_pTray->TwentyFourHour()->setChecked(m_editor.Is24Hour());
         return;
     }
     m_editor.Set24Hour(bChecked);
     ApplyClock();
-    ShowDayInForm();
+    m_weekForm.ShowDay();
     UpdateStatus();
     if (const std::optional<CSettingsFault> fault = m_services.settings.SetFlag(QLatin1String(k24HourKey), bChecked))
         SayOnceAboutSettings(tr("The setting could not be saved in %1 (%2).")
@@ -306,10 +306,9 @@ void CWakeDlg::OnTrayRestore()
 
 void CWakeDlg::OnTrayExit()
 {
-    if (!ConfirmQuit())
+    if (!m_weekForm.Quit(m_run))
         return;
     m_pTray->HideIcon();
-    m_run.End();
     // Posted, so that the menu has closed before the window ends.
     QMetaObject::invokeMethod(this, [this] { done(QDialog::Rejected); }, Qt::QueuedConnection);
 }

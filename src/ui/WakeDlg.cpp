@@ -5,6 +5,7 @@
 
 #include "PathText.h"
 #include "alarm/Clock.h"
+#include "alarm/WindowKeys.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "alarm/Opener.h"
@@ -99,7 +100,7 @@ void CWakeDlg::ConnectHandlers()
           std::pair{m_radLocal, &CWakeDlg::OnLocal}, std::pair{m_radCd, &CWakeDlg::OnCd},
           std::pair{m_radBeep, &CWakeDlg::OnBeep}})
         connect(pButton, &QAbstractButton::clicked, this, [this, pHandler] {
-            if (StoreFormBeforeClick())
+            if (m_weekForm.StoreBeforeClick())
                 (this->*pHandler)();
         });
     for (const auto& [pButton, pHandler] :
@@ -146,14 +147,9 @@ void CWakeDlg::OnInitDialog()
     m_editor.ResetToNow(m_services.clock.Now());
     m_tabDays->SetCurSel(m_editor.CurrentDay());
 
-    // The start-up form: time, path, Skip Today, track and date only.
-    ShowTimeAndTextsInForm();
-    UpdateData(false);
+    m_weekForm.ShowStart();
 
-    if (MediaButton(Day().m_nMediaKind))
-        ChooseMediaKind(Day().m_nMediaKind);
-
-    InitCdControls();
+    m_weekForm.InitCd();
 
     m_sldBeep->setRange(CWeekEditor::kMinBeepFreq, CWeekEditor::kMaxBeepFreq);
     m_sldBeep->setPageStep((CWeekEditor::kMaxBeepFreq - CWeekEditor::kMinBeepFreq) / 5);
@@ -162,7 +158,7 @@ void CWakeDlg::OnInitDialog()
 
     InitMenusAndTray();
     UpdateStatus();
-    MarkWeekSaved();
+    m_weekForm.MarkSaved();
 
     m_chkSkip->setFocus(Qt::OtherFocusReason);
 }
@@ -301,34 +297,14 @@ void CWakeDlg::FatalTimerFailure()
 
 void CWakeDlg::OnRun()
 {
-    // Stop needs no valid form; arming stores it first, and a form that does
-    // not validate arms nothing.
-    if (!m_run.IsRunning()) {
-        if (!UpdateData(true))
-            return;
-        StoreMembersInDay();
-    }
-    const CTime now = m_services.clock.Now();
-
-    if (!m_run.IsRunning() && !m_editor.MakeReadyToArm()) {
-        m_services.messageBox.Show(this, tr("No CD or CDROM detected"));
-        ChooseMediaKind(MEDIA_BEEP);
-        return;
-    }
-    m_run.Run(m_editor.Week(), now);
-    UpdateStatus();
+    if (m_weekForm.PressRun(m_run, m_services.clock.Now()))
+        UpdateStatus();
 }
 
 void CWakeDlg::OnTest()
 {
-    // While an armed alarm rings, Test (locked then) offers Snooze instead.
-    if (m_run.CanSnooze()) {
+    if (!m_weekForm.PressTest(m_run))
         OnSnooze();
-        return;
-    }
-    if (!m_run.IsTesting() && !UpdateData(true))
-        return;
-    m_run.Test();
 }
 
 // ---------------------------------------------------------------------------
@@ -343,54 +319,41 @@ bool CWakeDlg::eventFilter(QObject* pWatched, QEvent* pEvent)
     if (!pWidget || pWidget->window() != this)
         return false;
     const int nKey = type == QEvent::KeyPress ? static_cast<QKeyEvent*>(pEvent)->key() : 0;
-    const bool bEnter = nKey == Qt::Key_Return || nKey == Qt::Key_Enter;
-    if (m_run.IsRinging()) {
-        // While it beeps, the window's keyboard interface rests: Escape,
-        // Enter and the mnemonics do nothing, so no key hides or ends it,
-        // but for Stop's and Snooze's own (Alt+O, Alt+N). Space still
-        // presses the focused button.
-        if (type == QEvent::Shortcut)
-            return pWatched != m_btnRun && pWatched != m_btnTest;
-        return nKey == Qt::Key_Escape || bEnter;
-    }
-    // While armed, Escape and Enter on anything but a button would end the
-    // program and the alarm with it: ask first.
-    if (m_run.State() == CAlarmRun::EState::Armed &&
-        (nKey == Qt::Key_Escape || (bEnter && !qobject_cast<QPushButton*>(pWidget)))) {
+    EWindowKey key = EWindowKey::Other;
+    if (type == QEvent::Shortcut)
+        key = EWindowKey::Mnemonic;
+    else if (nKey == Qt::Key_Escape)
+        key = EWindowKey::Escape;
+    else if (nKey == Qt::Key_Return || nKey == Qt::Key_Enter)
+        key = EWindowKey::Enter;
+    switch (WindowKeyAction(m_run, key, qobject_cast<QPushButton*>(pWidget) != nullptr,
+                            pWatched == m_btnRun || pWatched == m_btnTest)) {
+    case EKeyAction::Pass: return false;
+    case EKeyAction::Swallow: return true;
+    case EKeyAction::AskQuitWhileArmed:
         if (AskQuitWhileArmed())
             OnOK();
         return true;
-    }
-    // Escape would end the program at once, and the week with it.
-    if (nKey == Qt::Key_Escape) {
-        if (ConfirmQuit())
+    case EKeyAction::ConfirmQuit:
+        if (m_weekForm.Quit(m_run))
             reject();
         return true;
     }
     return false;
 }
 
-bool CWakeDlg::ConfirmQuit()
+void CWakeDlg::SayNoCd()
 {
-    if (!StoreFormInDay())
-        return false;
-    if (!m_editor.IsChangedSinceSaved())
-        return true;
-    switch (m_services.messageBox.AskSave(this, tr("Save the week before quitting?"))) {
-    case CMessageBox::SaveAnswer::Save: return SaveWeekAs();
-    case CMessageBox::SaveAnswer::Discard: return true;
-    default: return false;
-    }
+    m_services.messageBox.Show(this, tr("No CD or CDROM detected"));
 }
 
-void CWakeDlg::MarkWeekSaved()
+ESaveAnswer CWakeDlg::AskSave()
 {
-    if (!UpdateData(true)) {
-        m_editor.MarkSaved();
-        return;
+    switch (m_services.messageBox.AskSave(this, tr("Save the week before quitting?"))) {
+    case CMessageBox::SaveAnswer::Save: return ESaveAnswer::Save;
+    case CMessageBox::SaveAnswer::Discard: return ESaveAnswer::Discard;
+    default: return ESaveAnswer::Cancel;
     }
-    const CEntryForm form = FormEntry();
-    m_editor.MarkSaved(&form);
 }
 
 bool CWakeDlg::AskQuitWhileArmed()
@@ -414,7 +377,7 @@ void CWakeDlg::hideEvent(QHideEvent* pEvent)
 
 void CWakeDlg::closeEvent(QCloseEvent* pEvent)
 {
-    if (!ConfirmQuit()) {
+    if (!m_weekForm.ConfirmQuit()) {
         pEvent->ignore();
         return;
     }
@@ -429,10 +392,7 @@ void CWakeDlg::OnClose()
 
 void CWakeDlg::OnOK()
 {
-    if (!ConfirmQuit())
-        return;
-    m_run.End();
-    if (UpdateData(true))
+    if (m_weekForm.Quit(m_run))
         accept();
 }
 
@@ -446,7 +406,7 @@ void CWakeDlg::OnSaveAs()
 
 bool CWakeDlg::SaveWeekAs()
 {
-    if (!StoreFormInDay())
+    if (!m_weekForm.Store())
         return false;
     if (const std::optional<int> nDay = ScheduleStore::FirstDayWithLineBreak(Week())) {
         m_services.messageBox.Show(
@@ -465,7 +425,7 @@ bool CWakeDlg::SaveWeekAs()
         m_services.messageBox.Show(this, StoreFaultText({cause, {}}, *path), CMessageBox::Icon::Stop);
         return false;
     }
-    MarkWeekSaved();
+    m_weekForm.MarkSaved();
     SetScheduleFile(*path);
     return true;
 }
@@ -507,7 +467,7 @@ void CWakeDlg::UseKeptWeek(const CWeek& week, const QString& strPath)
 void CWakeDlg::ShowLoadedWeek(const QString& strPath)
 {
     m_tabDays->SetCurSel(m_editor.CurrentDay());
-    ShowDayInForm();
-    MarkWeekSaved();
+    m_weekForm.ShowDay();
+    m_weekForm.MarkSaved();
     SetScheduleFile(strPath);
 }

@@ -119,12 +119,14 @@ void CWakeDlg::LockCommandsForRun(bool bLock)
 // ---------------------------------------------------------------------------
 // The form and the current entry
 
-bool CWakeDlg::StoreFormInDay()
+bool CWakeDlg::ReadControls()
 {
-    if (!UpdateData(true))
-        return false;
-    StoreMembersInDay();
-    return true;
+    return UpdateData(true);
+}
+
+void CWakeDlg::WriteControls()
+{
+    UpdateData(false);
 }
 
 std::string CWakeDlg::FormMediaPath() const
@@ -136,23 +138,11 @@ std::string CWakeDlg::FormMediaPath() const
     return ToPath(m_form.strMediaFile);
 }
 
-bool CWakeDlg::StoreFormBeforeClick()
-{
-    if (!UpdateData(true)) {
-        CheckPmButton(Day().m_bPM == 1);
-        CheckMediaButton(Day().m_nMediaKind);
-        return false;
-    }
-    StoreMembersInDay();
-    return true;
-}
-
 CEntryForm CWakeDlg::FormEntry() const
 {
     CEntryForm form;
     form.nHour = m_form.nHour;
     form.nMinute = m_form.nMinute;
-    form.bPM = Day().m_bPM == 1;
     form.nSkip = m_form.nSkip;
     form.strMediaFile = FormMediaPath();
     form.nMediaKind = Day().m_nMediaKind;
@@ -166,18 +156,10 @@ CEntryForm CWakeDlg::FormEntry() const
     return form;
 }
 
-void CWakeDlg::StoreMembersInDay()
+void CWakeDlg::TakeTimeAndTexts(const CEntryForm& form)
 {
-    // The exchange has checked the ranges already.
-    m_editor.Store(FormEntry());
-}
-
-void CWakeDlg::ShowTimeAndTextsInForm()
-{
-    const CEntryForm form = m_editor.Show();
     m_form.nHour = form.nHour;
     CheckPmButton(form.bPM);
-    m_editor.SetPM(form.bPM);
     m_form.nMinute = form.nMinute;
     m_form.strMediaFile = FromPath(form.strMediaFile);
     m_form.nSkip = form.nSkip;
@@ -185,24 +167,27 @@ void CWakeDlg::ShowTimeAndTextsInForm()
     m_form.strDate = TimeText().Date(Day().m_time);
 }
 
-void CWakeDlg::ShowDayInForm()
+void CWakeDlg::TakeMediaChoices(const CEntryForm& form)
 {
-    ShowTimeAndTextsInForm();
-    const CEntryForm form = m_editor.Show();
     CheckMediaButton(form.nMediaKind);
     {
         const QSignalBlocker block(m_lstDrive);
         m_lstDrive->setCurrentRow(form.nDrive >= 0 && form.nDrive < m_lstDrive->count() ? form.nDrive : -1);
     }
     SetBeepFrequency(form.nBeepFreq);
-    UpdateData(false);
+}
+
+void CWakeDlg::CheckChoices(bool bPM, int nMediaKind)
+{
+    CheckPmButton(bPM);
+    CheckMediaButton(nMediaKind);
 }
 
 void CWakeDlg::ShowDay(int nDay)
 {
     m_editor.SelectDay(nDay);
     m_tabDays->SetCurSel(m_editor.CurrentDay());
-    ShowDayInForm();
+    m_weekForm.ShowDay();
 }
 
 void CWakeDlg::CheckPmButton(bool bPM)
@@ -257,13 +242,13 @@ void CWakeDlg::SetBeepFrequency(int nFreq)
 
 bool CWakeDlg::OnSelchangingDayTab()
 {
-    return StoreFormInDay();
+    return m_weekForm.Store();
 }
 
 void CWakeDlg::OnSelchangeDayTab()
 {
     m_editor.SelectDay(m_tabDays->GetCurSel());
-    ShowDayInForm();
+    m_weekForm.ShowDay();
 }
 
 void CWakeDlg::StepDayTab(int nStep)
@@ -331,5 +316,5 @@ void CWakeDlg::OnUpdateTime()
 {
     m_editor.ResetToNow(m_services.clock.Now());
     m_tabDays->SetCurSel(m_editor.CurrentDay());
-    ShowDayInForm();
+    m_weekForm.ShowDay();
 }

@@ -3,20 +3,9 @@
 #include "WinResource.h"
 #include "alarm/Opener.h"
 #include "platform/WideText.h"
+#include "res/AboutTexts.h"
 
 namespace {
-
-// The maker's home page (the picture), the two credited sites (their
-// buttons show the address, opened with a "/" added), the program's page
-// (the version button) and the read-me's page when no read-me lies beside
-// the program.
-constexpr char kHomePage[] = "https://www.example.org/";
-constexpr char kAboutPage[] = "https://www.example.org/dozemark/aboutbox.html";
-constexpr char kReadMePage[] = "https://www.example.org/dozemark/ReadMe.html";
-constexpr wchar_t kReadMeMissing[] = L"Can't locate Readme.txt...\n"
-                                     L"It was in the zip file...\n"
-                                     L"You probably just didn't extract it with the .exe\n"
-                                     L"I'm going to have to take you to the webpage readme";
 
 struct CAboutBox {
     HINSTANCE hInstance;
@@ -97,7 +86,7 @@ void OpenReadMe(HWND hDlg, COpener& opener)
         opener.Open(WideToUtf8(strPath));
         return;
     }
-    MessageBoxW(hDlg, kReadMeMissing, L"Dozemark", MB_OK | MB_ICONEXCLAMATION);
+    MessageBoxW(hDlg, Utf8ToWide(kReadMeMissing).c_str(), L"Dozemark", MB_OK | MB_ICONEXCLAMATION);
     opener.Open(kReadMePage);
 }
 

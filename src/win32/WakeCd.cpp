@@ -6,7 +6,7 @@
 #include "WinResource.h"
 #include "WinText.h"
 #include "platform/WideText.h"
-#include "sound/CdTrackPath.h"
+#include "alarm/CdTrackPath.h"
 
 std::string CWinWakeDlg::DriveText(int nIndex) const
 {
@@ -41,51 +41,29 @@ int CWinWakeDlg::CountDayDriveTracks()
     return nTracks;
 }
 
-void CWinWakeDlg::FillTrackList(int nCount)
+void CWinWakeDlg::ShowTracks(int nCount)
 {
     HWND hTrack = Item(IDC_TRACK);
+    SendMessageW(hTrack, CB_RESETCONTENT, 0, 0);
     for (int n = 1; n <= nCount; ++n) {
         wchar_t szTrack[16];
         wsprintfW(szTrack, L"%02d", n);
         SendMessageW(hTrack, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(szTrack));
     }
+    if (nCount > 0) {
+        m_form.nTrack = 0;
+        SendMessageW(hTrack, CB_SETCURSEL, 0, 0);
+    }
 }
 
-void CWinWakeDlg::InitCdControls()
+void CWinWakeDlg::SayCd(ECdNotice notice)
 {
-    if (!ScanCdDrives()) {
-        LockCdControls(true);
-        return;
-    }
-    const int nCount = CountDayDriveTracks();
-    if (nCount > 0) {
-        FillTrackList(nCount);
-        m_form.nTrack = 0;
-        m_editor.SetTrack(0);
-        SendDlgItemMessageW(m_hWnd, IDC_TRACK, CB_SETCURSEL, 0, 0);
-        return;
-    }
-    Show(LoadText(IDS_CANT_DETECT_CD));
-    CheckMediaButton(MEDIA_BEEP);
-    LockCdControls(true);
+    Show(LoadText(notice == ECdNotice::CantDetect ? IDS_CANT_DETECT_CD : IDS_NO_AUDIO_CD));
 }
 
 void CWinWakeDlg::OnCdRefresh()
 {
-    const int nCount = CountDayDriveTracks();
-    SendDlgItemMessageW(m_hWnd, IDC_TRACK, CB_RESETCONTENT, 0, 0);
-    if (nCount == 0) {
-        Show(LoadText(IDS_NO_AUDIO_CD));
-        ChooseMediaKind(MEDIA_BEEP);
-        LockCdControls(true);
-        return;
-    }
-    FillTrackList(nCount);
-    m_form.nTrack = 0;
-    m_editor.SetTrack(0);
-    SendDlgItemMessageW(m_hWnd, IDC_TRACK, CB_SETCURSEL, 0, 0);
-    LockCdControls(false);
-    ChooseMediaKind(MEDIA_CD);
+    m_weekForm.RefreshCd();
 }
 
 void CWinWakeDlg::OnSelchangeDrive()

@@ -52,7 +52,7 @@ void CWinWakeDlg::OnSaveAs()
 
 bool CWinWakeDlg::SaveWeekAs()
 {
-    if (!StoreFormInDay())
+    if (!m_weekForm.Store())
         return false;
     const std::wstring strFilter = Filter();
     wchar_t szPath[MAX_PATH * 4] = L"myalarm.dzm";
@@ -74,7 +74,7 @@ bool CWinWakeDlg::SaveWeekAs()
         Show(ErrorText(nCause, szPath), MB_ICONSTOP);
         return false;
     }
-    MarkWeekSaved();
+    m_weekForm.MarkSaved();
     m_strScheduleFile = szPath;
     return true;
 }
@@ -127,7 +127,7 @@ void CWinWakeDlg::UseKeptWeek(const CWeek& week, const std::wstring& strPath)
 {
     m_editor.Load(week, m_services.clock.Now());
     TabCtrl_SetCurSel(Item(IDC_DAY_TAB), m_editor.CurrentDay());
-    ShowDayInForm();
-    MarkWeekSaved();
+    m_weekForm.ShowDay();
+    m_weekForm.MarkSaved();
     m_strScheduleFile = strPath;
 }

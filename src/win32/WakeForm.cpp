@@ -171,12 +171,14 @@ void CWinWakeDlg::LockTest(bool bLock)
 // ---------------------------------------------------------------------------
 // The form and the current entry
 
-bool CWinWakeDlg::StoreFormInDay()
+bool CWinWakeDlg::ReadControls()
 {
-    if (!UpdateData(true))
-        return false;
-    StoreMembersInDay();
-    return true;
+    return UpdateData(true);
+}
+
+void CWinWakeDlg::WriteControls()
+{
+    UpdateData(false);
 }
 
 std::string CWinWakeDlg::FormMediaPath() const
@@ -186,17 +188,6 @@ std::string CWinWakeDlg::FormMediaPath() const
     if (m_form.strMediaFile == Utf8ToWide(Day().m_strMediaFile))
         return Day().m_strMediaFile;
     return WideToUtf8(m_form.strMediaFile);
-}
-
-bool CWinWakeDlg::StoreFormBeforeClick()
-{
-    if (!UpdateData(true)) {
-        CheckPmButton(Day().m_bPM == 1);
-        CheckMediaButton(Day().m_nMediaKind);
-        return false;
-    }
-    StoreMembersInDay();
-    return true;
 }
 
 int CWinWakeDlg::CheckedMediaKind() const
@@ -212,7 +203,6 @@ CEntryForm CWinWakeDlg::FormEntry() const
     CEntryForm form;
     form.nHour = m_form.nHour;
     form.nMinute = m_form.nMinute;
-    form.bPM = Day().m_bPM == 1;
     form.nSkip = m_form.nSkip;
     form.strMediaFile = FormMediaPath();
     form.nMediaKind = CheckedMediaKind();
@@ -221,18 +211,10 @@ CEntryForm CWinWakeDlg::FormEntry() const
     return form;
 }
 
-void CWinWakeDlg::StoreMembersInDay()
+void CWinWakeDlg::TakeTimeAndTexts(const CEntryForm& form)
 {
-    // The exchange has checked the ranges already.
-    m_editor.Store(FormEntry());
-}
-
-void CWinWakeDlg::ShowTimeAndTextsInForm()
-{
-    const CEntryForm form = m_editor.Show();
     m_form.nHour = form.nHour;
     CheckPmButton(form.bPM);
-    m_editor.SetPM(form.bPM);
     m_form.nMinute = form.nMinute;
     m_form.strMediaFile = Utf8ToWide(form.strMediaFile);
     m_form.nSkip = form.nSkip;
@@ -240,23 +222,26 @@ void CWinWakeDlg::ShowTimeAndTextsInForm()
     m_form.strDate = CWinTimeText(m_editor.Is24Hour()).Date(Day().m_time);
 }
 
-void CWinWakeDlg::ShowDayInForm()
+void CWinWakeDlg::TakeMediaChoices(const CEntryForm& form)
 {
-    ShowTimeAndTextsInForm();
-    const CEntryForm form = m_editor.Show();
     CheckMediaButton(form.nMediaKind);
     const int nDrives = static_cast<int>(SendDlgItemMessageW(m_hWnd, IDC_DRIVE, LB_GETCOUNT, 0, 0));
     SendDlgItemMessageW(m_hWnd, IDC_DRIVE, LB_SETCURSEL, form.nDrive >= 0 && form.nDrive < nDrives ? form.nDrive : -1,
                         0);
     SetBeepFrequency(form.nBeepFreq);
-    UpdateData(false);
+}
+
+void CWinWakeDlg::CheckChoices(bool bPM, int nMediaKind)
+{
+    CheckPmButton(bPM);
+    CheckMediaButton(nMediaKind);
 }
 
 void CWinWakeDlg::ShowDay(int nDay)
 {
     m_editor.SelectDay(nDay);
     TabCtrl_SetCurSel(Item(IDC_DAY_TAB), m_editor.CurrentDay());
-    ShowDayInForm();
+    m_weekForm.ShowDay();
 }
 
 void CWinWakeDlg::CheckPmButton(bool bPM)
@@ -294,13 +279,13 @@ void CWinWakeDlg::SetBeepFrequency(int nFreq)
 
 bool CWinWakeDlg::OnSelchangingDayTab()
 {
-    return StoreFormInDay();
+    return m_weekForm.Store();
 }
 
 void CWinWakeDlg::OnSelchangeDayTab()
 {
     m_editor.SelectDay(TabCtrl_GetCurSel(Item(IDC_DAY_TAB)));
-    ShowDayInForm();
+    m_weekForm.ShowDay();
 }
 
 void CWinWakeDlg::StepDayTab(int nStep)
@@ -377,5 +362,5 @@ void CWinWakeDlg::OnUpdateTime()
 {
     m_editor.ResetToNow(m_services.clock.Now());
     TabCtrl_SetCurSel(Item(IDC_DAY_TAB), m_editor.CurrentDay());
-    ShowDayInForm();
+    m_weekForm.ShowDay();
 }

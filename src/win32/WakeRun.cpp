@@ -121,32 +121,12 @@ void CWinWakeDlg::FatalTimerFailure()
 
 void CWinWakeDlg::OnRun()
 {
-    // Stop needs no valid form; arming stores it first, and a form that does
-    // not validate arms nothing.
-    if (!m_run.IsRunning()) {
-        if (!UpdateData(true))
-            return;
-        StoreMembersInDay();
-    }
-    const CTime now = m_services.clock.Now();
-
-    if (!m_run.IsRunning() && !m_editor.MakeReadyToArm()) {
-        Show(LoadText(IDS_NO_CD));
-        ChooseMediaKind(MEDIA_BEEP);
-        return;
-    }
-    m_run.Run(m_editor.Week(), now);
-    UpdateStatus();
+    if (m_weekForm.PressRun(m_run, m_services.clock.Now()))
+        UpdateStatus();
 }
 
 void CWinWakeDlg::OnTest()
 {
-    // While an armed alarm rings, Test offers Snooze instead.
-    if (m_run.CanSnooze()) {
+    if (!m_weekForm.PressTest(m_run))
         OnSnooze();
-        return;
-    }
-    if (!m_run.IsTesting() && !UpdateData(true))
-        return;
-    m_run.Test();
 }

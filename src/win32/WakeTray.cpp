@@ -113,9 +113,8 @@ void CWinWakeDlg::OnTrayRestore()
 
 void CWinWakeDlg::OnTrayExit()
 {
-    if (!ConfirmQuit())
+    if (!m_weekForm.Quit(m_run))
         return;
-    m_run.End();
     // Posted, so that the menu has closed before the window ends.
     HideTrayIcon();
     PostMessageW(m_hWnd, WM_ENDWINDOW, 0, 0);
@@ -262,13 +261,13 @@ void CWinWakeDlg::OnKeepArmed()
 void CWinWakeDlg::On24Hour()
 {
     // The form is read on the clock it was typed on.
-    if (!StoreFormInDay())
+    if (!m_weekForm.Store())
         return;
     const bool b24Hour = !m_editor.Is24Hour();
     m_editor.Set24Hour(b24Hour);
     CheckMenuItem(GetSystemMenu(m_hWnd, FALSE), IDM_24_HOUR, MF_BYCOMMAND | (b24Hour ? MF_CHECKED : 0));
     ApplyClock();
-    ShowDayInForm();
+    m_weekForm.ShowDay();
     UpdateStatus();
     std::wstring strError;
     if (!SaveSetting(kSetting24Hour, b24Hour, &strError) && !std::exchange(m_bSettingTroubleSaid, true))

@@ -6,6 +6,7 @@
 #include "WinSettings.h"
 #include "WinText.h"
 #include "alarm/Clock.h"
+#include "alarm/WindowKeys.h"
 #include "platform/WaitableAlarmTimer.h"
 #include "schedule/Countdown.h"
 
@@ -25,6 +26,26 @@ bool IsPushButton(HWND hWnd)
         return false;
     const LONG_PTR nType = GetWindowLongPtrW(hWnd, GWL_STYLE) & BS_TYPEMASK;
     return nType == BS_PUSHBUTTON || nType == BS_DEFPUSHBUTTON;
+}
+
+wchar_t LowerCase(wchar_t c)
+{
+    return static_cast<wchar_t>(reinterpret_cast<UINT_PTR>(CharLowerW(reinterpret_cast<LPWSTR>(c))));
+}
+
+// The letter after the caption's '&', in lower case; 0 for none.
+wchar_t Mnemonic(HWND hButton)
+{
+    wchar_t szCaption[64];
+    const int nLength = GetWindowTextW(hButton, szCaption, 64);
+    for (int n = 0; n + 1 < nLength; ++n) {
+        if (szCaption[n] != L'&')
+            continue;
+        if (szCaption[n + 1] != L'&')
+            return LowerCase(szCaption[n + 1]);
+        ++n;
+    }
+    return 0;
 }
 
 } // namespace
@@ -216,23 +237,23 @@ void CWinWakeDlg::OnCommand(int nID, int nCode, HWND hControl)
     // A click on AM/PM or a media button keeps what was typed: the form is
     // stored into the entry before the handler acts.
     case IDC_AM:
-        if (StoreFormBeforeClick())
+        if (m_weekForm.StoreBeforeClick())
             OnAm();
         break;
     case IDC_PM:
-        if (StoreFormBeforeClick())
+        if (m_weekForm.StoreBeforeClick())
             OnPm();
         break;
     case IDC_LOCAL:
-        if (StoreFormBeforeClick())
+        if (m_weekForm.StoreBeforeClick())
             OnLocal();
         break;
     case IDC_CD:
-        if (StoreFormBeforeClick())
+        if (m_weekForm.StoreBeforeClick())
             OnCd();
         break;
     case IDC_BEEP:
-        if (StoreFormBeforeClick())
+        if (m_weekForm.StoreBeforeClick())
             OnBeep();
         break;
     case IDC_SKIP_TODAY:
@@ -294,15 +315,9 @@ void CWinWakeDlg::OnInitDialog()
     m_editor.ResetToNow(m_services.clock.Now());
     TabCtrl_SetCurSel(hTabs, m_editor.CurrentDay());
 
-    // The start-up form: time, path, Skip Today, track and date only.
-    ShowTimeAndTextsInForm();
-    UpdateData(false);
+    m_weekForm.ShowStart();
 
-    const int nKind = Day().m_nMediaKind;
-    if (nKind == MEDIA_LOCAL || nKind == MEDIA_CD || nKind == MEDIA_BEEP)
-        ChooseMediaKind(nKind);
-
-    InitCdControls();
+    m_weekForm.InitCd();
 
     SendDlgItemMessageW(m_hWnd, IDC_BEEP_SLIDER, TBM_SETRANGEMIN, FALSE, CWeekEditor::kMinBeepFreq);
     SendDlgItemMessageW(m_hWnd, IDC_BEEP_SLIDER, TBM_SETRANGEMAX, FALSE, CWeekEditor::kMaxBeepFreq);
@@ -320,7 +335,7 @@ void CWinWakeDlg::OnInitDialog()
     m_nid.uCallbackMessage = WM_TRAYNOTIFY;
     m_nid.hIcon = m_hSmallIcon;
     UpdateStatus();
-    MarkWeekSaved();
+    m_weekForm.MarkSaved();
 
     SendMessageW(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(IDC_SKIP_TODAY)), TRUE);
 }
@@ -447,58 +462,46 @@ bool CWinWakeDlg::PreTranslateMessage(MSG& msg)
     }
     // An open list takes its own Escape and Enter.
     const bool bListOpen = SendDlgItemMessageW(m_hWnd, IDC_TRACK, CB_GETDROPPEDSTATE, 0, 0) != FALSE;
-    const bool bEscape = bKeyDown && msg.wParam == VK_ESCAPE && !bListOpen;
-    const bool bEnter = bKeyDown && msg.wParam == VK_RETURN && !bListOpen;
-    if (m_run.IsRinging()) {
-        // While it beeps, the window's keyboard interface rests: Escape,
-        // Enter and the mnemonics do nothing, so no key hides or ends it,
-        // but for Stop's and Snooze's own (Alt+O, Alt+N). Space still
-        // presses the focused button.
-        if (bEscape || bEnter)
-            return true;
-        const bool bMnemonic = msg.message == WM_SYSCHAR ||
-            (msg.message == WM_CHAR && msg.wParam > L' ' && IsPushButton(GetFocus()));
-        const auto c = static_cast<wchar_t>(reinterpret_cast<UINT_PTR>(CharLowerW(reinterpret_cast<LPWSTR>(msg.wParam))));
-        if (bMnemonic && c != L'o' && c != L'n')
-            return true;
-    } else if (m_run.State() == CAlarmRun::EState::Armed && (bEscape || (bEnter && !IsPushButton(msg.hwnd)))) {
-        // While armed, Escape and Enter on anything but a button would end
-        // the program and the alarm with it: ask first.
+    EWindowKey key = EWindowKey::Other;
+    wchar_t cMnemonic = 0;
+    if (bKeyDown && msg.wParam == VK_ESCAPE && !bListOpen) {
+        key = EWindowKey::Escape;
+    } else if (bKeyDown && msg.wParam == VK_RETURN && !bListOpen) {
+        key = EWindowKey::Enter;
+    } else if (msg.message == WM_SYSCHAR ||
+               (msg.message == WM_CHAR && msg.wParam > L' ' && IsPushButton(GetFocus()))) {
+        key = EWindowKey::Mnemonic;
+        cMnemonic = LowerCase(static_cast<wchar_t>(msg.wParam));
+    }
+    const bool bRunOrTest = cMnemonic != 0 &&
+        (cMnemonic == Mnemonic(Item(IDC_RUN)) || cMnemonic == Mnemonic(Item(IDC_TEST)));
+    switch (WindowKeyAction(m_run, key, IsPushButton(msg.hwnd), bRunOrTest)) {
+    case EKeyAction::Pass: break;
+    case EKeyAction::Swallow: return true;
+    case EKeyAction::AskQuitWhileArmed:
         if (AskQuitWhileArmed())
             OnOK();
         return true;
-    } else if (bEscape) {
-        // Escape would end the program at once, and the week with it.
-        if (ConfirmQuit()) {
-            m_run.End();
+    case EKeyAction::ConfirmQuit:
+        if (m_weekForm.Quit(m_run))
             EndWindow();
-        }
         return true;
     }
     return IsDialogMessageW(m_hWnd, &msg) != FALSE;
 }
 
-bool CWinWakeDlg::ConfirmQuit()
+void CWinWakeDlg::SayNoCd()
 {
-    if (!StoreFormInDay())
-        return false;
-    if (!m_editor.IsChangedSinceSaved())
-        return true;
-    switch (MessageBoxW(m_hWnd, LoadText(IDS_ASK_SAVE).c_str(), L"Dozemark", MB_YESNOCANCEL | MB_ICONQUESTION)) {
-    case IDYES: return SaveWeekAs();
-    case IDNO: return true;
-    default: return false;
-    }
+    Show(LoadText(IDS_NO_CD));
 }
 
-void CWinWakeDlg::MarkWeekSaved()
+ESaveAnswer CWinWakeDlg::AskSave()
 {
-    if (!UpdateData(true)) {
-        m_editor.MarkSaved();
-        return;
+    switch (MessageBoxW(m_hWnd, LoadText(IDS_ASK_SAVE).c_str(), L"Dozemark", MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    case IDYES: return ESaveAnswer::Save;
+    case IDNO: return ESaveAnswer::Discard;
+    default: return ESaveAnswer::Cancel;
     }
-    const CEntryForm form = FormEntry();
-    m_editor.MarkSaved(&form);
 }
 
 bool CWinWakeDlg::AskQuitWhileArmed()
@@ -508,18 +511,13 @@ bool CWinWakeDlg::AskQuitWhileArmed()
 
 void CWinWakeDlg::OnClose()
 {
-    if (!ConfirmQuit())
-        return;
-    m_run.End();
-    EndWindow();
+    if (m_weekForm.Quit(m_run))
+        EndWindow();
 }
 
 void CWinWakeDlg::OnOK()
 {
-    if (!ConfirmQuit())
-        return;
-    m_run.End();
-    if (UpdateData(true))
+    if (m_weekForm.Quit(m_run))
         EndWindow();
 }
 

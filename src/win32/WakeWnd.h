@@ -2,8 +2,10 @@
 
 #include "WakeStart.h"
 #include "alarm/AlarmRun.h"
+#include "alarm/FormView.h"
 #include "alarm/RunView.h"
 #include "alarm/WeekEditor.h"
+#include "alarm/WeekForm.h"
 #include "schedule/DayAlarm.h"
 
 #include <windows.h>
@@ -56,7 +58,7 @@ struct CWinServices {
 // the view that the run-and-ring machine drives. It holds no rule of the
 // week or of the run: it reads its controls, asks the engine, and shows
 // what the engine gives.
-class CWinWakeDlg : public CRunView {
+class CWinWakeDlg : public CRunView, public CFormView {
 public:
     CWinWakeDlg(HINSTANCE hInstance, const CWinServices& services);
     ~CWinWakeDlg() override;
@@ -101,19 +103,20 @@ private:
     bool ReadInt(int nID, int& nValue, int nMax, UINT nFailureID);
     void SetText(int nID, const std::wstring& strText);
     std::wstring Text(int nID) const;
-    bool StoreFormInDay();
-    void StoreMembersInDay();
-    CEntryForm FormEntry() const;
+    // The form as the week's steps read and write it.
+    bool ReadControls() override;
+    CEntryForm FormEntry() const override;
+    void WriteControls() override;
+    void TakeTimeAndTexts(const CEntryForm& form) override;
+    void TakeMediaChoices(const CEntryForm& form) override;
+    void CheckChoices(bool bPM, int nMediaKind) override;
     std::string FormMediaPath() const;
     const CDayAlarm& Day() const { return m_editor.Current(); }
     void ShowDay(int nDay);
-    bool StoreFormBeforeClick();
-    void ShowDayInForm();
-    void ShowTimeAndTextsInForm();
     void StepDayTab(int nStep);
     void CheckPmButton(bool bPM);
     void CheckMediaButton(int nKind);
-    void ChooseMediaKind(int nKind);
+    void ChooseMediaKind(int nKind) override;
     void SetMediaKind(int nKind);
     void SetBeepFrequency(int nFreq);
     void SetSkipCheck(int nSkip);
@@ -147,17 +150,17 @@ private:
     void On24Hour();
 
     // The CD drives and the tracks of the disc in the current entry's drive.
-    bool ScanCdDrives();
-    void FillTrackList(int nCount);
-    void InitCdControls();
+    bool ScanCdDrives() override;
+    void ShowTracks(int nCount) override;
+    void SayCd(ECdNotice notice) override;
     std::string DriveText(int nIndex) const;
     std::string CdTrackTarget();
 
     // Quitting and the week's file.
     bool AskQuitWhileArmed();
-    bool ConfirmQuit();
-    void MarkWeekSaved();
-    bool SaveWeekAs();
+    void SayNoCd() override;
+    ESaveAnswer AskSave() override;
+    bool SaveWeekAs() override;
     void LoadSchedule(const std::wstring& strPath);
     // Loads the file with no message: empty, else the error's text, its
     // cause (as WinScheduleFile's) and whether a value was out of range.
@@ -224,6 +227,7 @@ private:
     HINSTANCE m_hInstance;
     CWinServices m_services;
     CWeekEditor m_editor;
+    CWeekForm m_weekForm{m_editor, *this};
     CWinForm m_form;
     HWND m_hWnd = nullptr;
     HWND m_hTip = nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "schedule/ScheduleFile.h"
+
 #include <cstddef>
 #include <string>
 
@@ -10,8 +12,8 @@
 // violation, 13 disk full; or one of the causes below.
 namespace WinScheduleFile {
 
-// The largest file Read reads; a week's file takes a few hundred bytes.
-constexpr std::size_t kMaxFileSize = std::size_t{1} << 20;
+// The largest file Read reads.
+constexpr std::size_t kMaxFileSize = kMaxScheduleFileSize;
 
 constexpr int kTooLarge = 15;
 constexpr int kIsFolder = 16;

@@ -7,6 +7,7 @@
 #include "WinKeptWeek.h"
 #include "WinResource.h"
 #include "WinText.h"
+#include "alarm/ClockOffset.h"
 #include "platform/OneInstance.h"
 #include "platform/ShellOpener.h"
 #include "platform/WaitableAlarmTimer.h"
@@ -14,34 +15,17 @@
 #include "platform/WinClock.h"
 #include "platform/WinLoop.h"
 #include "platform/WinTimerSource.h"
-#include "schedule/Time.h"
 
 #include <commctrl.h>
 #include <objbase.h>
 
 #include <cstdint>
 #include <cstdlib>
-#include <cwchar>
 #include <memory>
 #include <string>
 #include <system_error>
 
 namespace {
-
-// DOZEMARK_CLOCK_OFFSET_SECONDS shifts the clock and the alarm timer alike,
-// so that tests reach an alarm's minute in seconds. 0 when absent, not a
-// whole number, or beyond the clock's range.
-std::int64_t ClockOffsetSeconds()
-{
-    const wchar_t* pszValue = _wgetenv(L"DOZEMARK_CLOCK_OFFSET_SECONDS");
-    if (!pszValue || !*pszValue)
-        return 0;
-    wchar_t* pszEnd = nullptr;
-    const long long nOffset = std::wcstoll(pszValue, &pszEnd, 10);
-    if (*pszEnd != L'\0' || nOffset < -CTime::kLast || nOffset > CTime::kLast)
-        return 0;
-    return nOffset;
-}
 
 // How long a later start waits for the running one to take its command line.
 constexpr DWORD kHandOverWaitMs = 5000;
@@ -57,7 +41,7 @@ std::wstring WorkingFolder()
 // Runs the window on the machine's services until it ends: the exit status.
 int Run(HINSTANCE hInstance, const CStartRequest& request, COneInstance& instance)
 {
-    const std::int64_t nClockOffset = ClockOffsetSeconds();
+    const std::int64_t nClockOffset = ClockOffsetSeconds(std::getenv("DOZEMARK_CLOCK_OFFSET_SECONDS"));
     // Each throws when Windows gives it no window, timer or thread.
     std::unique_ptr<CWinLoop> pLoop;
     std::unique_ptr<CWaitableAlarmTimer> pAlarmTimer;

@@ -1,5 +1,5 @@
 #include "about/AboutDlg.h"
-#include "about/AboutTexts.h"
+#include "res/AboutTexts.h"
 #include "alarm/Opener.h"
 #include "platform/MessageBox.h"
 

@@ -19,8 +19,8 @@ struct CStoreFault {
 // Saving and loading the week as a schedule file on disk.
 namespace ScheduleStore {
 
-// The largest file Load reads; a week's file takes a few hundred bytes.
-constexpr std::size_t kMaxFileSize = std::size_t{1} << 20;
+// The largest file Load reads.
+constexpr std::size_t kMaxFileSize = kMaxScheduleFileSize;
 
 // Writes the week's text with WriteFile. Refuses with BadPath, writing
 // nothing, a week holding a line break in a media path (see

@@ -2,8 +2,13 @@
 
 #include "schedule/DayAlarm.h"
 
+#include <cstddef>
 #include <iosfwd>
 #include <string>
+
+// The largest schedule file a program reads; a week's file takes a few
+// hundred bytes, so anything larger is refused before it is read.
+constexpr std::size_t kMaxScheduleFileSize = std::size_t{1} << 20;
 
 // The schedule file: seven blocks of nine lines, Sunday first, each line
 // ended by CR LF, no header and no dates:

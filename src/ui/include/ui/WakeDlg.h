@@ -2,7 +2,9 @@
 
 #include "schedule/DayAlarm.h"
 #include "alarm/AlarmRun.h"
+#include "alarm/FormView.h"
 #include "alarm/WeekEditor.h"
+#include "alarm/WeekForm.h"
 #include "alarm/RunView.h"
 #include "ui/QtTimerSource.h"
 #include "ui/TimeText.h"
@@ -45,7 +47,7 @@ struct CWakeForm {
 // The main window: one form that edits the seven day entries of the week,
 // arms the alarm, counts down and sounds it. It is the view that its
 // run-and-ring machine drives.
-class CWakeDlg : public QDialog, public CRunView {
+class CWakeDlg : public QDialog, public CRunView, public CFormView {
     Q_OBJECT
 public:
     explicit CWakeDlg(const CWakeServices& services, QWidget* pParent = nullptr);
@@ -119,24 +121,18 @@ private:
     // The form: the exchange (true reads and validates, false writes).
     bool DoDataExchange(CDataExchange& dx);
     bool UpdateData(bool bSaveAndValidate = true);
-    // False, with the message shown, when the form does not validate.
-    bool StoreFormInDay();
-    // StoreFormInDay after its exchange.
-    void StoreMembersInDay();
-    // The entry the form holds now, from the last exchange and the buttons.
-    CEntryForm FormEntry() const;
+    // The form as the week's steps read and write it.
+    bool ReadControls() override;
+    CEntryForm FormEntry() const override;
+    void WriteControls() override;
+    void TakeTimeAndTexts(const CEntryForm& form) override;
+    void TakeMediaChoices(const CEntryForm& form) override;
+    void CheckChoices(bool bPM, int nMediaKind) override;
     const CDayAlarm& Day() const { return m_editor.Current(); }
     // Shows the entry of that day, as a click on its tab does.
     void ShowDay(int nDay);
-    // A click on AM/PM or a media button: store the form first; when it does
-    // not validate, the radio buttons show the entry again and the click
-    // does nothing more.
-    bool StoreFormBeforeClick();
-    void ShowDayInForm();
     // A week just read from strPath: spread from now and shown.
     void ShowLoadedWeek(const QString& strPath);
-    // The first steps of showing the current entry: time, path, Skip Today, track, date.
-    void ShowTimeAndTextsInForm();
     // The path for the entry: the entry's own bytes unless the form's text
     // was edited.
     std::string FormMediaPath() const;
@@ -149,14 +145,14 @@ private:
     // leaves them as they are.
     void CheckMediaButton(int nKind);
     // The kind's button checked and its handler run, as a click does.
-    void ChooseMediaKind(int nKind);
+    void ChooseMediaKind(int nKind) override;
     void SetMediaKind(int nKind);
     void SetBeepFrequency(int nFreq);
 
     // The CD drives and the tracks of the disc in the current entry's drive.
-    bool ScanCdDrives();
-    void FillTrackList(int nCount);
-    void InitCdControls();
+    bool ScanCdDrives() override;
+    void ShowTracks(int nCount) override;
+    void SayCd(ECdNotice notice) override;
     QString DriveText(int nIndex) const;
     // The current entry's CD track as the opener names it, from the drive
     // selected now.
@@ -165,12 +161,10 @@ private:
     void SetProgressPos(int nPos);
     // Escape or Enter while armed: true when the user chose to quit.
     bool AskQuitWhileArmed();
-    // Before the program ends: a week changed since it was last saved or
-    // loaded (or since start) is saved, discarded or kept by not quitting.
-    bool ConfirmQuit();
-    // Nothing to save until the week changes from what it is now.
-    void MarkWeekSaved();
-    bool SaveWeekAs();
+    // The week's questions and messages.
+    void SayNoCd() override;
+    ESaveAnswer AskSave() override;
+    bool SaveWeekAs() override;
 
     // The tray, the menus and the notification.
     void InitMenusAndTray();
@@ -227,6 +221,7 @@ private:
 
     CWakeServices m_services;
     CWeekEditor m_editor;
+    CWeekForm m_weekForm{m_editor, *this};
     CWakeForm m_form;
     QIcon m_icon;
 

@@ -1,4 +1,4 @@
-#include "sound/CdTrackPath.h"
+#include "alarm/CdTrackPath.h"
 
 #include <cstdio>
 

@@ -4,7 +4,11 @@
 // the originals of the translations in context "CAboutDlg"; addresses and
 // file names are never translated.
 
-#include <QtGlobal>
+// Marks a text for the catalogue; the Qt face translates it where it is
+// shown. A face without Qt reads the English text as it stands.
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(context, text) text
+#endif
 
 inline constexpr char kAboutCaption[] = QT_TRANSLATE_NOOP("CAboutDlg", "About Dozemark");
 

@@ -1,0 +1,142 @@
+#include "alarm/WeekForm.h"
+
+#include "alarm/AlarmRun.h"
+#include "alarm/FormView.h"
+
+CEntryForm CWeekForm::ReadEntry() const
+{
+    CEntryForm form = m_view.FormEntry();
+    form.bPM = m_editor.Current().m_bPM == 1;
+    return form;
+}
+
+bool CWeekForm::Store()
+{
+    if (!m_view.ReadControls())
+        return false;
+    // The controls have checked the ranges already.
+    m_editor.Store(ReadEntry());
+    return true;
+}
+
+bool CWeekForm::StoreBeforeClick()
+{
+    if (Store())
+        return true;
+    const CDayAlarm& day = m_editor.Current();
+    m_view.CheckChoices(day.m_bPM == 1, day.m_nMediaKind);
+    return false;
+}
+
+void CWeekForm::ShowTimeAndTexts()
+{
+    const CEntryForm form = m_editor.Show();
+    m_view.TakeTimeAndTexts(form);
+    m_editor.SetPM(form.bPM);
+}
+
+void CWeekForm::ShowDay()
+{
+    ShowTimeAndTexts();
+    m_view.TakeMediaChoices(m_editor.Show());
+    m_view.WriteControls();
+}
+
+void CWeekForm::ShowStart()
+{
+    ShowTimeAndTexts();
+    m_view.WriteControls();
+    const int nKind = m_editor.Current().m_nMediaKind;
+    if (nKind == MEDIA_LOCAL || nKind == MEDIA_CD || nKind == MEDIA_BEEP)
+        m_view.ChooseMediaKind(nKind);
+}
+
+void CWeekForm::InitCd()
+{
+    if (!m_view.ScanCdDrives()) {
+        m_view.LockCdControls(true);
+        return;
+    }
+    const int nCount = m_view.CountDayDriveTracks();
+    if (nCount > 0) {
+        m_view.ShowTracks(nCount);
+        m_editor.SetTrack(0);
+        return;
+    }
+    m_view.SayCd(ECdNotice::CantDetect);
+    m_view.CheckChoices(m_editor.Current().m_bPM == 1, MEDIA_BEEP);
+    m_view.LockCdControls(true);
+}
+
+void CWeekForm::RefreshCd()
+{
+    const int nCount = m_view.CountDayDriveTracks();
+    m_view.ShowTracks(nCount);
+    if (nCount == 0) {
+        m_view.SayCd(ECdNotice::NoAudioCd);
+        m_view.ChooseMediaKind(MEDIA_BEEP);
+        m_view.LockCdControls(true);
+        return;
+    }
+    m_editor.SetTrack(0);
+    m_view.LockCdControls(false);
+    m_view.ChooseMediaKind(MEDIA_CD);
+}
+
+bool CWeekForm::PressRun(CAlarmRun& run, CTime now)
+{
+    // Stop needs no valid form; arming stores it first, and a form that does
+    // not validate arms nothing.
+    if (!run.IsRunning()) {
+        if (!Store())
+            return false;
+        if (!m_editor.MakeReadyToArm()) {
+            m_view.SayNoCd();
+            m_view.ChooseMediaKind(MEDIA_BEEP);
+            return false;
+        }
+    }
+    run.Run(m_editor.Week(), now);
+    return true;
+}
+
+bool CWeekForm::PressTest(CAlarmRun& run)
+{
+    // While an armed alarm rings, Test offers Snooze instead.
+    if (run.CanSnooze())
+        return false;
+    if (run.IsTesting() || m_view.ReadControls())
+        run.Test();
+    return true;
+}
+
+void CWeekForm::MarkSaved()
+{
+    if (!m_view.ReadControls()) {
+        m_editor.MarkSaved();
+        return;
+    }
+    const CEntryForm form = ReadEntry();
+    m_editor.MarkSaved(&form);
+}
+
+bool CWeekForm::ConfirmQuit()
+{
+    if (!Store())
+        return false;
+    if (!m_editor.IsChangedSinceSaved())
+        return true;
+    switch (m_view.AskSave()) {
+    case ESaveAnswer::Save: return m_view.SaveWeekAs();
+    case ESaveAnswer::Discard: return true;
+    default: return false;
+    }
+}
+
+bool CWeekForm::Quit(CAlarmRun& run)
+{
+    if (!ConfirmQuit())
+        return false;
+    run.End();
+    return true;
+}
