@@ -712,6 +712,10 @@ Dozemark beenden und den Wecker abbrechen?</translation>
         <source>The window could not be created.</source>
         <translation>Das Fenster konnte nicht erstellt werden.</translation>
     </message>
+    <message>
+        <source>no answer within %1 seconds</source>
+        <translation>keine Antwort innerhalb von %1 Sekunden</translation>
+    </message>
 </context>
 <context>
     <name>CdPlayerMain</name>

@@ -1,13 +1,16 @@
 #include "CommandLine.h"
 
-#include <QCommandLineParser>
+#include "alarm/StartArguments.h"
+
 #include <QCoreApplication>
 #include <QStringList>
 
 #include <algorithm>
 #include <cstddef>
 #include <iterator>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -48,29 +51,12 @@ std::size_t Utf8SequenceLength(std::string_view bytes)
     return n;
 }
 
-// The text of an argument with every byte that is not part of valid UTF-8
-// as U+DC00 plus the byte, so that no byte is lost.
-QString ArgumentText(const QByteArray& arg)
-{
-    std::string_view bytes(arg.constData(), static_cast<std::size_t>(arg.size()));
-    QString str;
-    while (!bytes.empty()) {
-        const std::size_t n = Utf8SequenceLength(bytes);
-        if (n == 0)
-            str += QChar(static_cast<char16_t>(0xDC00 + static_cast<unsigned char>(bytes.front())));
-        else
-            str += QString::fromUtf8(bytes.data(), static_cast<qsizetype>(n));
-        bytes.remove_prefix(n == 0 ? 1 : n);
-    }
-    return str;
-}
-
 // The name made absolute against the folder, both in ArgumentText's form.
 QString AbsoluteName(const QString& strName, const QByteArray& folder)
 {
     if (strName.startsWith(QLatin1Char('/')) || folder.isEmpty())
         return strName;
-    const QString strFolder = ArgumentText(folder);
+    const QString strFolder = ArgumentText(folder.toStdString());
     return strFolder.endsWith(QLatin1Char('/')) ? strFolder + strName : strFolder + QLatin1Char('/') + strName;
 }
 
@@ -103,19 +89,6 @@ bool IsAmong(const QString& strName, const auto& names)
 {
     return std::any_of(std::begin(names), std::end(names),
                        [&](const char* pszName) { return strName == QLatin1String(pszName); });
-}
-
-// The argument as typed, up to an '=' of its own, for an option named in
-// names; the first such before "--".
-QString FirstOptionAmong(const QStringList& args, const QStringList& names)
-{
-    for (const QString& strArg : args.sliced(1)) {
-        if (strArg == QLatin1String("--"))
-            break;
-        if (names.contains(OptionName(strArg)))
-            return strArg.section(QLatin1Char('='), 0, 0);
-    }
-    return {};
 }
 
 struct CHelpEntry {
@@ -151,23 +124,26 @@ QString HelpText(const QString& strProgram)
 
 } // namespace
 
+QString ArgumentText(std::string_view bytes)
+{
+    QString str;
+    while (!bytes.empty()) {
+        const std::size_t n = Utf8SequenceLength(bytes);
+        if (n == 0)
+            str += QChar(static_cast<char16_t>(0xDC00 + static_cast<unsigned char>(bytes.front())));
+        else
+            str += QString::fromUtf8(bytes.data(), static_cast<qsizetype>(n));
+        bytes.remove_prefix(n == 0 ? 1 : n);
+    }
+    return str;
+}
+
 CStartOptions ParseCommandLine(const CStartCommand& command)
 {
-    QStringList args;
-    for (const QByteArray& arg : command.args)
-        args << ArgumentText(arg);
-    if (args.isEmpty())
-        args << QStringLiteral("dozemark");
-
-    // The descriptions are HelpText's; the parser only reads.
-    QCommandLineParser parser;
-    // "-x.dzm" is one unknown option, not the five letters x . d z m.
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
-    const QCommandLineOption run(QStringLiteral("run"));
-    const QCommandLineOption minimized(QStringLiteral("minimized"));
-    parser.addOptions({help, version, run, minimized});
+    std::vector<std::string> args;
+    for (const QByteArray& arg : command.args.mid(1))
+        args.push_back(arg.toStdString());
+    const CStartArguments start = ParseStartArguments(args);
 
     CStartOptions options;
     const auto stop = [&](int nStatus, const QString& strMessage) {
@@ -176,44 +152,32 @@ CStartOptions ParseCommandLine(const CStartCommand& command)
         options.strMessage = strMessage;
         return options;
     };
-    const QString strHelp = HelpText(args.first().section(QLatin1Char('/'), -1));
+    const QString strProgram =
+        command.args.isEmpty() ? QStringLiteral("dozemark") : ArgumentText(command.args.first().toStdString());
+    const QString strHelp = HelpText(strProgram.section(QLatin1Char('/'), -1));
     const auto fail = [&](const QString& strError) { return stop(1, QStringLiteral("%1\n\n%2").arg(strError, strHelp)); };
-    if (!parser.parse(args)) {
-        const QStringList unknown = parser.unknownOptionNames();
-        if (unknown.size() == 1)
-            return fail(CommandLine::tr("Unknown option '%1'.").arg(FirstOptionAmong(args, unknown)));
-        if (!unknown.isEmpty()) {
-            QStringList typed;
-            for (const QString& strName : unknown)
-                typed << QLatin1Char('\'') + FirstOptionAmong(args, {strName}) + QLatin1Char('\'');
-            return fail(CommandLine::tr("Unknown options: %1.").arg(typed.join(QStringLiteral(", "))));
-        }
-        // Else an option that takes no value was given one.
-        const QStringList known = {QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("v"),
-                                   QStringLiteral("version"), QStringLiteral("run"), QStringLiteral("minimized")};
-        QString strOption;
-        for (const QString& strArg : args.sliced(1)) {
-            if (strArg == QLatin1String("--"))
-                break;
-            if (strArg.contains(QLatin1Char('=')) && known.contains(OptionName(strArg))) {
-                strOption = strArg.section(QLatin1Char('='), 0, 0);
-                break;
-            }
-        }
-        return fail(CommandLine::tr("Unexpected value after '%1'.").arg(strOption));
+    switch (start.m_action) {
+    case CStartArguments::EAction::UnknownOption: {
+        if (start.m_unknown.size() == 1)
+            return fail(CommandLine::tr("Unknown option '%1'.").arg(ArgumentText(start.m_unknown.front())));
+        QStringList typed;
+        for (const std::string& strOption : start.m_unknown)
+            typed << QLatin1Char('\'') + ArgumentText(strOption) + QLatin1Char('\'');
+        return fail(CommandLine::tr("Unknown options: %1.").arg(typed.join(QStringLiteral(", "))));
     }
-    if (parser.isSet(help))
-        return stop(0, strHelp);
-    if (parser.isSet(version))
+    case CStartArguments::EAction::OptionValue:
+        return fail(CommandLine::tr("Unexpected value after '%1'.").arg(ArgumentText(start.m_strOption)));
+    case CStartArguments::EAction::Help: return stop(0, strHelp);
+    case CStartArguments::EAction::Version:
         return stop(0, CommandLine::tr("Dozemark %1").arg(QLatin1String(DOZEMARK_VERSION)) + QLatin1Char('\n'));
-    const QStringList files = parser.positionalArguments();
-    if (files.size() > 1)
-        return fail(CommandLine::tr("Only one schedule file can be given, not %1.").arg(files.size()));
-
-    options.bRun = parser.isSet(run);
-    options.bMinimized = parser.isSet(minimized);
-    if (!files.isEmpty())
-        options.strFile = AbsoluteName(files.first(), command.workingDir);
+    case CStartArguments::EAction::TooManyFiles:
+        return fail(CommandLine::tr("Only one schedule file can be given, not %1.").arg(start.m_nFiles));
+    case CStartArguments::EAction::Start: break;
+    }
+    options.bRun = start.m_bRun;
+    options.bMinimized = start.m_bMinimized;
+    if (!start.m_strFile.empty())
+        options.strFile = AbsoluteName(ArgumentText(start.m_strFile), command.workingDir);
     return options;
 }
 

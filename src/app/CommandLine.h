@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <string_view>
+
 // How the program was asked to start.
 struct CStartOptions {
     // Arm the next alarm at once.
@@ -42,3 +44,7 @@ CStartOptions ParseCommandLine(const CStartCommand& command);
 // "-platform xcb" or "-style=Fusion") before "--", so that main() can read
 // the command line before QApplication takes those out.
 CStartCommand WithoutToolkitOptions(const CStartCommand& command);
+
+// The text of an argument's or a file name's bytes: valid UTF-8 as such,
+// every other byte 0x80..0xFF as U+DC80..U+DCFF, so that no byte is lost.
+QString ArgumentText(std::string_view bytes);

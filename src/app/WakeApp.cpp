@@ -3,6 +3,8 @@
 #include "CommandLine.h"
 #include "SingleInstance.h"
 #include "alarm/ClockOffset.h"
+#include "alarm/StartRules.h"
+#include "alarm/WeekKeeper.h"
 #include "platform/DBusNotifier.h"
 #include "platform/DesktopAutostart.h"
 #include "platform/DesktopOpener.h"
@@ -44,55 +46,65 @@ QString CauseWords(EStoreCause cause)
     }
 }
 
+// The main window as the start rules see it.
+class CQtStartWindow : public CStartWindow {
+public:
+    CQtStartWindow(CWakeDlg& dlg, CMessageBox& messageBox) : m_dlg(dlg), m_messageBox(messageBox) {}
+
+    void ShowAtStart() override { m_dlg.show(); }
+    void StartMinimized() override { m_dlg.StartMinimized(); }
+    void BringToFront() override { m_dlg.OnTrayRestore(); }
+    bool LoadQuietly(const std::string& strFile) override
+    {
+        m_strFile = ArgumentText(strFile);
+        m_cause = m_dlg.LoadScheduleQuietly(m_strFile, &m_strError);
+        return m_cause == EStoreCause::None;
+    }
+    void UseKeptWeek(const CKeptWeek& kept, const std::string& strFile) override
+    {
+        m_dlg.UseKeptWeek(kept.m_week, ArgumentText(strFile));
+    }
+    bool IsArmed() override { return m_dlg.AlarmRun().IsRunning(); }
+    void Arm() override { m_dlg.OnRun(); }
+    void NotifyAtStart(EStartNotice notice, CTime keptAt) override
+    {
+        const QString strName = m_strFile.section(QLatin1Char('/'), -1);
+        switch (notice) {
+        case EStartNotice::Unreadable: m_dlg.NotifyAtStart(m_strError); break;
+        case EStartNotice::ArmedFromCopy:
+            m_dlg.NotifyAtStart(CWakeApp::tr("%1 could not be read (%2). The alarm is armed from the copy kept on %3.")
+                                    .arg(strName, CauseWords(m_cause), CTimeText(false).Date(keptAt)));
+            break;
+        case EStartNotice::NothingArmed:
+            m_dlg.NotifyAtStart(
+                CWakeApp::tr("%1 could not be read (%2). No alarm is armed.").arg(strName, CauseWords(m_cause)));
+            break;
+        }
+    }
+    void ShowLoadErrorAfterArming() override
+    {
+        // Shown once the event loop runs, after arming.
+        QTimer::singleShot(0, &m_dlg, [&dlg = m_dlg, &messageBox = m_messageBox, strError = m_strError] {
+            messageBox.Show(&dlg, strError, CMessageBox::Icon::Stop);
+        });
+    }
+
+private:
+    CWakeDlg& m_dlg;
+    CMessageBox& m_messageBox;
+    QString m_strFile;
+    EStoreCause m_cause = EStoreCause::None;
+    QString m_strError;
+};
+
 // What a start asks of the window, the program's first start or a later
-// one handed over: the week from FILE, armed on --run, in front unless
-// --minimized. At start-up the window is not yet shown: bAtStart shows it.
-// Nothing here waits for a message box before arming.
+// one handed over. Nothing here waits for a message box before arming.
 void Apply(CWakeDlg& dlg, CMessageBox& messageBox, CWeekKeeper& weekKeeper, const CStartOptions& options,
            bool bAtStart)
 {
-    if (bAtStart && options.bMinimized)
-        dlg.StartMinimized();
-    else if (bAtStart)
-        dlg.show();
-    else if (!options.bMinimized)
-        dlg.OnTrayRestore();
-    bool bArm = options.bRun;
-    if (!options.strFile.isEmpty()) {
-        QString strError;
-        const EStoreCause cause = dlg.LoadScheduleQuietly(options.strFile, &strError);
-        if (cause != EStoreCause::None) {
-            const QString strName = options.strFile.section(QLatin1Char('/'), -1);
-            QString strNotice;
-            if (options.bRun) {
-                // The alarm the user set stays armed from the copy kept when
-                // Run last armed this file; without one, nothing is armed
-                // rather than some other week.
-                if (const std::optional<CKeptWeek> kept = weekKeeper.Load(options.strFile)) {
-                    dlg.UseKeptWeek(kept->m_week, options.strFile);
-                    strNotice = CWakeApp::tr("%1 could not be read (%2). The alarm is armed from the copy kept on %3.")
-                                    .arg(strName, CauseWords(cause), CTimeText(false).Date(kept->m_keptAt));
-                } else {
-                    bArm = false;
-                    strNotice = CWakeApp::tr("%1 could not be read (%2). No alarm is armed.")
-                                    .arg(strName, CauseWords(cause));
-                }
-            }
-            if (options.bMinimized) {
-                dlg.NotifyAtStart(strNotice.isEmpty() ? strError : strNotice);
-            } else {
-                if (!strNotice.isEmpty())
-                    dlg.NotifyAtStart(strNotice);
-                // Shown once the event loop runs, after arming.
-                QTimer::singleShot(0, &dlg, [&dlg, &messageBox, strError] {
-                    messageBox.Show(&dlg, strError, CMessageBox::Icon::Stop);
-                });
-            }
-        }
-    }
-    // A second --run does not stop an alarm that is armed already.
-    if (bArm && !dlg.AlarmRun().IsRunning())
-        dlg.OnRun();
+    CQtStartWindow window(dlg, messageBox);
+    ApplyStart(window, weekKeeper,
+               {options.bRun, options.bMinimized, ScheduleStore::FileNameBytes(options.strFile)}, bAtStart);
 }
 
 } // namespace

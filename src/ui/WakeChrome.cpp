@@ -8,7 +8,7 @@
 #include "about/AboutDlg.h"
 #include "alarm/ArmAtLogin.h"
 #include "alarm/Settings.h"
-#include "platform/KeptWeek.h"
+#include "alarm/WeekKeeper.h"
 #include "platform/MessageBox.h"
 #include "platform/NotificationArea.h"
 #include "platform/Notifier.h"
@@ -139,10 +139,11 @@ void CWakeDlg::OnKeepArmed(bool bChecked)
 void CWakeDlg::KeepArmedCopy()
 {
     // Start-up at login arms this copy when the file cannot be read then.
-    const EStoreCause cause = m_services.weekKeeper.Keep(Week(), m_strScheduleFile, m_services.clock.Now());
+    const EStoreCause cause = m_services.weekKeeper.Keep(Week(), ScheduleStore::FileNameBytes(m_strScheduleFile),
+                                                             m_services.clock.Now());
     if (cause != EStoreCause::None && !m_bKeepTroubleSaid) {
         m_bKeepTroubleSaid = true;
-        const QString strError = StoreFaultText({cause, {}}, m_services.weekKeeper.Path());
+        const QString strError = StoreFaultText({cause, {}}, QString::fromStdString(m_services.weekKeeper.Path()));
         // Posted: the alarm is armed already, and the message must not hold up what called.
         QTimer::singleShot(0, this, [this, strText = tr("The armed week could not be kept for the next start:\n%1")
                                                          .arg(strError)] { m_services.messageBox.Show(this, strText); });

@@ -74,8 +74,8 @@ bool CWinWakeDlg::SaveWeekAs()
         Show(ErrorText(nCause, szPath), MB_ICONSTOP);
         return false;
     }
-    m_strScheduleFile = szPath;
     m_weekForm.MarkSaved();
+    m_strScheduleFile = szPath;
     return true;
 }
 
@@ -96,23 +96,38 @@ void CWinWakeDlg::OnLoad()
 
 void CWinWakeDlg::LoadSchedule(const std::wstring& strPath)
 {
+    int nCause = 0;
+    bool bBadValue = false;
+    const std::wstring strError = LoadScheduleQuietly(strPath, nCause, bBadValue);
+    if (!strError.empty())
+        Show(strError, MB_ICONSTOP);
+}
+
+std::wstring CWinWakeDlg::LoadScheduleQuietly(const std::wstring& strPath, int& nCause, bool& bBadValue)
+{
     std::string data;
-    if (const int nCause = WinScheduleFile::Read(strPath, data)) {
-        Show(ErrorText(nCause, strPath), MB_ICONSTOP);
-        return;
-    }
+    bBadValue = false;
+    if ((nCause = WinScheduleFile::Read(strPath, data)) != 0)
+        return ErrorText(nCause, strPath);
     // Read into a copy: a file that fails leaves the week as it was.
     CWeek week = m_editor.Week();
     std::istringstream in(data);
     CScheduleFault fault;
     const CTime now = m_services.clock.Now();
     if (!ReadSchedule(in, week, now, &fault)) {
-        Show(fault.nLine != 0 ? FaultText(fault, strPath) : ErrorText(1, strPath), MB_ICONSTOP);
-        return;
+        nCause = 1;
+        bBadValue = fault.nLine != 0;
+        return bBadValue ? FaultText(fault, strPath) : ErrorText(1, strPath);
     }
-    m_editor.Load(week, now);
-    m_strScheduleFile = strPath;
+    UseKeptWeek(week, strPath);
+    return {};
+}
+
+void CWinWakeDlg::UseKeptWeek(const CWeek& week, const std::wstring& strPath)
+{
+    m_editor.Load(week, m_services.clock.Now());
     TabCtrl_SetCurSel(Item(IDC_DAY_TAB), m_editor.CurrentDay());
     m_weekForm.ShowDay();
     m_weekForm.MarkSaved();
+    m_strScheduleFile = strPath;
 }

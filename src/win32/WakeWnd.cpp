@@ -14,6 +14,8 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -76,8 +78,20 @@ CWinWakeDlg::~CWinWakeDlg()
 
 bool CWinWakeDlg::Create()
 {
-    return CreateDialogParamW(m_hInstance, MAKEINTRESOURCEW(IDD_WAKE_DIALOG), nullptr, DialogProc,
-                              reinterpret_cast<LPARAM>(this)) != nullptr;
+    // The template's copy without WS_VISIBLE: a start with --minimized shows no window.
+    const HRSRC hRes = FindResourceW(m_hInstance, MAKEINTRESOURCEW(IDD_WAKE_DIALOG), MAKEINTRESOURCEW(5));
+    const HGLOBAL hTemplate = hRes ? LoadResource(m_hInstance, hRes) : nullptr;
+    if (!hTemplate)
+        return false;
+    const auto* pTemplate = static_cast<const BYTE*>(LockResource(hTemplate));
+    std::vector<BYTE> copy(pTemplate, pTemplate + SizeofResource(m_hInstance, hRes));
+    // A DLGTEMPLATEEX: its style follows version, signature, help and extended style.
+    DWORD dwStyle = 0;
+    std::memcpy(&dwStyle, copy.data() + 12, sizeof dwStyle);
+    dwStyle &= ~static_cast<DWORD>(WS_VISIBLE);
+    std::memcpy(copy.data() + 12, &dwStyle, sizeof dwStyle);
+    return CreateDialogIndirectParamW(m_hInstance, reinterpret_cast<LPCDLGTEMPLATEW>(copy.data()), nullptr,
+                                      DialogProc, reinterpret_cast<LPARAM>(this)) != nullptr;
 }
 
 INT_PTR CALLBACK CWinWakeDlg::DialogProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
@@ -146,6 +160,14 @@ INT_PTR CWinWakeDlg::OnMessage(UINT uMsg, WPARAM wParam, LPARAM lParam)
         return TRUE;
     case WM_SETTINGSTROUBLE:
         SayOnceAboutSettings(m_strSettingsTrouble);
+        return TRUE;
+    case WM_COPYDATA:
+        return Result(OnCopyData(*reinterpret_cast<const COPYDATASTRUCT*>(lParam)) ? TRUE : FALSE);
+    case WM_LATERSTART:
+        OnLaterStart();
+        return TRUE;
+    case WM_STARTBOX:
+        OnStartBox();
         return TRUE;
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == IDM_ABOUTBOX || (wParam & 0xFFF0) == IDM_KEEP_ARMED ||

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "WakeStart.h"
 #include "alarm/AlarmRun.h"
 #include "alarm/FormView.h"
 #include "alarm/RunView.h"
@@ -21,11 +22,14 @@ class CSettings;
 class CTimerSource;
 class CToneOutput;
 class CWaitableAlarmTimer;
+class CWeekKeeper;
 
 // The window's messages to itself.
 constexpr UINT WM_SHOWNCHANGED = WM_APP;   // its visibility has changed
 constexpr UINT WM_ENDWINDOW = WM_APP + 1;  // it ends, once the caller has returned
 constexpr UINT WM_SETTINGSTROUBLE = WM_APP + 2; // says why the settings could not be read
+constexpr UINT WM_LATERSTART = WM_APP + 3; // a later start has handed over its command line
+constexpr UINT WM_STARTBOX = WM_APP + 4;   // a start's message shows, once the start is done
 constexpr UINT WM_TRAYNOTIFY = WM_USER + 10; // the tray icon's mouse messages
 
 // What the form last exchanged with its controls.
@@ -51,6 +55,7 @@ struct CWinServices {
     COpener& opener;
     CSettings& settings;
     CAutostart& autostart;
+    CWeekKeeper& weekKeeper;
 };
 
 // The main window, made from the dialog template IDD_WAKE_DIALOG: one form
@@ -65,8 +70,12 @@ public:
     CWinWakeDlg(const CWinWakeDlg&) = delete;
     CWinWakeDlg& operator=(const CWinWakeDlg&) = delete;
 
-    // Creates the window from its template, shown; false when it cannot.
+    // Creates the window from its template, hidden until Start shows it;
+    // false when it cannot.
     bool Create();
+    // Applies a start's request with the engine's start rules: the first
+    // start (bAtStart) or one a later start handed over.
+    void Start(const CStartRequest& request, bool bAtStart);
     HWND Hwnd() const { return m_hWnd; }
     // The keys that would end or hide the window are weighed first, then
     // the dialog's own keyboard interface: true when the message was used.
@@ -163,6 +172,20 @@ private:
     ESaveAnswer AskSave() override;
     bool SaveWeekAs() override;
     void LoadSchedule(const std::wstring& strPath);
+    // Loads the file with no message: empty, else the error's text, its
+    // cause (as WinScheduleFile's) and whether a value was out of range.
+    std::wstring LoadScheduleQuietly(const std::wstring& strPath, int& nCause, bool& bBadValue);
+
+    // The start (WakeStart.cpp).
+    friend class CWinStartWindow;
+    void UseKeptWeek(const CWeek& week, const std::wstring& strPath);
+    void StartMinimized();
+    void NotifyAtStart(const std::wstring& strText);
+    void PostMessageBox(const std::wstring& strText);
+    void OnStartBox();
+    bool OnCopyData(const COPYDATASTRUCT& data);
+    void OnLaterStart();
+    void KeepArmedCopy();
 
     // The tray, the balloon and the status.
     void ShowTrayIcon();
@@ -231,5 +254,9 @@ private:
     bool m_bSettingTroubleSaid = false;
     std::wstring m_strSettingsTrouble; // why the settings could not be read, until it is said
     std::wstring m_strScheduleFile;    // the week's file once saved or loaded, which Arm at login names
+    bool m_bKeepTroubleSaid = false;
+    std::vector<std::wstring> m_pendingBoxes; // posted by WM_STARTBOX
+    bool m_bStartBoxShown = false;
+    std::vector<CWinStart> m_laterStarts;     // posted by WM_LATERSTART
     CAlarmRun m_run;
 };

@@ -6,3 +6,4 @@
 {IDS_FILE_NONE + 11, QT_TRANSLATE_NOOP("CWinWakeDlg", "A sharing violation occurred while accessing %1.")},
 {IDS_FILE_NONE + 12, QT_TRANSLATE_NOOP("CWinWakeDlg", "A locking violation occurred while accessing %1.")},
 {IDS_WINDOW_FAILED, QT_TRANSLATE_NOOP("CWinWakeDlg", "The window could not be created.")},
+{IDS_NO_ANSWER_IN, QT_TRANSLATE_NOOP("CWinWakeDlg", "no answer within %1 seconds")},

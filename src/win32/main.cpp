@@ -1,12 +1,16 @@
-// Start-up of the Windows program: the machine's services, the main window,
-// and the message loop that runs until the window ends.
+// Start-up of the Windows program: its command line, one instance per
+// session, the machine's services, the main window, and the message loop
+// that runs until the window ends.
+#include "WakeStart.h"
 #include "WakeWnd.h"
 
+#include "WinKeptWeek.h"
 #include "WinResource.h"
 #include "WinText.h"
 #include "alarm/ClockOffset.h"
 #include "platform/IniSettings.h"
 #include "platform/RunKeyAutostart.h"
+#include "platform/OneInstance.h"
 #include "platform/ShellOpener.h"
 #include "platform/WaitableAlarmTimer.h"
 #include "platform/WaveOutToneOutput.h"
@@ -39,8 +43,19 @@ std::wstring ProgramPath()
     }
 }
 
+// How long a later start waits for the running one to take its command line.
+constexpr DWORD kHandOverWaitMs = 5000;
+
+// The folder the program was started in.
+std::wstring WorkingFolder()
+{
+    std::wstring strFolder(GetCurrentDirectoryW(0, nullptr), L'\0');
+    strFolder.resize(GetCurrentDirectoryW(static_cast<DWORD>(strFolder.size()), strFolder.data()));
+    return strFolder;
+}
+
 // Runs the window on the machine's services until it ends: the exit status.
-int Run(HINSTANCE hInstance)
+int Run(HINSTANCE hInstance, const CStartRequest& request, COneInstance& instance)
 {
     const std::int64_t nClockOffset = ClockOffsetSeconds(std::getenv("DOZEMARK_CLOCK_OFFSET_SECONDS"));
     // Each throws when Windows gives it no window, timer or thread.
@@ -60,12 +75,15 @@ int Run(HINSTANCE hInstance)
     CShellOpener opener(*pLoop);
     CIniSettings settings;
     CRunKeyAutostart autostart(ProgramPath());
+    CWinKeptWeek weekKeeper;
 
-    CWinWakeDlg dlg(hInstance, {clock, *pAlarmTimer, *pTimers, toneOutput, opener, settings, autostart});
+    CWinWakeDlg dlg(hInstance, {clock, *pAlarmTimer, *pTimers, toneOutput, opener, settings, autostart, weekKeeper});
     if (!dlg.Create()) {
         MessageBoxW(nullptr, LoadText(IDS_WINDOW_FAILED).c_str(), L"Dozemark", MB_OK | MB_ICONSTOP);
         return 1;
     }
+    instance.SetWindow(dlg.Hwnd());
+    dlg.Start(request, true);
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
         if (!dlg.PreTranslateMessage(msg)) {
@@ -88,7 +106,30 @@ int WINAPI wWinMain(HINSTANCE hInstance, HINSTANCE, PWSTR, int)
     // The shell's openings want a single-threaded apartment.
     const HRESULT hrCom = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
 
-    const int nExit = Run(hInstance);
+    // Help, version and a bad command line are answered in a box.
+    const std::wstring strFolder = WorkingFolder();
+    const CWinStart start = ReadCommandLine(GetCommandLineW(), strFolder);
+    if (start.bExit) {
+        MessageBoxW(nullptr, start.strMessage.c_str(), L"Dozemark",
+                    MB_OK | (start.nExitStatus == 0 ? MB_ICONINFORMATION : MB_ICONSTOP));
+        return start.nExitStatus;
+    }
+    // One Dozemark per session: a later start hands its command line to the
+    // running one. A running one that does not answer may still ring: taking
+    // its place would make two alarms.
+    COneInstance instance;
+    switch (instance.Claim(GetCommandLineW(), strFolder, kHandOverWaitMs)) {
+    case COneInstance::EClaim::First: break;
+    case COneInstance::EClaim::HandedOver: return 0;
+    case COneInstance::EClaim::NoAnswer:
+        MessageBoxW(nullptr,
+                    Arg(LoadText(IDS_NOT_TAKEN), {Arg(LoadText(IDS_NO_ANSWER_IN), {std::to_wstring(kHandOverWaitMs / 1000)})})
+                        .c_str(),
+                    L"Dozemark", MB_OK | MB_ICONSTOP);
+        return 1;
+    }
+
+    const int nExit = Run(hInstance, start.request, instance);
     if (SUCCEEDED(hrCom))
         CoUninitialize();
     return nExit;

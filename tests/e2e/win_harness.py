@@ -47,7 +47,7 @@ def windows_path(path):
 class WineDozemark:
     """dozemark.exe under Wine on the session's desktop, and the probe beside it."""
 
-    def __init__(self, env=None):
+    def __init__(self, env=None, args=()):
         # Wine's icons docked in an X notification area take no clicks here
         # (Wine 8 places them wrongly): without one, Wine shows its own
         # tray window, which the test clicks as a user would.
@@ -59,12 +59,16 @@ class WineDozemark:
                    "the X notification area did not go away")
         # DOZEMARK_CLOCK_OFFSET_SECONDS as harness.alarm_minute set it.
         self.env = wine_environment(dict(DOZEMARK_CLOCK_OFFSET_SECONDS=str(harness._clock_offset), **(env or {})))
-        self.process = subprocess.Popen([WINE, harness.PROGRAM], env=self.env, cwd=harness.HOME)
+        self.process = self.start(args)
         self.probe = subprocess.Popen([WINE, PROBE], env=self.env, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                       text=True, encoding="utf-8", errors="replace")
         self.window = None
 
     # --- the process
+
+    def start(self, args=()):
+        """Starts dozemark.exe with the arguments; the first start is this one."""
+        return subprocess.Popen([WINE, harness.PROGRAM, *args], env=self.env, cwd=harness.HOME)
 
     def alive(self):
         return self.process.poll() is None
@@ -252,12 +256,17 @@ def set_alarm_time(app, moment):
     app.click(IDC_PM if moment.hour >= 12 else IDC_AM)
 
 
-def run(test, env=None):
-    """Starts Dozemark under Wine, runs test(app), ends it and reports every fault."""
+def run(test, env=None, args=(), hidden=False):
+    """Starts Dozemark under Wine with the arguments, waits for its window
+    (for one that stays hidden with hidden), runs test(app), ends it and
+    reports every fault."""
     app = None
     try:
-        app = WineDozemark(env)
-        app.wait_ready()
+        app = WineDozemark(env, args)
+        if hidden:
+            wait_until(lambda: app.window_state() == "hidden", 60, "no hidden Dozemark window appeared under Wine")
+        else:
+            app.wait_ready()
         test(app)
     except harness._Stop as stop:
         print("FAIL:", stop, flush=True)

@@ -1,5 +1,6 @@
 #include "platform/KeptWeekFile.h"
 
+#include "../alarm/VariedWeek.h"
 #include "TemporaryXdgHome.h"
 #include "platform/ScheduleStore.h"
 #include "schedule/Week.h"
@@ -20,21 +21,6 @@ namespace {
 // from day to day and from the defaults.
 class KeptWeekFileTest : public ::testing::Test {
 protected:
-    KeptWeekFileTest()
-    {
-        for (int i = 0; i < 7; ++i) {
-            CDayAlarm& day = m_week[static_cast<std::size_t>(i)];
-            day.m_time = CTime(2026, 12, 13 + i, 5 + i, 10 + i, 20 + i);
-            day.m_strMediaFile = "/music/day " + std::to_string(i) + ".ogg";
-            day.m_nTrack = i + 2;
-            day.m_nMediaKind = i % 2 == 0 ? MEDIA_LOCAL : MEDIA_CD;
-            day.m_nDrive = i - 1;
-            day.m_bSkip = i % 2;
-            day.m_bPM = 1 - i % 2;
-            day.m_nBeepFreq = 700 + i;
-        }
-    }
-
     void SetUp() override { ASSERT_TRUE(m_xdg.IsValid()); }
 
     QString Folder() const { return m_xdg.Xdg() + QStringLiteral("/dozemark"); }
@@ -52,28 +38,22 @@ protected:
         ASSERT_EQ(f.write(bytes), bytes.size());
     }
 
-    // What the reader gives back: every field, each moment at its time of
-    // day on the date the week was kept.
-    void ExpectTheWeek(const CWeek& week, const CWeek& expected)
+    // The keeper with the face's names: their bytes.
+    EStoreCause Keep(const CWeek& week, const QString& strSource, CTime keptAt)
     {
-        for (std::size_t i = 0; i < week.size(); ++i) {
-            SCOPED_TRACE("day " + std::to_string(i));
-            const CLocalFields at = expected[i].m_time.GetLocalFields();
-            const CLocalFields on = m_keptAt.GetLocalFields();
-            EXPECT_EQ(week[i].m_time, CTime(on.nYear, on.nMonth, on.nDay, at.nHour, at.nMinute, at.nSecond));
-            EXPECT_EQ(week[i].m_strMediaFile, expected[i].m_strMediaFile);
-            EXPECT_EQ(week[i].m_nTrack, expected[i].m_nTrack);
-            EXPECT_EQ(week[i].m_nMediaKind, expected[i].m_nMediaKind);
-            EXPECT_EQ(week[i].m_nDrive, expected[i].m_nDrive);
-            EXPECT_EQ(week[i].m_bSkip, expected[i].m_bSkip);
-            EXPECT_EQ(week[i].m_bPM, expected[i].m_bPM);
-            EXPECT_EQ(week[i].m_nBeepFreq, expected[i].m_nBeepFreq);
-        }
+        return m_kept.Keep(week, ScheduleStore::FileNameBytes(strSource), keptAt);
     }
+    std::optional<CKeptWeek> Load(const QString& strSource)
+    {
+        return m_kept.Load(ScheduleStore::FileNameBytes(strSource));
+    }
+    QString KeptPath() { return QString::fromStdString(m_kept.Path()); }
+
+    void ExpectTheWeek(const CWeek& week, const CWeek& expected) { ExpectKeptWeek(week, expected, m_keptAt); }
 
     CTemporaryXdgHome m_xdg{"XDG_STATE_HOME"};
     CKeptWeekFile m_kept;
-    CWeek m_week = MakeWeek(CTime(2026, 12, 13, 0, 0, 0));
+    CWeek m_week = VariedWeek(MakeWeek(CTime(2026, 12, 13, 0, 0, 0)));
     const CTime m_keptAt{2026, 12, 17, 22, 30, 5};
     const QString m_strSource = QStringLiteral("/home/me/week.dzm");
 };
@@ -99,8 +79,8 @@ TEST_F(KeptWeekFileTest, RoundTripGivesTheWeekBackForTheSameFile)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.strKeptFrom.toStdString());
         m_week[3].m_strMediaFile = "/kept from " + c.strKeptFrom.toStdString();
-        ASSERT_EQ(m_kept.Keep(m_week, c.strKeptFrom, m_keptAt), EStoreCause::None);
-        const std::optional<CKeptWeek> kept = m_kept.Load(c.strLoadedAs);
+        ASSERT_EQ(Keep(m_week, c.strKeptFrom, m_keptAt), EStoreCause::None);
+        const std::optional<CKeptWeek> kept = Load(c.strLoadedAs);
         ASSERT_TRUE(kept.has_value());
         EXPECT_EQ(kept->m_keptAt, m_keptAt);
         ExpectTheWeek(kept->m_week, m_week);
@@ -109,7 +89,7 @@ TEST_F(KeptWeekFileTest, RoundTripGivesTheWeekBackForTheSameFile)
 
     // The copy is a schedule file as any other; its folder is the user's alone.
     CWeek loaded = MakeWeek(m_keptAt);
-    ASSERT_EQ(ScheduleStore::Load(m_kept.Path(), loaded, m_keptAt).cause, EStoreCause::None);
+    ASSERT_EQ(ScheduleStore::Load(KeptPath(), loaded, m_keptAt).cause, EStoreCause::None);
     ExpectTheWeek(loaded, m_week);
     struct stat st {};
     ASSERT_EQ(::stat(Native(Folder()).c_str(), &st), 0);
@@ -135,18 +115,18 @@ TEST_F(KeptWeekFileTest, AWeekFromAnotherFileGivesNothing)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.strKeptFrom.toStdString() + " -> " + c.strLoadedAs.toStdString());
-        ASSERT_EQ(m_kept.Keep(m_week, c.strKeptFrom, m_keptAt), EStoreCause::None);
-        EXPECT_FALSE(m_kept.Load(c.strLoadedAs).has_value());
-        EXPECT_TRUE(m_kept.Load(c.strKeptFrom).has_value());
+        ASSERT_EQ(Keep(m_week, c.strKeptFrom, m_keptAt), EStoreCause::None);
+        EXPECT_FALSE(Load(c.strLoadedAs).has_value());
+        EXPECT_TRUE(Load(c.strKeptFrom).has_value());
     }
 }
 
 TEST_F(KeptWeekFileTest, AMissingUnreadableOrCorruptCopyGivesNothing)
 {
-    EXPECT_FALSE(m_kept.Load(m_strSource).has_value()) << "nothing kept yet";
+    EXPECT_FALSE(Load(m_strSource).has_value()) << "nothing kept yet";
 
-    ASSERT_EQ(m_kept.Keep(m_week, m_strSource, m_keptAt), EStoreCause::None);
-    const QByteArray good = Bytes(m_kept.Path());
+    ASSERT_EQ(Keep(m_week, m_strSource, m_keptAt), EStoreCause::None);
+    const QByteArray good = Bytes(KeptPath());
     const qsizetype nTrailer = good.indexOf("kept ");
     ASSERT_GT(nTrailer, 0);
     const struct {
@@ -168,31 +148,31 @@ TEST_F(KeptWeekFileTest, AMissingUnreadableOrCorruptCopyGivesNothing)
         SCOPED_TRACE(c.pszWhat);
         const QByteArray bad = c.change(good);
         ASSERT_NE(bad, good);
-        Write(m_kept.Path(), bad);
-        EXPECT_FALSE(m_kept.Load(m_strSource).has_value());
+        Write(KeptPath(), bad);
+        EXPECT_FALSE(Load(m_strSource).has_value());
     }
-    Write(m_kept.Path(), good);
-    EXPECT_TRUE(m_kept.Load(m_strSource).has_value()) << "the untouched copy reads";
+    Write(KeptPath(), good);
+    EXPECT_TRUE(Load(m_strSource).has_value()) << "the untouched copy reads";
 
-    ASSERT_TRUE(QFile::remove(m_kept.Path()));
-    ASSERT_TRUE(QDir().mkdir(m_kept.Path())); // a folder cannot be read as the copy
-    EXPECT_FALSE(m_kept.Load(m_strSource).has_value());
+    ASSERT_TRUE(QFile::remove(KeptPath()));
+    ASSERT_TRUE(QDir().mkdir(KeptPath())); // a folder cannot be read as the copy
+    EXPECT_FALSE(Load(m_strSource).has_value());
 }
 
 TEST_F(KeptWeekFileTest, StateFolderFallsBackToHomeUnlessXdgStateHomeIsAbsolute)
 {
-    m_xdg.ExpectFallback([this] { return m_kept.Path(); }, QStringLiteral(".local/state"),
+    m_xdg.ExpectFallback([this] { return KeptPath(); }, QStringLiteral(".local/state"),
                          QStringLiteral("dozemark/armed-week.dzm"));
 
     // The missing folders are made on the way.
-    ASSERT_EQ(m_kept.Keep(m_week, m_strSource, m_keptAt), EStoreCause::None);
+    ASSERT_EQ(Keep(m_week, m_strSource, m_keptAt), EStoreCause::None);
     EXPECT_TRUE(QFile::exists(m_xdg.Home() + QStringLiteral("/.local/state/dozemark/armed-week.dzm")));
-    EXPECT_TRUE(m_kept.Load(m_strSource).has_value());
+    EXPECT_TRUE(Load(m_strSource).has_value());
 }
 
 TEST_F(KeptWeekFileTest, AFailedKeepReportsWhyAndLeavesTheOldCopy)
 {
-    ASSERT_EQ(m_kept.Keep(m_week, m_strSource, m_keptAt), EStoreCause::None);
+    ASSERT_EQ(Keep(m_week, m_strSource, m_keptAt), EStoreCause::None);
     CWeek newer = m_week;
     newer[2].m_strMediaFile = "/music/newer.ogg";
 
@@ -200,28 +180,28 @@ TEST_F(KeptWeekFileTest, AFailedKeepReportsWhyAndLeavesTheOldCopy)
     // bits, so then the write is made as another user.
     for (const QString& strFolder : {m_xdg.Path(), m_xdg.Xdg()})
         ASSERT_EQ(::chmod(Native(strFolder).c_str(), 0755), 0);
-    ASSERT_EQ(::chmod(Native(m_kept.Path()).c_str(), 0666), 0);
+    ASSERT_EQ(::chmod(Native(KeptPath()).c_str(), 0666), 0);
     ASSERT_EQ(::chmod(Native(Folder()).c_str(), 0555), 0);
     const bool bRoot = ::geteuid() == 0;
     if (bRoot) {
         ASSERT_EQ(::seteuid(65534), 0);
     }
-    const EStoreCause cause = m_kept.Keep(newer, QStringLiteral("/home/me/newer.dzm"), m_keptAt);
+    const EStoreCause cause = Keep(newer, QStringLiteral("/home/me/newer.dzm"), m_keptAt);
     if (bRoot) {
         ASSERT_EQ(::seteuid(0), 0);
     }
     ::chmod(Native(Folder()).c_str(), 0700);
 
     EXPECT_EQ(cause, EStoreCause::AccessDenied);
-    const std::optional<CKeptWeek> kept = m_kept.Load(m_strSource);
+    const std::optional<CKeptWeek> kept = Load(m_strSource);
     ASSERT_TRUE(kept.has_value());
     ExpectTheWeek(kept->m_week, m_week);
     EXPECT_EQ(QDir(Folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("armed-week.dzm")});
 
     // A file where the folder should be.
-    qputenv("XDG_STATE_HOME", QFile::encodeName(m_kept.Path()));
-    EXPECT_EQ(m_kept.Keep(newer, m_strSource, m_keptAt), EStoreCause::BadPath);
+    qputenv("XDG_STATE_HOME", QFile::encodeName(KeptPath()));
+    EXPECT_EQ(Keep(newer, m_strSource, m_keptAt), EStoreCause::BadPath);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include "alarm/AlarmTimer.h"
 #include "alarm/Settings.h"
-#include "platform/KeptWeek.h"
+#include "alarm/WeekKeeper.h"
 #include "platform/Notifier.h"
 #include "sound/CdDrives.h"
 #include "alarm/Opener.h"
@@ -248,17 +248,17 @@ public:
     };
     std::optional<Kept> m_kept;
     EStoreCause m_failure = EStoreCause::None;
-    EStoreCause Keep(const CWeek& week, const QString& strSourceFile, CTime keptAt) override
+    EStoreCause Keep(const CWeek& week, const std::string& strSourceFile, CTime keptAt) override
     {
         if (m_failure == EStoreCause::None)
-            m_kept = Kept{week, strSourceFile, keptAt};
+            m_kept = Kept{week, QString::fromStdString(strSourceFile), keptAt};
         return m_failure;
     }
-    std::optional<CKeptWeek> Load(const QString& strSourceFile) override
+    std::optional<CKeptWeek> Load(const std::string& strSourceFile) override
     {
-        if (!m_kept || m_kept->strSourceFile != strSourceFile)
+        if (!m_kept || m_kept->strSourceFile != QString::fromStdString(strSourceFile))
             return std::nullopt;
         return CKeptWeek{m_kept->week, m_kept->keptAt};
     }
-    QString Path() override { return QStringLiteral("/home/me/.local/state/dozemark/armed-week.dzm"); }
+    std::string Path() override { return "/home/me/.local/state/dozemark/armed-week.dzm"; }
 };

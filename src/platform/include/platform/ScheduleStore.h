@@ -1,5 +1,6 @@
 #pragma once
 
+#include "alarm/StoreCause.h"
 #include "schedule/DayAlarm.h"
 #include "schedule/ScheduleFile.h"
 
@@ -8,22 +9,6 @@
 #include <cstddef>
 #include <optional>
 #include <string>
-
-// Why a schedule file could not be saved or loaded; None when it could.
-enum class EStoreCause {
-    None,
-    Unknown,
-    NotFound,
-    BadPath,          // a path the system refuses, a link loop, a line break in a media path
-    TooManyOpenFiles,
-    AccessDenied,
-    HardwareIo,
-    DiskFull,
-    TooLarge,         // over ScheduleStore::kMaxFileSize
-    IsFolder,
-    NotRegular,       // a FIFO, a device, a socket
-    BadValue,         // a value out of its field's range
-};
 
 // A failed load: its cause and, for BadValue, the value and its line.
 struct CStoreFault {

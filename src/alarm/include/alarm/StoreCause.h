@@ -1,0 +1,17 @@
+#pragma once
+
+// Why a schedule file could not be saved or loaded; None when it could.
+enum class EStoreCause {
+    None,
+    Unknown,
+    NotFound,
+    BadPath,          // a path the system refuses, a link loop, a line break in a media path
+    TooManyOpenFiles,
+    AccessDenied,
+    HardwareIo,
+    DiskFull,
+    TooLarge,         // over the store's largest file
+    IsFolder,
+    NotRegular,       // a FIFO, a device, a socket
+    BadValue,         // a value out of its field's range
+};

@@ -1,0 +1,251 @@
+// How the Windows program starts: its command line read by the engine's
+// rules, the start applied to the main window by the engine's start rules,
+// a later start's hand-over, and the armed week kept for the next start.
+#include "WakeStart.h"
+
+#include "WakeWnd.h"
+#include "WinResource.h"
+#include "WinScheduleFile.h"
+#include "WinText.h"
+#include "alarm/Clock.h"
+#include "alarm/StartArguments.h"
+#include "alarm/WeekKeeper.h"
+#include "platform/OneInstance.h"
+#include "platform/WideText.h"
+
+#include <shellapi.h>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The help, laid out as the Linux program's: "Usage: ..." and two tables.
+std::wstring HelpText(const std::wstring& strProgram)
+{
+    const std::pair<std::wstring, UINT> options[] = {
+        {L"-h, --help", IDS_HELP_HELP},
+        {L"-v, --version", IDS_HELP_VERSION},
+        {L"--run", IDS_HELP_RUN},
+        {L"--minimized", IDS_HELP_MINIMIZED},
+    };
+    const std::pair<std::wstring, UINT> file{L"FILE.dzm", IDS_HELP_FILE};
+    std::size_t nWidth = file.first.size();
+    for (const auto& entry : options)
+        nWidth = std::max(nWidth, entry.first.size());
+    const auto row = [&](const std::pair<std::wstring, UINT>& entry) {
+        return L"  " + entry.first + std::wstring(nWidth - entry.first.size(), L' ') + L"  " + LoadText(entry.second)
+            + L"\n";
+    };
+    std::wstring strHelp = Arg(LoadText(IDS_USAGE), {strProgram}) + L"\n" + LoadText(IDS_ABOUT_PROGRAM) + L"\n\n"
+        + LoadText(IDS_OPTIONS) + L"\n";
+    for (const auto& entry : options)
+        strHelp += row(entry);
+    return strHelp + L"\n" + LoadText(IDS_ARGUMENTS) + L"\n" + row(file);
+}
+
+// The path made full against the folder; as given when it cannot be.
+std::wstring FullPath(const std::wstring& strName, const std::wstring& strFolder)
+{
+    const bool bRelative = !(strName.size() >= 2 && (strName[1] == L':' || (strName[0] == L'\\' && strName[1] == L'\\')));
+    std::wstring strPath = strName;
+    if (bRelative && !strFolder.empty()) {
+        if (!strName.empty() && (strName[0] == L'\\' || strName[0] == L'/'))
+            strPath = strFolder.substr(0, 2) + strName; // the folder's drive
+        else
+            strPath = strFolder + (strFolder.back() == L'\\' ? L"" : L"\\") + strName;
+    }
+    std::wstring strFull(MAX_PATH * 4, L'\0');
+    const DWORD nSize = GetFullPathNameW(strPath.c_str(), static_cast<DWORD>(strFull.size()), strFull.data(), nullptr);
+    if (nSize == 0 || nSize >= strFull.size())
+        return strPath;
+    strFull.resize(nSize);
+    return strFull;
+}
+
+// Why a schedule file could not be read, in a word or two.
+std::wstring CauseWords(int nCause, bool bBadValue)
+{
+    if (bBadValue)
+        return LoadText(IDS_CAUSE_BAD_VALUE);
+    switch (nCause) {
+    case 2: return LoadText(IDS_CAUSE_NOT_FOUND);
+    case 5: return LoadText(IDS_CAUSE_ACCESS_DENIED);
+    case WinScheduleFile::kTooLarge: return LoadText(IDS_CAUSE_TOO_LARGE);
+    case WinScheduleFile::kIsFolder: return LoadText(IDS_CAUSE_FOLDER);
+    case WinScheduleFile::kNotRegular: return LoadText(IDS_CAUSE_NOT_REGULAR);
+    default: return LoadText(IDS_CAUSE_UNREADABLE);
+    }
+}
+
+} // namespace
+
+CWinStart ReadCommandLine(const std::wstring& strCommandLine, const std::wstring& strFolder)
+{
+    int nArgs = 0;
+    LPWSTR* ppszArgs = CommandLineToArgvW(strCommandLine.c_str(), &nArgs);
+    std::vector<std::string> args;
+    std::wstring strProgram = L"dozemark.exe";
+    for (int i = 0; ppszArgs && i < nArgs; ++i) {
+        if (i == 0)
+            strProgram = ppszArgs[0];
+        else
+            args.push_back(WideToUtf8(ppszArgs[i]));
+    }
+    LocalFree(ppszArgs);
+    strProgram = strProgram.substr(strProgram.find_last_of(L"\\/") + 1);
+
+    const CStartArguments start = ParseStartArguments(args);
+    CWinStart winStart;
+    const auto stop = [&](int nStatus, const std::wstring& strMessage) {
+        winStart.bExit = true;
+        winStart.nExitStatus = nStatus;
+        winStart.strMessage = strMessage;
+        return winStart;
+    };
+    const auto fail = [&](const std::wstring& strError) { return stop(1, strError + L"\n\n" + HelpText(strProgram)); };
+    switch (start.m_action) {
+    case CStartArguments::EAction::UnknownOption: {
+        if (start.m_unknown.size() == 1)
+            return fail(Arg(LoadText(IDS_UNKNOWN_OPTION), {Utf8ToWide(start.m_unknown.front())}));
+        std::wstring strTyped;
+        for (const std::string& strOption : start.m_unknown)
+            strTyped += (strTyped.empty() ? L"'" : L", '") + Utf8ToWide(strOption) + L"'";
+        return fail(Arg(LoadText(IDS_UNKNOWN_OPTIONS), {strTyped}));
+    }
+    case CStartArguments::EAction::OptionValue:
+        return fail(Arg(LoadText(IDS_OPTION_VALUE), {Utf8ToWide(start.m_strOption)}));
+    case CStartArguments::EAction::Help: return stop(0, HelpText(strProgram));
+    case CStartArguments::EAction::Version:
+        return stop(0, Arg(LoadText(IDS_VERSION), {Utf8ToWide(DOZEMARK_VERSION)}) + L"\n");
+    case CStartArguments::EAction::TooManyFiles:
+        return fail(Arg(LoadText(IDS_TOO_MANY_FILES), {std::to_wstring(start.m_nFiles)}));
+    case CStartArguments::EAction::Start: break;
+    }
+    winStart.request.bRun = start.m_bRun;
+    winStart.request.bMinimized = start.m_bMinimized;
+    if (!start.m_strFile.empty())
+        winStart.request.strFile = WideToUtf8(FullPath(Utf8ToWide(start.m_strFile), strFolder));
+    return winStart;
+}
+
+// The main window as the start rules see it.
+class CWinStartWindow : public CStartWindow {
+public:
+    explicit CWinStartWindow(CWinWakeDlg& dlg) : m_dlg(dlg) {}
+
+    void ShowAtStart() override
+    {
+        ShowWindow(m_dlg.m_hWnd, SW_SHOW);
+        SetForegroundWindow(m_dlg.m_hWnd);
+    }
+    void StartMinimized() override { m_dlg.StartMinimized(); }
+    void BringToFront() override { m_dlg.OnTrayRestore(); }
+    bool LoadQuietly(const std::string& strFile) override
+    {
+        m_strFile = Utf8ToWide(strFile);
+        m_strError = m_dlg.LoadScheduleQuietly(m_strFile, m_nCause, m_bBadValue);
+        return m_strError.empty();
+    }
+    void UseKeptWeek(const CKeptWeek& kept, const std::string& strFile) override
+    {
+        m_dlg.UseKeptWeek(kept.m_week, Utf8ToWide(strFile));
+    }
+    bool IsArmed() override { return m_dlg.m_run.IsRunning(); }
+    void Arm() override { m_dlg.OnRun(); }
+    void NotifyAtStart(EStartNotice notice, CTime keptAt) override
+    {
+        const std::wstring strName = m_strFile.substr(m_strFile.find_last_of(L"\\/:") + 1);
+        std::wstring strText = m_strError;
+        if (notice == EStartNotice::ArmedFromCopy)
+            strText = Arg(LoadText(IDS_ARMED_FROM_COPY),
+                          {strName, CauseWords(m_nCause, m_bBadValue), CWinTimeText(false).Date(keptAt)});
+        else if (notice == EStartNotice::NothingArmed)
+            strText = Arg(LoadText(IDS_NOTHING_ARMED), {strName, CauseWords(m_nCause, m_bBadValue)});
+        m_dlg.NotifyAtStart(strText);
+    }
+    void ShowLoadErrorAfterArming() override { m_dlg.PostMessageBox(m_strError); }
+
+private:
+    CWinWakeDlg& m_dlg;
+    std::wstring m_strFile;
+    std::wstring m_strError;
+    int m_nCause = 0;
+    bool m_bBadValue = false;
+};
+
+void CWinWakeDlg::Start(const CStartRequest& request, bool bAtStart)
+{
+    CWinStartWindow window(*this);
+    ApplyStart(window, m_services.weekKeeper, request, bAtStart);
+}
+
+void CWinWakeDlg::StartMinimized()
+{
+    // Into the tray where there is one, else minimised on the task bar.
+    ShowTrayIcon();
+    ShowWindow(m_hWnd, m_bInTray ? SW_HIDE : SW_SHOWMINNOACTIVE);
+}
+
+void CWinWakeDlg::NotifyAtStart(const std::wstring& strText)
+{
+    // In the tray a balloon says it; a window in sight has its box.
+    if (m_bInTray)
+        Balloon(L"Dozemark", strText);
+    else
+        PostMessageBox(strText);
+}
+
+void CWinWakeDlg::PostMessageBox(const std::wstring& strText)
+{
+    m_pendingBoxes.push_back(strText);
+    PostMessageW(m_hWnd, WM_STARTBOX, 0, 0);
+}
+
+void CWinWakeDlg::OnStartBox()
+{
+    // One box after the other: a box's own message loop takes the next post.
+    if (std::exchange(m_bStartBoxShown, true))
+        return;
+    while (!m_pendingBoxes.empty()) {
+        const std::wstring strText = m_pendingBoxes.front();
+        m_pendingBoxes.erase(m_pendingBoxes.begin());
+        Show(strText, MB_ICONSTOP);
+    }
+    m_bStartBoxShown = false;
+}
+
+bool CWinWakeDlg::OnCopyData(const COPYDATASTRUCT& data)
+{
+    std::wstring strCommandLine;
+    std::wstring strFolder;
+    if (!COneInstance::ReadHandOver(data, strCommandLine, strFolder))
+        return false;
+    // Applied once the sender has its answer: the start may show messages.
+    m_laterStarts.push_back(ReadCommandLine(strCommandLine, strFolder));
+    PostMessageW(m_hWnd, WM_LATERSTART, 0, 0);
+    return true;
+}
+
+void CWinWakeDlg::OnLaterStart()
+{
+    if (m_laterStarts.empty())
+        return;
+    const CWinStart later = m_laterStarts.front();
+    m_laterStarts.erase(m_laterStarts.begin());
+    if (!later.bExit)
+        Start(later.request, false);
+}
+
+void CWinWakeDlg::KeepArmedCopy()
+{
+    // Start-up with --run arms this copy when the file cannot be read then.
+    const EStoreCause cause =
+        m_services.weekKeeper.Keep(m_editor.Week(), WideToUtf8(m_strScheduleFile), m_services.clock.Now());
+    if (cause != EStoreCause::None && !std::exchange(m_bKeepTroubleSaid, true)) {
+        const int nCause = cause == EStoreCause::NotFound ? 2 : cause == EStoreCause::AccessDenied ? 5 : 1;
+        PostMessageBox(Arg(LoadText(IDS_NOT_KEPT),
+                           {Utf8ToWide(m_services.weekKeeper.Path()) + L" (" + CauseWords(nCause, false) + L")"}));
+    }
+}

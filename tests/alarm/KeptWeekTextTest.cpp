@@ -1,0 +1,79 @@
+#include "../schedule/ScopedTimeZone.h"
+#include "VariedWeek.h"
+#include "alarm/KeptWeekText.h"
+#include "schedule/ScheduleFile.h"
+#include "schedule/Week.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <sstream>
+#include <string>
+
+namespace {
+
+// A varied week kept on Thursday 2026-12-17 22:30:05 in Berlin.
+struct KeptWeekTextTest : ::testing::Test {
+    std::string Kept(const std::string& strSource = "/home/me/week.dzm") const
+    {
+        const std::optional<std::string> text = KeptWeekText(m_week, strSource, m_keptAt);
+        EXPECT_TRUE(text.has_value());
+        return text.value_or("");
+    }
+
+    ScopedTimeZone m_tz{"Europe/Berlin"};
+    CWeek m_week = VariedWeek(MakeWeek(CTime(2026, 12, 13, 0, 0, 0)));
+    const CTime m_keptAt{2026, 12, 17, 22, 30, 5};
+};
+
+TEST_F(KeptWeekTextTest, IsTheScheduleFileThenTheTrailerAsCopiesAlreadyKeptHoldIt)
+{
+    std::ostringstream week;
+    ASSERT_TRUE(WriteSchedule(week, m_week));
+    // The sum of the copy as earlier versions wrote it, so their copies still load.
+    EXPECT_EQ(Kept(), week.str() + "kept 1797543005\r\nsource 17\r\n/home/me/week.dzm\r\n"
+                          "sha256 081d45804551473fc138cad9348e419babf98ca90630db8f57c1c3bb1ac10ff4\r\n");
+}
+
+TEST_F(KeptWeekTextTest, RoundTripGivesTheWeekBackForTheSameSourceOnly)
+{
+    const std::string strNotUtf8 = "/home/me/bad\xff.dzm";
+    for (const std::string& strSource : {std::string("/home/me/week.dzm"), strNotUtf8, std::string()}) {
+        SCOPED_TRACE(strSource);
+        const std::string text = Kept(strSource);
+        const std::optional<CKeptWeek> kept = ReadKeptWeek(text, strSource);
+        ASSERT_TRUE(kept.has_value());
+        EXPECT_EQ(kept->m_keptAt, m_keptAt);
+        ExpectKeptWeek(kept->m_week, m_week, m_keptAt);
+        for (const std::string& strOther : {std::string("/home/me/other.dzm"), std::string("/home/me/week.dzm.bak"),
+                                            std::string("/home/me/Week.dzm"), std::string("/home/me/bad\xef\xbf\xbd.dzm"),
+                                            std::string()}) {
+            if (strOther != strSource) {
+                EXPECT_FALSE(ReadKeptWeek(text, strOther).has_value()) << strOther;
+            }
+        }
+    }
+}
+
+TEST_F(KeptWeekTextTest, AnyFlippedByteOrCutGivesNothing)
+{
+    const std::string text = Kept();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        std::string bad = text;
+        bad[i] = static_cast<char>(bad[i] ^ 0x01);
+        EXPECT_FALSE(ReadKeptWeek(bad, "/home/me/week.dzm").has_value()) << "byte " << i;
+    }
+    for (std::size_t n = 0; n < text.size(); ++n)
+        EXPECT_FALSE(ReadKeptWeek(text.substr(0, n), "/home/me/week.dzm").has_value()) << "cut to " << n;
+    EXPECT_FALSE(ReadKeptWeek(text + "\r\n", "/home/me/week.dzm").has_value()) << "a line more";
+}
+
+TEST_F(KeptWeekTextTest, AMediaPathWithALineBreakCannotBeKept)
+{
+    for (const char* pszPath : {"/music/two\nlines.ogg", "/music/cr\r.ogg"}) {
+        m_week[4].m_strMediaFile = pszPath;
+        EXPECT_FALSE(KeptWeekText(m_week, "/home/me/week.dzm", m_keptAt).has_value()) << pszPath;
+    }
+}
+
+} // namespace
