@@ -140,3 +140,20 @@ bool CWeekForm::Quit(CAlarmRun& run)
     run.End();
     return true;
 }
+
+bool CWeekForm::PressKey(CAlarmRun& run, EWindowKey key, bool bOnPushButton, bool bRunOrTestMnemonic)
+{
+    switch (WindowKeyAction(run, key, bOnPushButton, bRunOrTestMnemonic)) {
+    case EKeyAction::Pass: return false;
+    case EKeyAction::Swallow: return true;
+    case EKeyAction::AskQuitWhileArmed:
+        if (m_view.AskQuitWhileArmed() && Quit(run))
+            m_view.CloseWindow(true);
+        return true;
+    case EKeyAction::ConfirmQuit:
+        if (Quit(run))
+            m_view.CloseWindow(false);
+        return true;
+    }
+    return false;
+}

@@ -5,7 +5,6 @@
 
 #include "PathText.h"
 #include "alarm/Clock.h"
-#include "alarm/WindowKeys.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "alarm/Opener.h"
@@ -326,20 +325,16 @@ bool CWakeDlg::eventFilter(QObject* pWatched, QEvent* pEvent)
         key = EWindowKey::Escape;
     else if (nKey == Qt::Key_Return || nKey == Qt::Key_Enter)
         key = EWindowKey::Enter;
-    switch (WindowKeyAction(m_run, key, qobject_cast<QPushButton*>(pWidget) != nullptr,
-                            pWatched == m_btnRun || pWatched == m_btnTest)) {
-    case EKeyAction::Pass: return false;
-    case EKeyAction::Swallow: return true;
-    case EKeyAction::AskQuitWhileArmed:
-        if (AskQuitWhileArmed())
-            OnOK();
-        return true;
-    case EKeyAction::ConfirmQuit:
-        if (m_weekForm.Quit(m_run))
-            reject();
-        return true;
-    }
-    return false;
+    return m_weekForm.PressKey(m_run, key, qobject_cast<QPushButton*>(pWidget) != nullptr,
+                               pWatched == m_btnRun || pWatched == m_btnTest);
+}
+
+void CWakeDlg::CloseWindow(bool bOK)
+{
+    if (bOK)
+        accept();
+    else
+        reject();
 }
 
 void CWakeDlg::SayNoCd()
@@ -393,7 +388,7 @@ void CWakeDlg::OnClose()
 void CWakeDlg::OnOK()
 {
     if (m_weekForm.Quit(m_run))
-        accept();
+        CloseWindow(true);
 }
 
 // ---------------------------------------------------------------------------

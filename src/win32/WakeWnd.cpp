@@ -6,7 +6,6 @@
 #include "WinText.h"
 #include "WinTranslate.h"
 #include "alarm/Clock.h"
-#include "alarm/WindowKeys.h"
 #include "platform/WaitableAlarmTimer.h"
 #include "schedule/Countdown.h"
 
@@ -479,18 +478,8 @@ bool CWinWakeDlg::PreTranslateMessage(MSG& msg)
     }
     const bool bRunOrTest = cMnemonic != 0 &&
         (cMnemonic == Mnemonic(Item(IDC_RUN)) || cMnemonic == Mnemonic(Item(IDC_TEST)));
-    switch (WindowKeyAction(m_run, key, IsPushButton(msg.hwnd), bRunOrTest)) {
-    case EKeyAction::Pass: break;
-    case EKeyAction::Swallow: return true;
-    case EKeyAction::AskQuitWhileArmed:
-        if (AskQuitWhileArmed())
-            OnOK();
+    if (m_weekForm.PressKey(m_run, key, IsPushButton(msg.hwnd), bRunOrTest))
         return true;
-    case EKeyAction::ConfirmQuit:
-        if (m_weekForm.Quit(m_run))
-            EndWindow();
-        return true;
-    }
     return IsDialogMessageW(m_hWnd, &msg) != FALSE;
 }
 
@@ -523,6 +512,11 @@ void CWinWakeDlg::OnOK()
 {
     if (m_weekForm.Quit(m_run))
         EndWindow();
+}
+
+void CWinWakeDlg::CloseWindow(bool)
+{
+    EndWindow();
 }
 
 void CWinWakeDlg::EndWindow()

@@ -167,7 +167,8 @@ private:
     std::string CdTrackTarget();
 
     // Quitting and the week's file.
-    bool AskQuitWhileArmed();
+    bool AskQuitWhileArmed() override;
+    void CloseWindow(bool bOK) override;
     void SayNoCd() override;
     ESaveAnswer AskSave() override;
     bool SaveWeekAs() override;

@@ -23,6 +23,7 @@ public:
     bool m_bValid = true;
     ESaveAnswer m_answer = ESaveAnswer::Cancel;
     bool m_bSaves = true;
+    bool m_bQuitArmed = false;
     bool m_bDrives = true;
     int m_nTracks = 0;
     std::vector<std::string> m_log;
@@ -65,6 +66,12 @@ public:
         m_log.push_back("ask save");
         return m_answer;
     }
+    bool AskQuitWhileArmed() override
+    {
+        m_log.push_back("ask quit");
+        return m_bQuitArmed;
+    }
+    void CloseWindow(bool bOK) override { m_log.push_back(bOK ? "close ok" : "close cancel"); }
     bool SaveWeekAs() override
     {
         m_log.push_back("save as");
@@ -247,6 +254,28 @@ TEST_F(WeekFormTest, QuittingOffersAChangedWeekForSaving)
         EXPECT_EQ(m_view.m_log, row.log);
         m_view.m_bValid = true;
     }
+}
+
+// A key that would end the window: asked first while armed; the run ends
+// with the window.
+TEST_F(WeekFormTest, AKeyThatWouldEndTheWindowEndsTheRunWithIt)
+{
+    m_form.MarkSaved();
+    EXPECT_FALSE(m_form.PressKey(m_run, EWindowKey::Enter, false, false));
+    EXPECT_TRUE(m_form.PressKey(m_run, EWindowKey::Escape, false, false));
+    EXPECT_EQ(m_view.m_log, (std::vector<std::string>{"close cancel"}));
+
+    PressRun();
+    m_view.m_log.clear();
+    EXPECT_TRUE(m_form.PressKey(m_run, EWindowKey::Escape, false, false));
+    EXPECT_EQ(m_view.m_log, (std::vector<std::string>{"ask quit"}));
+    EXPECT_EQ(m_run.State(), CAlarmRun::EState::Armed);
+
+    m_view.m_bQuitArmed = true;
+    m_view.m_log.clear();
+    EXPECT_TRUE(m_form.PressKey(m_run, EWindowKey::Enter, false, false));
+    EXPECT_EQ(m_view.m_log, (std::vector<std::string>{"ask quit", "close ok"}));
+    EXPECT_EQ(m_run.State(), CAlarmRun::EState::Idle);
 }
 
 // Every key the window's rules tell apart, in each state of the run.

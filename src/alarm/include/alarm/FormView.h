@@ -44,6 +44,10 @@ public:
     // "No CD or CDROM detected".
     virtual void SayNoCd() = 0;
     virtual ESaveAnswer AskSave() = 0;
+    // "The alarm is set for …. Quit Dozemark and cancel it?": true for yes.
+    virtual bool AskQuitWhileArmed() = 0;
+    // Ends the window, as OK does (bOK) or as Cancel does.
+    virtual void CloseWindow(bool bOK) = 0;
     // Save As: false when nothing was saved.
     virtual bool SaveWeekAs() = 0;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "alarm/WeekEditor.h"
+#include "alarm/WindowKeys.h"
 #include "schedule/Time.h"
 
 class CAlarmRun;
@@ -50,6 +51,9 @@ public:
     bool ConfirmQuit();
     // ConfirmQuit, then the run ended: true when the window may end.
     bool Quit(CAlarmRun& run);
+    // A key pressed in the window, taken by the rules of WindowKeyAction:
+    // false when the window's own handling is to take it.
+    bool PressKey(CAlarmRun& run, EWindowKey key, bool bOnPushButton, bool bRunOrTestMnemonic);
 
 private:
     // The form as last read, with the entry's AM/PM flag.

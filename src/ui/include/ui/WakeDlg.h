@@ -159,8 +159,8 @@ private:
     std::string CdTrackTarget();
 
     void SetProgressPos(int nPos);
-    // Escape or Enter while armed: true when the user chose to quit.
-    bool AskQuitWhileArmed();
+    bool AskQuitWhileArmed() override;
+    void CloseWindow(bool bOK) override;
     // The week's questions and messages.
     void SayNoCd() override;
     ESaveAnswer AskSave() override;
