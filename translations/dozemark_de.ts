@@ -697,18 +697,6 @@ Dozemark beenden und den Wecker abbrechen?</translation>
 <context>
     <name>CWinWakeDlg</name>
     <message>
-        <source>An invalid file handle was associated with %1.</source>
-        <translation>Mit %1 war ein ungültiges Datei-Handle verbunden.</translation>
-    </message>
-    <message>
-        <source>A sharing violation occurred while accessing %1.</source>
-        <translation>Beim Zugriff auf %1 ist eine Freigabeverletzung aufgetreten.</translation>
-    </message>
-    <message>
-        <source>A locking violation occurred while accessing %1.</source>
-        <translation>Beim Zugriff auf %1 ist eine Sperrverletzung aufgetreten.</translation>
-    </message>
-    <message>
         <source>The window could not be created.</source>
         <translation>Das Fenster konnte nicht erstellt werden.</translation>
     </message>
@@ -816,6 +804,10 @@ Dozemark beenden und den Wecker abbrechen?</translation>
     <message>
         <source>Disk full while accessing %1.</source>
         <translation>Der Datenträger ist beim Zugriff auf %1 voll.</translation>
+    </message>
+    <message>
+        <source>%1 is in use by another program.</source>
+        <translation>%1 wird von einem anderen Programm verwendet.</translation>
     </message>
     <message>
         <source>%1 is too large to be a schedule file.</source>

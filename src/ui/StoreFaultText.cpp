@@ -50,6 +50,8 @@ QString StoreFaultText(const CStoreFault& fault, const QString& strPath)
                         strPath);
     case EStoreCause::DiskFull:
         return WithPath(QT_TRANSLATE_NOOP("ScheduleStore", "Disk full while accessing %1."), strPath);
+    case EStoreCause::InUse:
+        return WithPath(QT_TRANSLATE_NOOP("ScheduleStore", "%1 is in use by another program."), strPath);
     case EStoreCause::TooLarge:
         return WithPath(QT_TRANSLATE_NOOP("ScheduleStore", "%1 is too large to be a schedule file."), strPath);
     case EStoreCause::IsFolder: return WithPath(QT_TRANSLATE_NOOP("ScheduleStore", "%1 is a folder."), strPath);

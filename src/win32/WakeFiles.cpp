@@ -24,18 +24,6 @@ std::wstring Filter()
     return strFilter;
 }
 
-std::wstring ErrorText(int nCause, const std::wstring& strPath)
-{
-    UINT nID = IDS_FILE_NONE + static_cast<UINT>(nCause);
-    if (nCause == WinScheduleFile::kTooLarge)
-        nID = IDS_TOO_LARGE;
-    else if (nCause == WinScheduleFile::kIsFolder)
-        nID = IDS_IS_FOLDER;
-    else if (nCause == WinScheduleFile::kNotRegular)
-        nID = IDS_NOT_REGULAR;
-    return Arg(LoadText(nID), {strPath});
-}
-
 std::wstring FaultText(const CScheduleFault& fault, const std::wstring& strPath)
 {
     const std::wstring strName = strPath.substr(strPath.find_last_of(L"\\/:") + 1);
@@ -67,11 +55,11 @@ bool CWinWakeDlg::SaveWeekAs()
     if (!GetSaveFileNameW(&ofn))
         return false;
     std::ostringstream out;
-    int nCause = WriteSchedule(out, m_editor.Week()) ? 0 : 1;
-    if (nCause == 0)
-        nCause = WinScheduleFile::Write(szPath, out.str());
-    if (nCause != 0) {
-        Show(ErrorText(nCause, szPath), MB_ICONSTOP);
+    EStoreCause cause = WriteSchedule(out, m_editor.Week()) ? EStoreCause::None : EStoreCause::Unknown;
+    if (cause == EStoreCause::None)
+        cause = WinScheduleFile::Write(szPath, out.str());
+    if (cause != EStoreCause::None) {
+        Show(StoreFaultText(cause, szPath), MB_ICONSTOP);
         return false;
     }
     m_weekForm.MarkSaved();
@@ -96,28 +84,25 @@ void CWinWakeDlg::OnLoad()
 
 void CWinWakeDlg::LoadSchedule(const std::wstring& strPath)
 {
-    int nCause = 0;
-    bool bBadValue = false;
-    const std::wstring strError = LoadScheduleQuietly(strPath, nCause, bBadValue);
+    EStoreCause cause = EStoreCause::None;
+    const std::wstring strError = LoadScheduleQuietly(strPath, cause);
     if (!strError.empty())
         Show(strError, MB_ICONSTOP);
 }
 
-std::wstring CWinWakeDlg::LoadScheduleQuietly(const std::wstring& strPath, int& nCause, bool& bBadValue)
+std::wstring CWinWakeDlg::LoadScheduleQuietly(const std::wstring& strPath, EStoreCause& cause)
 {
     std::string data;
-    bBadValue = false;
-    if ((nCause = WinScheduleFile::Read(strPath, data)) != 0)
-        return ErrorText(nCause, strPath);
+    if ((cause = WinScheduleFile::Read(strPath, data)) != EStoreCause::None)
+        return StoreFaultText(cause, strPath);
     // Read into a copy: a file that fails leaves the week as it was.
     CWeek week = m_editor.Week();
     std::istringstream in(data);
     CScheduleFault fault;
     const CTime now = m_services.clock.Now();
     if (!ReadSchedule(in, week, now, &fault)) {
-        nCause = 1;
-        bBadValue = fault.nLine != 0;
-        return bBadValue ? FaultText(fault, strPath) : ErrorText(1, strPath);
+        cause = fault.nLine != 0 ? EStoreCause::BadValue : EStoreCause::Unknown;
+        return cause == EStoreCause::BadValue ? FaultText(fault, strPath) : StoreFaultText(cause, strPath);
     }
     UseKeptWeek(week, strPath);
     return {};

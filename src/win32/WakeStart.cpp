@@ -5,7 +5,6 @@
 
 #include "WakeWnd.h"
 #include "WinResource.h"
-#include "WinScheduleFile.h"
 #include "WinText.h"
 #include "alarm/Clock.h"
 #include "alarm/StartArguments.h"
@@ -65,16 +64,15 @@ std::wstring FullPath(const std::wstring& strName, const std::wstring& strFolder
 }
 
 // Why a schedule file could not be read, in a word or two.
-std::wstring CauseWords(int nCause, bool bBadValue)
+std::wstring CauseWords(EStoreCause cause)
 {
-    if (bBadValue)
-        return LoadText(IDS_CAUSE_BAD_VALUE);
-    switch (nCause) {
-    case 2: return LoadText(IDS_CAUSE_NOT_FOUND);
-    case 5: return LoadText(IDS_CAUSE_ACCESS_DENIED);
-    case WinScheduleFile::kTooLarge: return LoadText(IDS_CAUSE_TOO_LARGE);
-    case WinScheduleFile::kIsFolder: return LoadText(IDS_CAUSE_FOLDER);
-    case WinScheduleFile::kNotRegular: return LoadText(IDS_CAUSE_NOT_REGULAR);
+    switch (cause) {
+    case EStoreCause::NotFound: return LoadText(IDS_CAUSE_NOT_FOUND);
+    case EStoreCause::AccessDenied: return LoadText(IDS_CAUSE_ACCESS_DENIED);
+    case EStoreCause::TooLarge: return LoadText(IDS_CAUSE_TOO_LARGE);
+    case EStoreCause::IsFolder: return LoadText(IDS_CAUSE_FOLDER);
+    case EStoreCause::NotRegular: return LoadText(IDS_CAUSE_NOT_REGULAR);
+    case EStoreCause::BadValue: return LoadText(IDS_CAUSE_BAD_VALUE);
     default: return LoadText(IDS_CAUSE_UNREADABLE);
     }
 }
@@ -145,7 +143,7 @@ public:
     bool LoadQuietly(const std::string& strFile) override
     {
         m_strFile = Utf8ToWide(strFile);
-        m_strError = m_dlg.LoadScheduleQuietly(m_strFile, m_nCause, m_bBadValue);
+        m_strError = m_dlg.LoadScheduleQuietly(m_strFile, m_cause);
         return m_strError.empty();
     }
     void UseKeptWeek(const CKeptWeek& kept, const std::string& strFile) override
@@ -160,9 +158,9 @@ public:
         std::wstring strText = m_strError;
         if (notice == EStartNotice::ArmedFromCopy)
             strText = Arg(LoadText(IDS_ARMED_FROM_COPY),
-                          {strName, CauseWords(m_nCause, m_bBadValue), CWinTimeText(false).Date(keptAt)});
+                          {strName, CauseWords(m_cause), CWinTimeText(false).Date(keptAt)});
         else if (notice == EStartNotice::NothingArmed)
-            strText = Arg(LoadText(IDS_NOTHING_ARMED), {strName, CauseWords(m_nCause, m_bBadValue)});
+            strText = Arg(LoadText(IDS_NOTHING_ARMED), {strName, CauseWords(m_cause)});
         m_dlg.NotifyAtStart(strText);
     }
     void ShowLoadErrorAfterArming() override { m_dlg.PostMessageBox(m_strError); }
@@ -171,8 +169,7 @@ private:
     CWinWakeDlg& m_dlg;
     std::wstring m_strFile;
     std::wstring m_strError;
-    int m_nCause = 0;
-    bool m_bBadValue = false;
+    EStoreCause m_cause = EStoreCause::None;
 };
 
 void CWinWakeDlg::Start(const CStartRequest& request, bool bAtStart)
@@ -244,8 +241,7 @@ void CWinWakeDlg::KeepArmedCopy()
     const EStoreCause cause =
         m_services.weekKeeper.Keep(m_editor.Week(), WideToUtf8(m_strScheduleFile), m_services.clock.Now());
     if (cause != EStoreCause::None && !std::exchange(m_bKeepTroubleSaid, true)) {
-        const int nCause = cause == EStoreCause::NotFound ? 2 : cause == EStoreCause::AccessDenied ? 5 : 1;
-        PostMessageBox(Arg(LoadText(IDS_NOT_KEPT),
-                           {Utf8ToWide(m_services.weekKeeper.Path()) + L" (" + CauseWords(nCause, false) + L")"}));
+        PostMessageBox(
+            Arg(LoadText(IDS_NOT_KEPT), {StoreFaultText(cause, Utf8ToWide(m_services.weekKeeper.Path()))}));
     }
 }

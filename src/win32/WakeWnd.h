@@ -4,6 +4,7 @@
 #include "alarm/AlarmRun.h"
 #include "alarm/FormView.h"
 #include "alarm/RunView.h"
+#include "alarm/StoreCause.h"
 #include "alarm/WeekEditor.h"
 #include "alarm/WeekForm.h"
 #include "schedule/DayAlarm.h"
@@ -175,7 +176,7 @@ private:
     void LoadSchedule(const std::wstring& strPath);
     // Loads the file with no message: empty, else the error's text, its
     // cause (as WinScheduleFile's) and whether a value was out of range.
-    std::wstring LoadScheduleQuietly(const std::wstring& strPath, int& nCause, bool& bBadValue);
+    std::wstring LoadScheduleQuietly(const std::wstring& strPath, EStoreCause& cause);
 
     // The start (WakeStart.cpp).
     friend class CWinStartWindow;

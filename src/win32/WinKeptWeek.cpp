@@ -32,24 +32,6 @@ std::string SourceName(const std::string& strSourceFile)
     return WideToUtf8(strFull);
 }
 
-// The store's cause for a cause of WinScheduleFile.
-EStoreCause StoreCause(int nCause)
-{
-    switch (nCause) {
-    case 0: return EStoreCause::None;
-    case 2: return EStoreCause::NotFound;
-    case 3: return EStoreCause::BadPath;
-    case 4: return EStoreCause::TooManyOpenFiles;
-    case 5: return EStoreCause::AccessDenied;
-    case 10: return EStoreCause::HardwareIo;
-    case 13: return EStoreCause::DiskFull;
-    case WinScheduleFile::kTooLarge: return EStoreCause::TooLarge;
-    case WinScheduleFile::kIsFolder: return EStoreCause::IsFolder;
-    case WinScheduleFile::kNotRegular: return EStoreCause::NotRegular;
-    default: return EStoreCause::Unknown;
-    }
-}
-
 } // namespace
 
 EStoreCause CWinKeptWeek::Keep(const CWeek& week, const std::string& strSourceFile, CTime keptAt)
@@ -62,14 +44,14 @@ EStoreCause CWinKeptWeek::Keep(const CWeek& week, const std::string& strSourceFi
         return EStoreCause::BadPath;
     // A folder that cannot be made shows in the write's failure.
     CreateDirectoryW(AppDataFolder().c_str(), nullptr);
-    return StoreCause(WinScheduleFile::Write(strPath, *text));
+    return WinScheduleFile::Write(strPath, *text);
 }
 
 std::optional<CKeptWeek> CWinKeptWeek::Load(const std::string& strSourceFile)
 {
     const std::wstring strPath = KeptPath();
     std::string data;
-    if (strPath.empty() || WinScheduleFile::Read(strPath, data) != 0)
+    if (strPath.empty() || WinScheduleFile::Read(strPath, data) != EStoreCause::None)
         return std::nullopt;
     return ReadKeptWeek(data, SourceName(strSourceFile));
 }

@@ -2,8 +2,5 @@
 // tools read. Not compiled: string_table.py writes them into the program's
 // string table, and lupdate keeps their German in the German catalogue,
 // from which german_texts.py takes it.
-{IDS_FILE_NONE + 6, QT_TRANSLATE_NOOP("CWinWakeDlg", "An invalid file handle was associated with %1.")},
-{IDS_FILE_NONE + 11, QT_TRANSLATE_NOOP("CWinWakeDlg", "A sharing violation occurred while accessing %1.")},
-{IDS_FILE_NONE + 12, QT_TRANSLATE_NOOP("CWinWakeDlg", "A locking violation occurred while accessing %1.")},
 {IDS_WINDOW_FAILED, QT_TRANSLATE_NOOP("CWinWakeDlg", "The window could not be created.")},
 {IDS_NO_ANSWER_IN, QT_TRANSLATE_NOOP("CWinWakeDlg", "no answer within %1 seconds")},

@@ -6,30 +6,29 @@
 
 namespace {
 
-int CauseOf(DWORD dwError)
+EStoreCause CauseOf(DWORD dwError)
 {
     switch (dwError) {
-    case ERROR_FILE_NOT_FOUND: return 2;
+    case ERROR_FILE_NOT_FOUND: return EStoreCause::NotFound;
     case ERROR_PATH_NOT_FOUND:
     case ERROR_INVALID_NAME:
     case ERROR_BAD_PATHNAME:
     case ERROR_INVALID_DRIVE:
-    case ERROR_FILENAME_EXCED_RANGE: return 3;
-    case ERROR_TOO_MANY_OPEN_FILES: return 4;
+    case ERROR_FILENAME_EXCED_RANGE: return EStoreCause::BadPath;
+    case ERROR_TOO_MANY_OPEN_FILES: return EStoreCause::TooManyOpenFiles;
     case ERROR_ACCESS_DENIED:
     case ERROR_WRITE_PROTECT:
-    case ERROR_UNABLE_TO_REMOVE_REPLACED: return 5;
-    case ERROR_INVALID_HANDLE: return 6;
+    case ERROR_UNABLE_TO_REMOVE_REPLACED: return EStoreCause::AccessDenied;
     case ERROR_CRC:
     case ERROR_IO_DEVICE:
     case ERROR_GEN_FAILURE:
     case ERROR_READ_FAULT:
-    case ERROR_WRITE_FAULT: return 10;
-    case ERROR_SHARING_VIOLATION: return 11;
-    case ERROR_LOCK_VIOLATION: return 12;
+    case ERROR_WRITE_FAULT: return EStoreCause::HardwareIo;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION: return EStoreCause::InUse;
     case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL: return 13;
-    default: return 1;
+    case ERROR_HANDLE_DISK_FULL: return EStoreCause::DiskFull;
+    default: return EStoreCause::Unknown;
     }
 }
 
@@ -70,23 +69,23 @@ bool WriteAll(HANDLE hFile, const std::string& data)
 
 namespace WinScheduleFile {
 
-int Read(const std::wstring& strPath, std::string& data)
+EStoreCause Read(const std::wstring& strPath, std::string& data)
 {
     const DWORD dwAttributes = GetFileAttributesW(strPath.c_str());
     if (dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_DIRECTORY))
-        return kIsFolder;
+        return EStoreCause::IsFolder;
     HANDLE hFile = CreateFileW(strPath.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (hFile == INVALID_HANDLE_VALUE)
         return CauseOf(GetLastError());
-    int nCause = 0;
+    EStoreCause cause = EStoreCause::None;
     LARGE_INTEGER size{};
     if (GetFileType(hFile) != FILE_TYPE_DISK) {
-        nCause = kNotRegular;
+        cause = EStoreCause::NotRegular;
     } else if (!GetFileSizeEx(hFile, &size)) {
-        nCause = CauseOf(GetLastError());
+        cause = CauseOf(GetLastError());
     } else if (static_cast<unsigned long long>(size.QuadPart) > kMaxFileSize) {
-        nCause = kTooLarge;
+        cause = EStoreCause::TooLarge;
     } else {
         // One byte more than allowed tells a file that grew since.
         data.resize(kMaxFileSize + 1);
@@ -94,36 +93,36 @@ int Read(const std::wstring& strPath, std::string& data)
         std::size_t nRead = 0;
         while (nRead < data.size()) {
             if (!ReadFile(hFile, data.data() + nRead, static_cast<DWORD>(data.size() - nRead), &dwRead, nullptr)) {
-                nCause = CauseOf(GetLastError());
+                cause = CauseOf(GetLastError());
                 break;
             }
             if (dwRead == 0)
                 break;
             nRead += dwRead;
         }
-        if (nCause == 0 && nRead > kMaxFileSize)
-            nCause = kTooLarge;
-        data.resize(nCause == 0 ? nRead : 0);
+        if (cause == EStoreCause::None && nRead > kMaxFileSize)
+            cause = EStoreCause::TooLarge;
+        data.resize(cause == EStoreCause::None ? nRead : 0);
     }
     CloseHandle(hFile);
-    return nCause;
+    return cause;
 }
 
-int Write(const std::wstring& strPath, const std::string& data)
+EStoreCause Write(const std::wstring& strPath, const std::string& data)
 {
     const DWORD dwAttributes = GetFileAttributesW(strPath.c_str());
     const bool bReplacing = dwAttributes != INVALID_FILE_ATTRIBUTES;
     if (bReplacing && (dwAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)))
-        return 5;
+        return EStoreCause::AccessDenied;
     std::wstring strTemp;
     HANDLE hFile = CreateTemp(FolderOf(strPath), strTemp);
     if (hFile == INVALID_HANDLE_VALUE)
         return CauseOf(GetLastError());
-    int nCause = 0;
+    EStoreCause cause = EStoreCause::None;
     if (!WriteAll(hFile, data) || !FlushFileBuffers(hFile))
-        nCause = CauseOf(GetLastError());
+        cause = CauseOf(GetLastError());
     CloseHandle(hFile);
-    if (nCause == 0) {
+    if (cause == EStoreCause::None) {
         // ReplaceFile keeps the target's attributes and security; a target
         // gone meanwhile is simply created.
         bool bDone = bReplacing &&
@@ -131,11 +130,11 @@ int Write(const std::wstring& strPath, const std::string& data)
         if (!bDone && (!bReplacing || GetLastError() == ERROR_FILE_NOT_FOUND))
             bDone = MoveFileExW(strTemp.c_str(), strPath.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
         if (!bDone)
-            nCause = CauseOf(GetLastError());
+            cause = CauseOf(GetLastError());
     }
-    if (nCause != 0)
+    if (cause != EStoreCause::None)
         DeleteFileW(strTemp.c_str());
-    return nCause;
+    return cause;
 }
 
 } // namespace WinScheduleFile

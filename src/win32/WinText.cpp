@@ -108,3 +108,22 @@ std::wstring CWinTimeText::DayAndTime(CTime moment) const
 {
     return FormatDate(moment, 0, L"dddd") + L' ' + Time(moment);
 }
+
+std::wstring StoreFaultText(EStoreCause cause, const std::wstring& strPath)
+{
+    UINT nID = IDS_FILE_NONE + 1;
+    switch (cause) {
+    case EStoreCause::NotFound: nID = IDS_FILE_NONE + 2; break;
+    case EStoreCause::BadPath: nID = IDS_FILE_NONE + 3; break;
+    case EStoreCause::TooManyOpenFiles: nID = IDS_FILE_NONE + 4; break;
+    case EStoreCause::AccessDenied: nID = IDS_FILE_NONE + 5; break;
+    case EStoreCause::HardwareIo: nID = IDS_FILE_NONE + 10; break;
+    case EStoreCause::InUse: nID = IDS_FILE_NONE + 11; break;
+    case EStoreCause::DiskFull: nID = IDS_FILE_NONE + 13; break;
+    case EStoreCause::TooLarge: nID = IDS_TOO_LARGE; break;
+    case EStoreCause::IsFolder: nID = IDS_IS_FOLDER; break;
+    case EStoreCause::NotRegular: nID = IDS_NOT_REGULAR; break;
+    default: break;
+    }
+    return Arg(LoadText(nID), {strPath});
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "alarm/StoreCause.h"
 #include "schedule/Time.h"
 
 #include <windows.h>
@@ -16,6 +17,10 @@ std::wstring LoadText(UINT nID);
 // A text of the string table that counts ("%n days"), for nCount, in the
 // user's language.
 std::wstring LoadCountText(UINT nID, int nCount);
+
+// Why a schedule file at strPath could not be read or written, in a
+// sentence; BadValue's line and value are worded from the fault instead.
+std::wstring StoreFaultText(EStoreCause cause, const std::wstring& strPath);
 
 // The text with %1, %2, ... replaced by the arguments in order.
 std::wstring Arg(std::wstring strText, std::initializer_list<std::wstring> args);

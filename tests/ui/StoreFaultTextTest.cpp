@@ -19,6 +19,7 @@ TEST(StoreFaultTextTest, EachCauseNamesThePath)
         {EStoreCause::AccessDenied, "Access to /home/me/100% week.dzm was denied."},
         {EStoreCause::HardwareIo, "A hardware I/O error was reported while accessing /home/me/100% week.dzm."},
         {EStoreCause::DiskFull, "Disk full while accessing /home/me/100% week.dzm."},
+        {EStoreCause::InUse, "/home/me/100% week.dzm is in use by another program."},
         {EStoreCause::TooLarge, "/home/me/100% week.dzm is too large to be a schedule file."},
         {EStoreCause::IsFolder, "/home/me/100% week.dzm is a folder."},
         {EStoreCause::NotRegular, "/home/me/100% week.dzm is not a regular file."},

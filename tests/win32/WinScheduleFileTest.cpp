@@ -62,7 +62,7 @@ protected:
     std::string ReadBack(const wchar_t* pszName) const
     {
         std::string data;
-        EXPECT_EQ(WinScheduleFile::Read(Path(pszName), data), 0);
+        EXPECT_EQ(WinScheduleFile::Read(Path(pszName), data), EStoreCause::None);
         return data;
     }
 
@@ -73,9 +73,9 @@ const std::string kWeek = "07 05 00\r\nC:\\Music\\\xc3\xa9t\xc3\xa9.mp3\r\n0\r\n
 
 TEST_F(WinScheduleFileTest, WriteCreatesOrReplacesAndLeavesNoTemporaryFile)
 {
-    ASSERT_EQ(WinScheduleFile::Write(Path(L"week.dzm"), kWeek), 0);
+    ASSERT_EQ(WinScheduleFile::Write(Path(L"week.dzm"), kWeek), EStoreCause::None);
     EXPECT_EQ(ReadBack(L"week.dzm"), kWeek);
-    ASSERT_EQ(WinScheduleFile::Write(Path(L"week.dzm"), "shorter"), 0);
+    ASSERT_EQ(WinScheduleFile::Write(Path(L"week.dzm"), "shorter"), EStoreCause::None);
     EXPECT_EQ(ReadBack(L"week.dzm"), "shorter");
     EXPECT_EQ(Names(), std::vector<std::wstring>{L"week.dzm"});
 }
@@ -84,10 +84,10 @@ TEST_F(WinScheduleFileTest, WriteRefusesWhatItMustNotReplaceAndChangesNothing)
 {
     WriteRaw(L"locked.dzm", kWeek);
     ASSERT_TRUE(SetFileAttributesW(Path(L"locked.dzm").c_str(), FILE_ATTRIBUTE_READONLY));
-    EXPECT_EQ(WinScheduleFile::Write(Path(L"locked.dzm"), "new"), 5);
+    EXPECT_EQ(WinScheduleFile::Write(Path(L"locked.dzm"), "new"), EStoreCause::AccessDenied);
     ASSERT_TRUE(CreateDirectoryW(Path(L"folder.dzm").c_str(), nullptr));
-    EXPECT_EQ(WinScheduleFile::Write(Path(L"folder.dzm"), "new"), 5);
-    EXPECT_EQ(WinScheduleFile::Write(Path(L"missing\\week.dzm"), "new"), 3);
+    EXPECT_EQ(WinScheduleFile::Write(Path(L"folder.dzm"), "new"), EStoreCause::AccessDenied);
+    EXPECT_EQ(WinScheduleFile::Write(Path(L"missing\\week.dzm"), "new"), EStoreCause::BadPath);
 
     EXPECT_EQ(ReadBack(L"locked.dzm"), kWeek);
     std::vector<std::wstring> names = Names();
@@ -98,17 +98,30 @@ TEST_F(WinScheduleFileTest, WriteRefusesWhatItMustNotReplaceAndChangesNothing)
 TEST_F(WinScheduleFileTest, ReadRefusesWhatIsNoScheduleFile)
 {
     std::string data = "kept";
-    EXPECT_EQ(WinScheduleFile::Read(Path(L"missing.dzm"), data), 2);
-    EXPECT_EQ(WinScheduleFile::Read(Path(L"missing\\week.dzm"), data), 3);
+    EXPECT_EQ(WinScheduleFile::Read(Path(L"missing.dzm"), data), EStoreCause::NotFound);
+    EXPECT_EQ(WinScheduleFile::Read(Path(L"missing\\week.dzm"), data), EStoreCause::BadPath);
     ASSERT_TRUE(CreateDirectoryW(Path(L"folder.dzm").c_str(), nullptr));
-    EXPECT_EQ(WinScheduleFile::Read(Path(L"folder.dzm"), data), WinScheduleFile::kIsFolder);
+    EXPECT_EQ(WinScheduleFile::Read(Path(L"folder.dzm"), data), EStoreCause::IsFolder);
     // A device never blocks the read, nor is taken for a file.
-    EXPECT_EQ(WinScheduleFile::Read(L"NUL", data), WinScheduleFile::kNotRegular);
+    EXPECT_EQ(WinScheduleFile::Read(L"NUL", data), EStoreCause::NotRegular);
 
     WriteRaw(L"largest.dzm", std::string(WinScheduleFile::kMaxFileSize, 'x'));
     EXPECT_EQ(ReadBack(L"largest.dzm").size(), WinScheduleFile::kMaxFileSize);
     WriteRaw(L"large.dzm", std::string(WinScheduleFile::kMaxFileSize + 1, 'x'));
-    EXPECT_EQ(WinScheduleFile::Read(Path(L"large.dzm"), data), WinScheduleFile::kTooLarge);
+    EXPECT_EQ(WinScheduleFile::Read(Path(L"large.dzm"), data), EStoreCause::TooLarge);
+}
+
+TEST_F(WinScheduleFileTest, AFileAnotherProgramHoldsIsSaidToBeInUse)
+{
+    WriteRaw(L"held.dzm", kWeek);
+    // Opened with no sharing, as an editor that locks its files does.
+    HANDLE hHeld = CreateFileW(Path(L"held.dzm").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(hHeld, INVALID_HANDLE_VALUE);
+    std::string data;
+    EXPECT_EQ(WinScheduleFile::Read(Path(L"held.dzm"), data), EStoreCause::InUse);
+    EXPECT_EQ(WinScheduleFile::Write(Path(L"held.dzm"), "new"), EStoreCause::InUse);
+    CloseHandle(hHeld);
+    EXPECT_EQ(ReadBack(L"held.dzm"), kWeek);
 }
 
 } // namespace

@@ -10,6 +10,7 @@ enum class EStoreCause {
     AccessDenied,
     HardwareIo,
     DiskFull,
+    InUse,            // another program holds the file open or locked
     TooLarge,         // over the store's largest file
     IsFolder,
     NotRegular,       // a FIFO, a device, a socket
