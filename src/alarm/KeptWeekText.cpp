@@ -44,15 +44,10 @@ bool TakeNumberLine(std::string_view& rest, std::string_view tag, std::int64_t& 
 
 std::optional<std::string> KeptWeekText(const CWeek& week, std::string_view source, CTime keptAt)
 {
-    // A line break would shift every line after it.
-    if (std::any_of(week.begin(), week.end(), [](const CDayAlarm& day) {
-            return day.m_strMediaFile.find_first_of("\r\n") != std::string::npos;
-        }))
+    std::optional<std::string> weekText = ScheduleText(week);
+    if (!weekText)
         return std::nullopt;
-    std::ostringstream out;
-    if (!WriteSchedule(out, week))
-        return std::nullopt;
-    std::string text = out.str();
+    std::string text = std::move(*weekText);
     text += std::string(kKeptTag) + std::to_string(keptAt.GetTime()) + std::string(kLineEnd);
     text += std::string(kSourceTag) + std::to_string(source.size()) + std::string(kLineEnd);
     text += std::string(source) + std::string(kLineEnd);

@@ -168,3 +168,22 @@ bool ReadSchedule(std::istream& in, CWeek& week, CTime loadMoment, CScheduleFaul
     }
     return true;
 }
+
+std::optional<int> FirstDayWithLineBreak(const CWeek& week)
+{
+    for (std::size_t i = 0; i < week.size(); ++i) {
+        if (week[i].m_strMediaFile.find_first_of("\r\n") != std::string::npos)
+            return static_cast<int>(i);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ScheduleText(const CWeek& week)
+{
+    if (FirstDayWithLineBreak(week))
+        return std::nullopt;
+    std::ostringstream out;
+    if (!WriteSchedule(out, week))
+        return std::nullopt;
+    return out.str();
+}

@@ -403,7 +403,7 @@ bool CWakeDlg::SaveWeekAs()
 {
     if (!m_weekForm.Store())
         return false;
-    if (const std::optional<int> nDay = ScheduleStore::FirstDayWithLineBreak(Week())) {
+    if (const std::optional<int> nDay = FirstDayWithLineBreak(Week())) {
         m_services.messageBox.Show(
             this, tr("The media file of %1 holds a line break, which a schedule file cannot keep. "
                      "Nothing was saved.")

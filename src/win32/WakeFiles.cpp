@@ -14,6 +14,8 @@
 
 namespace {
 
+constexpr DWORD kMaxPath = MAX_PATH * 4;
+
 // The file dialogs' filter: "Name|pattern|...||" with its bars as zeros.
 std::wstring Filter()
 {
@@ -22,6 +24,19 @@ std::wstring Filter()
         if (c == L'|')
             c = L'\0';
     return strFilter;
+}
+
+// The file dialogs' common fields, for the file name in szPath.
+OPENFILENAMEW FileDialog(HWND hOwner, const std::wstring& strFilter, wchar_t* szPath, DWORD dwFlags)
+{
+    OPENFILENAMEW ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = hOwner;
+    ofn.lpstrFilter = strFilter.c_str();
+    ofn.lpstrFile = szPath;
+    ofn.nMaxFile = kMaxPath;
+    ofn.Flags = dwFlags | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_EXPLORER;
+    return ofn;
 }
 
 std::wstring FaultText(const CScheduleFault& fault, const std::wstring& strPath)
@@ -43,21 +58,14 @@ bool CWinWakeDlg::SaveWeekAs()
     if (!m_weekForm.Store())
         return false;
     const std::wstring strFilter = Filter();
-    wchar_t szPath[MAX_PATH * 4] = L"myalarm.dzm";
-    OPENFILENAMEW ofn{};
-    ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = m_hWnd;
-    ofn.lpstrFilter = strFilter.c_str();
-    ofn.lpstrFile = szPath;
-    ofn.nMaxFile = MAX_PATH * 4;
+    wchar_t szPath[kMaxPath] = L"myalarm.dzm";
+    OPENFILENAMEW ofn = FileDialog(m_hWnd, strFilter, szPath, OFN_OVERWRITEPROMPT);
     ofn.lpstrDefExt = L"dzm";
-    ofn.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_EXPLORER;
     if (!GetSaveFileNameW(&ofn))
         return false;
-    std::ostringstream out;
-    EStoreCause cause = WriteSchedule(out, m_editor.Week()) ? EStoreCause::None : EStoreCause::Unknown;
-    if (cause == EStoreCause::None)
-        cause = WinScheduleFile::Write(szPath, out.str());
+    // A line break in a media path would shift every line after it.
+    const std::optional<std::string> text = ScheduleText(m_editor.Week());
+    const EStoreCause cause = text ? WinScheduleFile::Write(szPath, *text) : EStoreCause::BadPath;
     if (cause != EStoreCause::None) {
         Show(StoreFaultText(cause, szPath), MB_ICONSTOP);
         return false;
@@ -70,14 +78,8 @@ bool CWinWakeDlg::SaveWeekAs()
 void CWinWakeDlg::OnLoad()
 {
     const std::wstring strFilter = Filter();
-    wchar_t szPath[MAX_PATH * 4] = L"";
-    OPENFILENAMEW ofn{};
-    ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = m_hWnd;
-    ofn.lpstrFilter = strFilter.c_str();
-    ofn.lpstrFile = szPath;
-    ofn.nMaxFile = MAX_PATH * 4;
-    ofn.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_EXPLORER;
+    wchar_t szPath[kMaxPath] = L"";
+    OPENFILENAMEW ofn = FileDialog(m_hWnd, strFilter, szPath, OFN_FILEMUSTEXIST);
     if (GetOpenFileNameW(&ofn))
         LoadSchedule(szPath);
 }

@@ -446,7 +446,7 @@ TEST_F(ScheduleStoreTest, LineBreakInAMediaPathIsFoundAndNeverSaved)
         CWeek week = m_week;
         for (const auto& [nDay, pszPath] : c.paths)
             week[static_cast<std::size_t>(nDay)].m_strMediaFile = pszPath;
-        EXPECT_EQ(ScheduleStore::FirstDayWithLineBreak(week), c.day);
+        EXPECT_EQ(FirstDayWithLineBreak(week), c.day);
     }
 
     Write(Path("old.dzm"), "the old week\r\n");

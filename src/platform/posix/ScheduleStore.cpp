@@ -196,10 +196,10 @@ EStoreCause WeekText(const CWeek& week, std::string& text)
 {
     if (FirstDayWithLineBreak(week))
         return EStoreCause::BadPath;
-    std::ostringstream out;
-    if (!WriteSchedule(out, week))
+    const std::optional<std::string> weekText = ScheduleText(week);
+    if (!weekText)
         return EStoreCause::Unknown;
-    text = out.str();
+    text = *weekText;
     return EStoreCause::None;
 }
 
@@ -294,13 +294,5 @@ std::string FileNameBytes(const QString& strPath)
     return bytes;
 }
 
-std::optional<int> FirstDayWithLineBreak(const CWeek& week)
-{
-    for (std::size_t i = 0; i < week.size(); ++i) {
-        if (week[i].m_strMediaFile.find_first_of("\r\n") != std::string::npos)
-            return static_cast<int>(i);
-    }
-    return std::nullopt;
-}
 
 } // namespace ScheduleStore

@@ -68,8 +68,5 @@ EStoreCause ReadFile(const QString& strPath, std::string& data);
 // opens goes through this.
 std::string FileNameBytes(const QString& strPath);
 
-// The weekday (0 = Sunday) of the first entry whose media path holds a CR
-// or LF, which the line-based file cannot store; none when no entry does.
-std::optional<int> FirstDayWithLineBreak(const CWeek& week);
 
 } // namespace ScheduleStore

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 // The largest schedule file a program reads; a week's file takes a few
@@ -22,6 +23,14 @@ constexpr std::size_t kMaxScheduleFileSize = std::size_t{1} << 20;
 // global one; the stream's own locale is left as it was. False when the
 // stream failed.
 bool WriteSchedule(std::ostream& out, const CWeek& week);
+
+// The first day (0 for Sunday) whose media path holds a line break, which
+// would shift every line after it in the file; nothing when none does.
+std::optional<int> FirstDayWithLineBreak(const CWeek& week);
+
+// The week's file text as WriteSchedule writes it; nothing for a week with a
+// line break in a media path (see FirstDayWithLineBreak).
+std::optional<std::string> ScheduleText(const CWeek& week);
 
 // A field whose value the reader checks.
 enum class EScheduleField { Hour, Minute, Second, Track, MediaKind, Drive, BeepFreq };
