@@ -180,9 +180,28 @@ void CWinWakeDlg::Start(const CStartRequest& request, bool bAtStart)
 
 void CWinWakeDlg::StartMinimized()
 {
-    // Into the tray where there is one, else minimised on the task bar.
+    // Into the tray where there is one. At login the shell's notification
+    // area may come up after the program: the window waits for it hidden,
+    // trying once a second, then stays minimised on the task bar.
     ShowTrayIcon();
-    ShowWindow(m_hWnd, m_bInTray ? SW_HIDE : SW_SHOWMINNOACTIVE);
+    if (m_bInTray) {
+        ShowWindow(m_hWnd, SW_HIDE);
+        return;
+    }
+    m_nTrayTries = kTrayTries;
+    SetTimer(m_hWnd, kTrayRetryTimer, 1000, nullptr);
+}
+
+void CWinWakeDlg::RetryTrayIcon()
+{
+    // A window brought up meanwhile needs no icon.
+    if (!IsWindowVisible(m_hWnd))
+        ShowTrayIcon();
+    if (!m_bInTray && --m_nTrayTries > 0 && !IsWindowVisible(m_hWnd))
+        return;
+    KillTimer(m_hWnd, kTrayRetryTimer);
+    if (!m_bInTray && !IsWindowVisible(m_hWnd))
+        ShowWindow(m_hWnd, SW_SHOWMINNOACTIVE);
 }
 
 void CWinWakeDlg::NotifyAtStart(const std::wstring& strText)

@@ -192,6 +192,10 @@ INT_PTR CWinWakeDlg::OnMessage(UINT uMsg, WPARAM wParam, LPARAM lParam)
     case WM_TIMECHANGE:
         m_services.alarmTimer.OnTimeChange();
         return TRUE;
+    case WM_TIMER:
+        if (wParam == kTrayRetryTimer)
+            RetryTrayIcon();
+        return TRUE;
     case WM_DESTROY:
         HideTrayIcon();
         return FALSE;

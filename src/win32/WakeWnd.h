@@ -191,6 +191,8 @@ private:
 
     // The tray, the balloon and the status.
     void ShowTrayIcon();
+    // The tray icon tried again while a minimised start waits for the shell.
+    void RetryTrayIcon();
     void HideTrayIcon();
     void OnTrayNotify(LPARAM lParam);
     void OnTrayRestore();
@@ -249,6 +251,9 @@ private:
     NOTIFYICONDATAW m_nid{};
     bool m_bInTray = false;
     UINT m_nTaskbarCreated = 0;
+    static constexpr UINT_PTR kTrayRetryTimer = 1;
+    static constexpr int kTrayTries = 10;
+    int m_nTrayTries = 0; // tries left before a minimised start shows on the task bar
     std::wstring m_strStatus;       // said over the progress bar: snoozed until
     std::wstring m_strBalloonTitle; // the ringing's balloon, while it rings
     std::wstring m_strBalloon;

@@ -173,7 +173,8 @@ TEST(WaveOutFileSinkTest, TimerDrivenRunArrivesWholeAtEachPitch)
     // would push out the first): the sink makes its file once open.
     CWaveOutToneOutput output;
     EXPECT_TRUE(output.Prepare());
-    ASSERT_TRUE(WaitUntil([&] { return GetFileAttributesA(pszWav) != INVALID_FILE_ATTRIBUTES; }, 3000));
+    // Wine's sound can take seconds to come up on a loaded machine.
+    ASSERT_TRUE(WaitUntil([&] { return GetFileAttributesA(pszWav) != INVALID_FILE_ATTRIBUTES; }, 15000));
     std::vector<ToneCall> calls;
     const long long nRunMicros = RunTones(output, freqs, calls);
     ASSERT_EQ(calls.size(), freqs.size());
