@@ -179,7 +179,7 @@ int main(int argc, char* argv[])
         // A little after the moment the ringing is stopped; the device is
         // closed once the last tone has been heard.
         RunFor(moment.GetTime() * std::int64_t{1000} + 300 - clock.NowMs());
-        if (dlg.AlarmRun().IsRunning())
+        if (dlg.AlarmRun().IsArmedOrRinging())
             pRun->click();
         RunUntil([&] { return FindCardEvent(ReadCardLog(strCardLog), nSeen, "close") != nullptr; }, 5000);
 

@@ -12,9 +12,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <utility>
 
 namespace {
+
+using EState = CAlarmRun::EState;
+using EEvent = CAlarmRun::EEvent;
 
 // The sound device is readied this long before the moment, so the first
 // tone leaves at the alarm's second.
@@ -22,7 +26,79 @@ constexpr std::int64_t kPrepareAheadMs = 2000;
 // Without a sound device, a failed tone is tried again after this long.
 constexpr int kRetryToneMs = 50;
 
+// The table of the header, row for row.
+constexpr CAlarmRun::CTransition kTable[] = {
+    {EState::Idle, EEvent::Run, EState::Armed},
+    {EState::Idle, EEvent::Run, EState::Idle},
+    {EState::Idle, EEvent::Test, EState::Ringing},
+    {EState::Idle, EEvent::Test, EState::Idle},
+    {EState::Idle, EEvent::Snooze, EState::Armed},
+    {EState::Idle, EEvent::StopAlarm, EState::Idle},
+    {EState::Idle, EEvent::Verdict, EState::Ringing},
+    {EState::Idle, EEvent::KeepArmed, EState::Armed},
+    {EState::Idle, EEvent::KeepArmed, EState::Idle},
+    {EState::Armed, EEvent::Run, EState::Idle},
+    {EState::Armed, EEvent::Run, EState::Armed},
+    {EState::Armed, EEvent::Moment, EState::Ringing},
+    {EState::Armed, EEvent::Moment, EState::Idle},
+    {EState::Armed, EEvent::Snooze, EState::Armed},
+    {EState::Armed, EEvent::StopAlarm, EState::Armed},
+    {EState::Armed, EEvent::Verdict, EState::Ringing},
+    {EState::Ringing, EEvent::Run, EState::Stopping},
+    {EState::Ringing, EEvent::Test, EState::Stopping},
+    {EState::Ringing, EEvent::Snooze, EState::Armed},
+    {EState::Ringing, EEvent::StopAlarm, EState::Stopping},
+    {EState::Ringing, EEvent::StopAlarm, EState::Ringing},
+    {EState::Ringing, EEvent::ToneDone, EState::Ringing},
+    {EState::Ringing, EEvent::Verdict, EState::Ringing},
+    {EState::Stopping, EEvent::Run, EState::Stopping},
+    {EState::Stopping, EEvent::Test, EState::Ringing},
+    {EState::Stopping, EEvent::StopAlarm, EState::Stopping},
+    {EState::Stopping, EEvent::ToneDone, EState::Idle},
+    {EState::Stopping, EEvent::Verdict, EState::Ringing},
+    {EState::Idle, EEvent::End, EState::Idle},
+    {EState::Armed, EEvent::End, EState::Idle},
+    {EState::Ringing, EEvent::End, EState::Idle},
+    {EState::Stopping, EEvent::End, EState::Idle},
+};
+
+const char* StateName(EState state)
+{
+    const char* const kNames[] = {"idle", "armed", "ringing", "stopping"};
+    return kNames[static_cast<int>(state)];
+}
+
+const char* EventName(EEvent event)
+{
+    const char* const kNames[] = {"Run", "Test", "the moment", "Snooze", "Stop", "a tone's end", "a verdict",
+                                  "Keep armed", "End"};
+    return kNames[static_cast<int>(event)];
+}
+
+bool IsSoundingState(EState state)
+{
+    return state == EState::Ringing || state == EState::Stopping;
+}
+
 } // namespace
+
+std::span<const CAlarmRun::CTransition> CAlarmRun::Transitions()
+{
+    return kTable;
+}
+
+bool CAlarmRun::Allows(EState from, EEvent event, EState to)
+{
+    return std::any_of(std::begin(kTable), std::end(kTable), [&](const CTransition& row) {
+        return row.from == from && row.event == event && row.to == to;
+    });
+}
+
+bool CAlarmRun::Allows(EState from, EEvent event)
+{
+    return std::any_of(std::begin(kTable), std::end(kTable),
+                       [&](const CTransition& row) { return row.from == from && row.event == event; });
+}
 
 CAlarmRun::CAlarmRun(CRunView& view, CClock& clock, CAlarmTimer& timer, CTimerSource& timers, CToneOutput& tone)
     : m_view(view),
@@ -34,7 +110,7 @@ CAlarmRun::CAlarmRun(CRunView& view, CClock& clock, CAlarmTimer& timer, CTimerSo
           Tick();
       })),
       m_pPrepareTimer(timers.Make([this] { m_tone.Prepare(); })),
-      m_pToneTimer(timers.Make([this] { RingStep(); })),
+      m_pToneTimer(timers.Make([this] { ToneDone(); })),
       m_pVerdictTimer(timers.Make([this] { OnNoVerdict(); })),
       m_pMediaTimer(timers.Make([this] { EndMediaAlarm(); }))
 {
@@ -46,96 +122,165 @@ CAlarmRun::~CAlarmRun()
     m_timer.SetHandlers({}, {});
 }
 
-CAlarmRun::EState CAlarmRun::State() const
+// ---------------------------------------------------------------------------
+// What the state says
+
+bool CAlarmRun::IsAlarmRinging() const
 {
-    if (m_bRinging)
-        return EState::Ringing;
-    if (m_bRunning)
-        return EState::Armed;
-    if (m_bTesting)
-        return EState::Testing;
-    return EState::Idle;
+    const CRinging* pRinging = std::get_if<CRinging>(&m_state);
+    return pRinging && pRinging->bAlarm;
+}
+
+bool CAlarmRun::IsTesting() const
+{
+    const CRinging* pRinging = std::get_if<CRinging>(&m_state);
+    return (pRinging && !pRinging->bAlarm) || m_bMediaTestPressed;
+}
+
+int CAlarmRun::AlarmDay() const
+{
+    const CArmed* pArmed = std::get_if<CArmed>(&m_state);
+    return pArmed ? pArmed->nDay : m_rang.nDay;
+}
+
+CTime CAlarmRun::AlarmMoment() const
+{
+    const CArmed* pArmed = std::get_if<CArmed>(&m_state);
+    return pArmed ? pArmed->moment : m_rang.moment;
+}
+
+bool CAlarmRun::IsSnoozed() const
+{
+    const CArmed* pArmed = std::get_if<CArmed>(&m_state);
+    return pArmed && pArmed->bSnoozed;
 }
 
 CAlarmRun::EStatus CAlarmRun::Status() const
 {
-    if (m_bRinging && CanSnooze())
+    if (IsAlarmRinging())
         return EStatus::Ringing;
     if (IsSnoozed())
         return EStatus::Snoozed;
-    return m_bRunning ? EStatus::Armed : EStatus::NoAlarm;
+    return IsArmed() ? EStatus::Armed : EStatus::NoAlarm;
 }
 
-bool CAlarmRun::Run(CWeek& week, CTime now)
+// ---------------------------------------------------------------------------
+// The transition function
+
+bool CAlarmRun::Permits(EEvent event) const
 {
-    m_pWeek = &week;
-    const bool bAfterMediaAlarm = m_bMediaAlarm;
-    EndMediaAlarm();
-    if (m_bRunning) {
-        // Just after a file or CD alarm, Stop is likely meant for the music,
-        // which it cannot silence; the next alarm stays unless the user says.
-        if (bAfterMediaAlarm && !m_bRinging
-            && !m_view.AskDisarm(m_alarmMoment))
-            return true;
-        Stop();
+    if (Allows(State(), event))
         return true;
-    }
-    const std::optional<int> nDay = FindNextAlarmDay(week, now);
-    if (!nDay) {
-        m_view.ShowNotice(ERunNotice::NoAlarmsSet);
+    std::fprintf(stderr, "dozemark: %s refused while %s\n", EventName(event), StateName(State()));
+    return false;
+}
+
+bool CAlarmRun::Go(EEvent event, CState next, ENews news)
+{
+    const EState from = State();
+    const EState to = static_cast<EState>(next.index());
+    if (!Allows(from, event, to)) {
+        std::fprintf(stderr, "dozemark: %s refused from %s to %s\n", EventName(event), StateName(from), StateName(to));
         return false;
     }
-    Arm(*nDay, now);
+    Exit(to);
+    m_state = std::move(next);
+    Enter(from, event, news);
     return true;
 }
 
-void CAlarmRun::Arm(int nDay, CTime now)
+void CAlarmRun::Exit(EState to)
 {
-    m_nAlarmDay = nDay;
-    m_bSnoozed = false;
-    m_bRunning = true;
-    LockForRun();
-    m_view.SetRunCaption(ERunCaption::Stop);
-    ArmAt((*m_pWeek)[static_cast<std::size_t>(nDay)].m_time, now);
-    if (m_timer.IsArmed())
-        m_view.OnArmed();
-}
-
-void CAlarmRun::ArmAt(CTime moment, CTime now)
-{
-    m_alarmMoment = moment;
-    m_nTotalSeconds = static_cast<int>((moment - now).GetTotalSeconds());
-    m_timer.Arm(moment);
-    if (!m_timer.IsArmed()) {
-        m_view.FatalTimerFailure();
-        return;
+    switch (State()) {
+    case EState::Idle: break;
+    case EState::Armed:
+        m_timer.Disarm();
+        m_pDisplayTimer->Stop();
+        m_pPrepareTimer->Stop();
+        if (to == EState::Idle)
+            m_tone.Release();
+        break;
+    case EState::Ringing:
+    case EState::Stopping:
+        m_pToneTimer->Stop();
+        if (!IsSoundingState(to))
+            m_tone.Release();
+        break;
     }
-    StartPrepareTimer();
-    // The texts are first set by the first tick, on the next whole second.
-    if (m_bDisplayShown)
-        StartDisplayTicks();
 }
 
-void CAlarmRun::StartPrepareTimer()
+void CAlarmRun::Enter(EState from, EEvent event, ENews news)
 {
-    const std::int64_t nPrepareIn = m_alarmMoment.GetTime() * std::int64_t{1000} - kPrepareAheadMs - m_clock.NowMs();
-    m_pPrepareTimer->Start(static_cast<int>(std::clamp<std::int64_t>(nPrepareIn, 0, INT32_MAX)));
-}
-
-void CAlarmRun::Stop()
-{
-    m_timer.Disarm();
-    m_pDisplayTimer->Stop();
-    m_pPrepareTimer->Stop();
-    if (!m_bRinging)
-        m_tone.Release();
-    m_view.SetRunCaption(ERunCaption::Run);
-    m_bRunning = false;
-    // A beep that goes on for a test left set is stopped, not snoozed.
-    if (m_bRinging && m_bTesting)
-        m_view.SetTestCaption(ETestCaption::Stop);
-    UnlockAfterRun();
-    m_view.ClearPercent();
+    const EState to = State();
+    const bool bStopPressed = event == EEvent::Run || event == EEvent::StopAlarm;
+    if (IsSoundingState(from) && !IsSoundingState(to)) {
+        m_view.OnRingingEnded();
+        // Only when it ends for good: a snoozed alarm's failure waits for
+        // its next ringing's end. Only the last tone counts: a failing
+        // device is said once.
+        if (to == EState::Idle) {
+            if (!std::exchange(m_bToneOk, true))
+                m_view.ShowNotice(ERunNotice::BeepFailed);
+            ShowPendingFailure();
+        }
+    }
+    switch (to) {
+    case EState::Idle:
+        m_view.SetRunCaption(ERunCaption::Run);
+        m_view.SetTestCaption(ETestCaption::Test);
+        UnlockAll();
+        if (bStopPressed)
+            m_view.ClearPercent();
+        break;
+    case EState::Armed: {
+        const CArmed& armed = std::get<CArmed>(m_state);
+        LockForRun();
+        m_view.SetRunCaption(ERunCaption::Stop);
+        m_view.SetTestCaption(ETestCaption::Test);
+        m_timer.Arm(armed.moment);
+        if (!m_timer.IsArmed()) {
+            m_view.FatalTimerFailure();
+            return;
+        }
+        StartPrepareTimer();
+        // The texts are first set by the first tick, on the next whole second.
+        if (m_bDisplayShown)
+            StartDisplayTicks();
+        if (news == ENews::Armed)
+            m_view.OnArmed();
+        break;
+    }
+    case EState::Ringing: {
+        const CRinging& ringing = std::get<CRinging>(m_state);
+        m_bToneOk = m_tone.Tone(ringing.sound.nBeepFreq);
+        m_bSilenceReported = false;
+        if (ringing.bAlarm) {
+            // Test offers Snooze beside Stop.
+            m_view.LockCommandsForTest(false);
+            LockForRun();
+            m_view.SetRunCaption(ERunCaption::Stop);
+            m_view.SetTestCaption(ETestCaption::Snooze);
+        } else {
+            LockForTest();
+            m_view.SetRunCaption(ERunCaption::Run);
+            m_view.SetTestCaption(ETestCaption::Stop);
+        }
+        m_view.LockTest(false);
+        m_pToneTimer->Start(m_bToneOk ? m_tone.MsUntilNextTone() : kRetryToneMs);
+        m_view.OnRingingStarted(ringing.bAlarm);
+        CheckSoundAnswers();
+        break;
+    }
+    case EState::Stopping:
+        // The tone in flight ends; nothing new starts.
+        m_pToneTimer->Start(m_bToneOk ? m_tone.MsUntilNextTone() : 0);
+        m_view.SetRunCaption(ERunCaption::Run);
+        m_view.SetTestCaption(ETestCaption::Test);
+        UnlockAll();
+        if (bStopPressed)
+            m_view.ClearPercent();
+        break;
+    }
 }
 
 void CAlarmRun::LockForRun()
@@ -147,114 +292,165 @@ void CAlarmRun::LockForRun()
     m_view.LockDayOptionControls(true);
     m_view.LockCommandsForRun(true);
     m_view.LockLocalControls(true);
+    m_view.LockTest(true);
 }
 
-void CAlarmRun::UnlockAfterRun()
+void CAlarmRun::LockForTest()
+{
+    m_view.LockTimeControls(true);
+    m_view.LockBeepControls(true);
+    m_view.LockCdControls(true);
+    m_view.LockDayOptionControls(true);
+    m_view.LockCommandsForTest(true);
+    m_view.LockLocalControls(true);
+}
+
+void CAlarmRun::UnlockAll()
 {
     m_view.LockTimeControls(false);
     m_view.LockBeepControls(false);
     m_view.LockCdRefresh(false);
-    // The CD controls wait for a disc.
     m_view.LockCdControls(m_view.CountDayDriveTracks() == 0);
     m_view.LockDayOptionControls(false);
     m_view.LockCommandsForRun(false);
+    m_view.LockCommandsForTest(false);
     m_view.LockLocalControls(false);
+    m_view.LockTest(false);
 }
 
-void CAlarmRun::Test()
+// ---------------------------------------------------------------------------
+// The user's commands
+
+bool CAlarmRun::Run(CWeek& week, CTime now)
 {
-    const bool bBeep = m_view.MediaKind() == MEDIA_BEEP;
-    if (!m_bTesting) {
-        m_bTesting = true;
-        if (bBeep) {
-            m_view.LockTimeControls(true);
-            m_view.LockBeepControls(true);
-            m_view.LockCdControls(true);
-            m_view.LockDayOptionControls(true);
-            m_view.LockCommandsForTest(true);
-            m_view.LockLocalControls(true);
-            m_view.SetTestCaption(ETestCaption::Stop);
-        }
-    } else {
-        m_bTesting = false;
-        if (bBeep) {
-            m_view.LockTimeControls(false);
-            m_view.LockBeepControls(false);
-            if (m_view.CountDayDriveTracks() != 0)
-                m_view.LockCdControls(false);
-            m_view.LockDayOptionControls(false);
-            m_view.LockCommandsForTest(false);
-            m_view.LockLocalControls(false);
-        }
+    m_pWeek = &week;
+    const bool bAfterMediaAlarm = m_mediaAlarm.has_value();
+    EndMediaAlarm();
+    switch (State()) {
+    case EState::Idle: return ArmNext(EEvent::Run, now);
+    case EState::Armed:
+        // Just after a file or CD alarm, Stop is likely meant for the music,
+        // which it cannot silence; the next alarm stays unless the user says.
+        if (bAfterMediaAlarm && !m_view.AskDisarm(AlarmMoment()))
+            return true;
+        if (IsArmed()) // still, after the question
+            Go(EEvent::Run, CIdle{});
+        return true;
+    case EState::Ringing: {
+        // A test (only a later start's --run reaches Run during one) ends
+        // first; the arming follows its sound.
+        const bool bAlarm = std::get<CRinging>(m_state).bAlarm;
+        Go(EEvent::Run, CStopping{bAlarm, !bAlarm});
+        return true;
     }
-    SoundAlarm();
+    case EState::Stopping: std::get<CStopping>(m_state).bArmAfter = true; return true;
+    }
+    return true;
 }
 
-void CAlarmRun::Rearm()
+bool CAlarmRun::ArmNext(EEvent event, CTime now)
 {
-    const CTime now = m_clock.Now();
-    RollPastEntriesForward(*m_pWeek, now);
-    if (const std::optional<int> nDay = FindSoonestAlarmDay(*m_pWeek, now))
-        Arm(*nDay, now);
-    else
+    std::optional<int> nDay;
+    if (event == EEvent::KeepArmed) {
+        RollPastEntriesForward(*m_pWeek, now);
+        nDay = FindSoonestAlarmDay(*m_pWeek, now);
+    } else {
+        nDay = FindNextAlarmDay(*m_pWeek, now);
+    }
+    if (!nDay) {
         m_view.ShowNotice(ERunNotice::NoAlarmsSet);
+        return false;
+    }
+    const CDayAlarm& day = (*m_pWeek)[static_cast<std::size_t>(*nDay)];
+    Go(event, ArmedFor(*nDay, day.m_time, now, false, SoundOf(day)), ENews::Armed);
+    return true;
+}
+
+CAlarmRun::CArmed CAlarmRun::ArmedFor(int nDay, CTime moment, CTime now, bool bSnoozed,
+                                      const CAlarmSound& sound) const
+{
+    return {nDay, moment, static_cast<int>((moment - now).GetTotalSeconds()), bSnoozed, sound};
+}
+
+void CAlarmRun::Test(const CAlarmSound& sound)
+{
+    if (!Permits(EEvent::Test))
+        return;
+    switch (State()) {
+    case EState::Idle:
+        if (sound.IsBeep()) {
+            m_bMediaTestPressed = false;
+            Go(EEvent::Test, CRinging{false, m_clock.Now(), sound});
+            return;
+        }
+        // A file or CD opens at every press; the flag only tells the second.
+        m_bMediaTestPressed = !m_bMediaTestPressed;
+        if (sound.IsMedia())
+            m_strOpenedName = Open(sound, false);
+        return;
+    case EState::Ringing:
+        if (std::get<CRinging>(m_state).bAlarm) {
+            std::fprintf(stderr, "dozemark: Test refused while an alarm rings\n");
+            return;
+        }
+        Go(EEvent::Test, CStopping{false, false});
+        return;
+    case EState::Stopping:
+        if (std::get<CStopping>(m_state).bArmAfter) {
+            std::fprintf(stderr, "dozemark: Test refused while Run waits for the sound to end\n");
+            return;
+        }
+        Go(EEvent::Test, CRinging{false, m_clock.Now(), sound});
+        return;
+    case EState::Armed: return;
+    }
+}
+
+void CAlarmRun::RetuneTest(int nFreqHz)
+{
+    if (CRinging* pRinging = std::get_if<CRinging>(&m_state); pRinging && !pRinging->bAlarm)
+        pRinging->sound.nBeepFreq = nFreqHz;
 }
 
 void CAlarmRun::Snooze(int nSeconds)
 {
-    if (!CanSnooze())
+    if (!Permits(EEvent::Snooze) || !CanSnooze())
         return;
     const CTime now = m_clock.Now();
-    if (m_bMediaAlarm) {
-        // The file or track opens again at the snooze's end, whatever Keep
-        // armed has armed since.
+    // The file or track opens again at the snooze's end, whatever Keep armed
+    // has armed since; a ringing alarm rings again.
+    CAlarmSound sound = m_rang.sound;
+    if (m_mediaAlarm)
         EndMediaAlarm();
-        if (!m_bRunning) {
-            m_bRunning = true;
-            LockForRun();
-            m_view.SetRunCaption(ERunCaption::Stop);
-        }
-        ArmAt(now + CTimeSpan(nSeconds), now);
-        m_bSnoozed = true;
-        return;
-    }
-    // The ringing ends; the run goes on, armed for the snooze's end.
-    m_bRinging = false;
-    m_bAlarmRinging = false;
-    m_pToneTimer->Stop();
-    m_view.SetTestCaption(ETestCaption::Test);
-    m_view.LockTest(true);
-    m_view.OnRingingEnded();
-    ArmAt(now + CTimeSpan(nSeconds), now);
-    m_bSnoozed = true;
+    else
+        sound = std::get<CRinging>(m_state).sound;
+    Go(EEvent::Snooze, ArmedFor(m_rang.nDay, now + CTimeSpan(nSeconds), now, true, sound));
 }
 
 void CAlarmRun::StopAlarm()
 {
-    if (m_bRinging && m_bAlarmRinging && m_bRunning)
-        Stop();
+    if (!Permits(EEvent::StopAlarm))
+        return;
+    if (IsAlarmRinging())
+        Go(EEvent::StopAlarm, CStopping{true, false});
     else
         EndMediaAlarm();
 }
 
 void CAlarmRun::End()
 {
-    // Ending re-arms nothing, whatever Keep armed says.
-    const bool bKeepArmed = std::exchange(m_bKeepArmed, false);
-    m_bRunning = false;
-    m_bTesting = false;
-    m_timer.Disarm();
-    m_pDisplayTimer->Stop();
-    m_pPrepareTimer->Stop();
     m_pVerdictTimer->Stop();
     m_bAwaitingVerdict = false;
+    m_bMediaTestPressed = false;
     EndMediaAlarm();
-    if (m_bRinging)
-        EndRinging();
-    else
+    if (State() == EState::Idle)
         m_tone.Release();
-    m_bKeepArmed = bKeepArmed;
+    else
+        Go(EEvent::End, CIdle{});
 }
+
+// ---------------------------------------------------------------------------
+// The countdown and the moment
 
 void CAlarmRun::SetDisplayShown(bool bShown)
 {
@@ -263,10 +459,16 @@ void CAlarmRun::SetDisplayShown(bool bShown)
         m_pDisplayTimer->Stop();
         return;
     }
-    if (m_bRunning && m_timer.IsArmed()) {
+    if (IsArmed() && m_timer.IsArmed()) {
         Tick();
         StartDisplayTicks();
     }
+}
+
+void CAlarmRun::StartPrepareTimer()
+{
+    const std::int64_t nPrepareIn = AlarmMoment().GetTime() * std::int64_t{1000} - kPrepareAheadMs - m_clock.NowMs();
+    m_pPrepareTimer->Start(static_cast<int>(std::clamp<std::int64_t>(nPrepareIn, 0, INT32_MAX)));
 }
 
 void CAlarmRun::StartDisplayTicks()
@@ -280,33 +482,32 @@ void CAlarmRun::StartDisplayTicks()
 void CAlarmRun::Tick()
 {
     // Only while the alarm waits: not once it has gone off.
-    if (m_bRunning && m_timer.IsArmed())
+    if (IsArmed() && m_timer.IsArmed())
         CountdownStep();
 }
 
 void CAlarmRun::CountdownStep()
 {
-    const CCountdown tick = CountdownTick(m_clock.Now(), AlarmMoment(), m_nTotalSeconds);
+    CArmed& armed = std::get<CArmed>(m_state);
+    const CCountdown tick = CountdownTick(m_clock.Now(), armed.moment, armed.nTotalSeconds);
     if (!tick.bDue) {
         m_view.ShowCountdown(tick);
         return;
     }
     // Sound first: the display's update would delay the first tone.
-    m_timer.Disarm();
-    m_pDisplayTimer->Stop();
-    SoundAlarm();
-    if (!m_timer.IsArmed()) // not armed again at once by Keep armed
+    GoOff();
+    if (!IsArmed()) // not armed again at once by Keep armed
         m_view.ShowCountdown(tick);
 }
 
 void CAlarmRun::OnAlarmTimer()
 {
-    if (!m_bRunning)
+    if (!IsArmed())
         return;
-    const CCountdown tick = CountdownTick(m_clock.Now(), AlarmMoment(), m_nTotalSeconds);
-    if (!tick.bDue) {
+    CArmed& armed = std::get<CArmed>(m_state);
+    if (!CountdownTick(m_clock.Now(), armed.moment, armed.nTotalSeconds).bDue) {
         // The timer and the clock disagree by a hair: wait for the moment.
-        m_timer.Arm(AlarmMoment());
+        m_timer.Arm(armed.moment);
         return;
     }
     CountdownStep();
@@ -317,111 +518,58 @@ void CAlarmRun::OnClockChanged()
     // The timer has re-armed itself for the same moment; the display and
     // the readying of the device follow the new time, and a clock set past
     // the moment rings at once, shown or not.
-    if (!m_bRunning || !m_timer.IsArmed())
+    if (!IsArmed() || !m_timer.IsArmed())
         return;
     StartPrepareTimer();
     if (m_bDisplayShown || m_clock.Now() >= AlarmMoment())
         CountdownStep();
 }
 
-void CAlarmRun::SoundAlarm()
+void CAlarmRun::GoOff()
 {
-    const bool bAlarm = m_bRunning;
-    if (bAlarm)
-        m_rangMoment = m_alarmMoment;
-    const int nKind = m_view.MediaKind();
-    if (nKind == MEDIA_BEEP) {
-        StartRinging();
+    const CArmed armed = std::get<CArmed>(m_state);
+    m_rang = {armed.nDay, armed.moment, armed.sound};
+    if (!armed.sound.IsMedia()) {
+        // A kind none of the three still rings, and says why once stopped.
+        if (!armed.sound.IsBeep())
+            m_pPendingFailure = std::make_unique<COpenFailure>(
+                COpenFailure{COpenFailure::ECause::NoSoundChosen, {}, {}, armed.sound.nMediaKind});
+        Go(EEvent::Moment, CRinging{true, m_clock.Now(), armed.sound});
         return;
     }
-    if (bAlarm) {
-        // A file, a CD or a kind outside 1..3: the alarm has gone off. Keep
-        // armed waits for the opener's verdict, so a failed opening rings
-        // for this alarm, not for the next one.
-        m_bRunning = false;
-        m_tone.Release();
-        m_view.SetRunCaption(ERunCaption::Run);
-        UnlockAfterRun();
-    }
-    if (nKind != MEDIA_LOCAL && nKind != MEDIA_CD) {
-        if (bAlarm)
-            OnOpenFailed({COpenFailure::ECause::NoSoundChosen, {}, {}, nKind}, true);
-        return;
-    }
-    if (bAlarm) {
-        m_bAwaitingVerdict = true;
-        m_pVerdictTimer->Start(COpener::kVerdictMs);
-    }
-    m_strOpenedName = m_view.OpenMedia(bAlarm);
-    if (bAlarm && m_bAwaitingVerdict)
+    // A file or a CD: the alarm has gone off. Keep armed waits for the
+    // opener's verdict, so a failed opening rings for this alarm, not for
+    // the next one.
+    Go(EEvent::Moment, CIdle{});
+    m_bAwaitingVerdict = true;
+    m_pVerdictTimer->Start(COpener::kVerdictMs);
+    m_strOpenedName = Open(armed.sound, true);
+    if (m_bAwaitingVerdict)
         BeginMediaAlarm(m_strOpenedName);
 }
 
-void CAlarmRun::OnNoVerdict()
-{
-    if (!std::exchange(m_bAwaitingVerdict, false))
-        return;
-    m_bMediaAlarm = false;
-    m_pMediaTimer->Stop();
-    OnOpenFailed({COpenFailure::ECause::NoAnswer, m_strOpenedName, {}, COpener::kVerdictMs / 1000}, true);
-}
+// ---------------------------------------------------------------------------
+// Ringing
 
-void CAlarmRun::OnOpenVerdict(const std::string& strFailure, bool bAlarm)
+void CAlarmRun::ToneDone()
 {
-    if (bAlarm) {
-        // A verdict after the wait has run out changes nothing: the alarm
-        // rings as a beep already.
-        if (!std::exchange(m_bAwaitingVerdict, false))
-            return;
-        m_pVerdictTimer->Stop();
-        if (strFailure.empty()) {
-            if (m_bKeepArmed && !m_bRunning)
-                Rearm();
-            return;
-        }
-        m_bMediaAlarm = false;
-        m_pMediaTimer->Stop();
-    } else if (strFailure.empty()) {
+    if (!Permits(EEvent::ToneDone))
+        return;
+    if (State() == EState::Ringing) {
+        m_bToneOk = m_tone.Tone(std::get<CRinging>(m_state).sound.nBeepFreq);
+        m_pToneTimer->Start(m_bToneOk ? m_tone.MsUntilNextTone() : kRetryToneMs);
+        CheckSoundAnswers();
         return;
     }
-    OnOpenFailed({COpenFailure::ECause::Failed, m_strOpenedName, strFailure, 0}, bAlarm);
-}
-
-void CAlarmRun::BeginMediaAlarm(const std::string& strName)
-{
-    m_bMediaAlarm = true;
-    m_pMediaTimer->Start(kMediaAlarmMs);
-    m_view.OnMediaAlarmOpened(strName);
-}
-
-void CAlarmRun::EndMediaAlarm()
-{
-    if (!std::exchange(m_bMediaAlarm, false))
+    const CStopping stopping = std::get<CStopping>(m_state);
+    Go(EEvent::ToneDone, CIdle{});
+    // The messages of its end may have let other events in meanwhile.
+    if (State() != EState::Idle || !m_pWeek)
         return;
-    m_pMediaTimer->Stop();
-    m_view.OnRingingEnded();
-}
-
-void CAlarmRun::StartRinging()
-{
-    m_bToneOk = m_tone.Tone(m_view.BeepFrequency());
-    if (m_bRinging)
-        return; // a press of Test while it rings: one more tone
-    m_bRinging = true;
-    m_bAlarmRinging = m_bRunning;
-    m_bSilenceReported = false;
-    if (m_bTesting)
-        m_view.SetTestCaption(ETestCaption::Stop);
-    if (m_bRunning)
-        m_view.SetRunCaption(ERunCaption::Stop);
-    if (m_bAlarmRinging) {
-        // Test is locked while armed: it offers Snooze beside Stop.
-        m_view.SetTestCaption(ETestCaption::Snooze);
-        m_view.LockTest(false);
-    }
-    m_pToneTimer->Start(m_bToneOk ? m_tone.MsUntilNextTone() : kRetryToneMs);
-    m_view.OnRingingStarted(m_bAlarmRinging);
-    CheckSoundAnswers();
+    if (stopping.bArmAfter)
+        ArmNext(EEvent::Run, m_clock.Now());
+    else if (stopping.bAlarm && m_bKeepArmed)
+        ArmNext(EEvent::KeepArmed, m_clock.Now());
 }
 
 void CAlarmRun::CheckSoundAnswers()
@@ -432,56 +580,79 @@ void CAlarmRun::CheckSoundAnswers()
     }
 }
 
-void CAlarmRun::RingStep()
+// ---------------------------------------------------------------------------
+// Files and CDs
+
+std::string CAlarmRun::Open(const CAlarmSound& sound, bool bAlarm)
 {
-    if (!m_bTesting && !m_bRunning) {
-        EndRinging();
+    return m_view.OpenSound(sound, bAlarm);
+}
+
+void CAlarmRun::OnNoVerdict()
+{
+    if (!std::exchange(m_bAwaitingVerdict, false))
         return;
-    }
-    m_bToneOk = m_tone.Tone(m_view.BeepFrequency());
-    m_pToneTimer->Start(m_bToneOk ? m_tone.MsUntilNextTone() : kRetryToneMs);
-    CheckSoundAnswers();
+    m_mediaAlarm.reset();
+    m_pMediaTimer->Stop();
+    OpenFailed({COpenFailure::ECause::NoAnswer, m_strOpenedName, {}, COpener::kVerdictMs / 1000});
 }
 
-void CAlarmRun::EndRinging()
+void CAlarmRun::OnOpenVerdict(const std::string& strFailure, bool bAlarm)
 {
-    m_bRinging = false;
-    const bool bAlarmRang = std::exchange(m_bAlarmRinging, false);
-    m_pToneTimer->Stop();
-    m_tone.Release();
-    m_view.SetTestCaption(ETestCaption::Test);
-    m_view.SetRunCaption(ERunCaption::Run);
-    m_view.LockTest(m_bRunning);
-    m_view.OnRingingEnded();
-    // Only the last tone counts: a failing device is reported once.
-    if (!std::exchange(m_bToneOk, true))
-        m_view.ShowNotice(ERunNotice::BeepFailed);
-    ShowPendingFailure();
-    if (bAlarmRang && m_bKeepArmed && !m_bRunning)
-        Rearm();
-}
-
-void CAlarmRun::OnOpenFailed(const COpenFailure& failure, bool bAlarm)
-{
-    m_pPendingFailure = std::make_unique<COpenFailure>(failure);
-    if (m_bRinging)
-        return; // shown when the ringing ends
     if (!bAlarm) {
-        ShowPendingFailure();
+        if (strFailure.empty())
+            return;
+        m_pPendingFailure = std::make_unique<COpenFailure>(
+            COpenFailure{COpenFailure::ECause::Failed, m_strOpenedName, strFailure, 0});
+        if (!IsSounding())
+            ShowPendingFailure(); // else once the ringing ends
         return;
     }
-    // The alarm went off when it opened its media: it rings again, as a
-    // beep at the entry's frequency, until the user stops it (armed again
-    // already when Keep armed is on).
-    if (!m_bRunning) {
-        m_bRunning = true;
-        LockForRun();
+    // A verdict after the wait has run out changes nothing: the alarm rings
+    // as a beep already.
+    if (!std::exchange(m_bAwaitingVerdict, false))
+        return;
+    m_pVerdictTimer->Stop();
+    if (strFailure.empty()) {
+        if (m_bKeepArmed && State() == EState::Idle && m_pWeek)
+            ArmNext(EEvent::KeepArmed, m_clock.Now());
+        return;
     }
-    StartRinging();
+    m_mediaAlarm.reset();
+    m_pMediaTimer->Stop();
+    OpenFailed({COpenFailure::ECause::Failed, m_strOpenedName, strFailure, 0});
+}
+
+void CAlarmRun::OpenFailed(const COpenFailure& failure)
+{
+    // The alarm went off when it opened its media: it rings again, as a beep
+    // at the entry's frequency, until the user stops it; the failure is
+    // said once it has stopped. A test that rings meanwhile gives way.
+    m_pPendingFailure = std::make_unique<COpenFailure>(failure);
+    if (IsAlarmRinging() || !Permits(EEvent::Verdict))
+        return;
+    CAlarmSound beep = m_rang.sound;
+    beep.nMediaKind = MEDIA_BEEP;
+    Go(EEvent::Verdict, CRinging{true, m_clock.Now(), beep});
 }
 
 void CAlarmRun::ShowPendingFailure()
 {
     if (m_pPendingFailure)
         m_view.ShowOpenFailure(*std::exchange(m_pPendingFailure, nullptr));
+}
+
+void CAlarmRun::BeginMediaAlarm(const std::string& strName)
+{
+    m_mediaAlarm = strName;
+    m_pMediaTimer->Start(kMediaAlarmMs);
+    m_view.OnMediaAlarmOpened(strName);
+}
+
+void CAlarmRun::EndMediaAlarm()
+{
+    if (!std::exchange(m_mediaAlarm, std::nullopt))
+        return;
+    m_pMediaTimer->Stop();
+    m_view.OnRingingEnded();
 }

@@ -10,6 +10,15 @@ CEntryForm CWeekForm::ReadEntry() const
     return form;
 }
 
+CAlarmSound CWeekForm::TestSound() const
+{
+    // The form as it stands, stored or not; the entry's kind when no media
+    // button is checked (a kind from a file none of the three).
+    const CEntryForm form = m_view.FormEntry();
+    const CDayAlarm& day = m_editor.Current();
+    return {form.nMediaKind, form.nBeepFreq, form.strMediaFile, form.nDrive, day.m_nTrack};
+}
+
 bool CWeekForm::Store()
 {
     if (!m_view.ReadControls())
@@ -87,7 +96,7 @@ bool CWeekForm::PressRun(CAlarmRun& run, CTime now)
 {
     // Stop needs no valid form; arming stores it first, and a form that does
     // not validate arms nothing.
-    if (!run.IsRunning()) {
+    if (!run.IsArmedOrRinging()) {
         if (!Store())
             return false;
         if (!m_editor.MakeReadyToArm()) {
@@ -105,8 +114,12 @@ bool CWeekForm::PressTest(CAlarmRun& run)
     // While an armed alarm rings, Test offers Snooze instead.
     if (run.CanSnooze())
         return false;
-    if (run.IsTesting() || m_view.ReadControls())
-        run.Test();
+    if (run.IsTesting()) {
+        run.Test(TestSound());
+        return true;
+    }
+    if (m_view.ReadControls())
+        run.Test(TestSound());
     return true;
 }
 

@@ -4,7 +4,7 @@
 
 EKeyAction WindowKeyAction(const CAlarmRun& run, EWindowKey key, bool bOnPushButton, bool bRunOrTestMnemonic)
 {
-    if (run.IsRinging()) {
+    if (run.IsSounding()) {
         const bool bQuiet = key == EWindowKey::Escape || key == EWindowKey::Enter ||
             (key == EWindowKey::Mnemonic && !bRunOrTestMnemonic);
         return bQuiet ? EKeyAction::Swallow : EKeyAction::Pass;

@@ -64,7 +64,7 @@ public:
     {
         m_dlg.UseKeptWeek(kept.m_week, ArgumentText(strFile));
     }
-    bool IsArmed() override { return m_dlg.AlarmRun().IsRunning(); }
+    bool IsArmed() override { return m_dlg.AlarmRun().IsArmedOrRinging(); }
     void Arm() override { m_dlg.OnRun(); }
     void NotifyAtStart(EStartNotice notice, CTime keptAt) override
     {

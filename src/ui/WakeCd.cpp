@@ -5,7 +5,6 @@
 #include "PathText.h"
 #include "platform/MessageBox.h"
 #include "sound/CdDrives.h"
-#include "alarm/CdTrackPath.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -72,10 +71,4 @@ void CWakeDlg::OnSelendokTrack()
     m_form.nTrack = m_cboTrack->currentIndex();
     m_editor.SetTrack(m_form.nTrack);
     ChooseMediaKind(MEDIA_CD);
-}
-
-std::string CWakeDlg::CdTrackTarget()
-{
-    m_editor.SetDrive(m_lstDrive->currentRow());
-    return CdTrackPath(ToPath(DriveText(Day().m_nDrive)), m_form.nTrack);
 }

@@ -4,6 +4,7 @@
 #include "ui/WakeDlg.h"
 
 #include "PathText.h"
+#include "alarm/CdTrackPath.h"
 #include "alarm/Clock.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
@@ -219,21 +220,13 @@ void CWakeDlg::ClearPercent()
     UpdateData(false);
 }
 
-int CWakeDlg::MediaKind()
-{
-    return Day().m_nMediaKind;
-}
-
-int CWakeDlg::BeepFrequency()
-{
-    return m_form.nBeepFreq;
-}
-
-std::string CWakeDlg::OpenMedia(bool bAlarm)
+std::string CWakeDlg::OpenSound(const CAlarmSound& sound, bool bAlarm)
 {
     // The verdict comes back from the event loop; an armed alarm whose
     // opening fails then falls back to beeping, a test only says why.
-    const std::string strTarget = Day().m_nMediaKind == MEDIA_LOCAL ? FormMediaPath() : CdTrackTarget();
+    const std::string strTarget = sound.nMediaKind == MEDIA_LOCAL
+                                      ? sound.strMediaFile
+                                      : CdTrackPath(ToPath(DriveText(sound.nDrive)), sound.nTrack);
     QPointer<CWakeDlg> self(this);
     m_services.opener.Open(strTarget, [self, bAlarm](const std::string& strFailure) {
         if (self)

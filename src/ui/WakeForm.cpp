@@ -235,6 +235,7 @@ void CWakeDlg::SetBeepFrequency(int nFreq)
 {
     m_form.nBeepFreq = nFreq;
     m_form.strBeepFreq = Hz(nFreq);
+    m_run.RetuneTest(nFreq);
 }
 
 // ---------------------------------------------------------------------------
@@ -307,7 +308,7 @@ void CWakeDlg::OnHScroll()
 void CWakeDlg::OnDefaultFreq()
 {
     SetBeepFrequency(CWeekEditor::kDefaultBeepFreq);
-    if (!m_run.IsRunning())
+    if (!m_run.IsArmedOrRinging())
         ChooseMediaKind(MEDIA_BEEP);
     UpdateData(false);
 }

@@ -6,7 +6,6 @@
 #include "WinResource.h"
 #include "WinText.h"
 #include "platform/WideText.h"
-#include "alarm/CdTrackPath.h"
 
 std::string CWinWakeDlg::DriveText(int nIndex) const
 {
@@ -76,10 +75,4 @@ void CWinWakeDlg::OnSelendokTrack()
     m_form.nTrack = static_cast<int>(SendDlgItemMessageW(m_hWnd, IDC_TRACK, CB_GETCURSEL, 0, 0));
     m_editor.SetTrack(m_form.nTrack);
     ChooseMediaKind(MEDIA_CD);
-}
-
-std::string CWinWakeDlg::CdTrackTarget()
-{
-    m_editor.SetDrive(static_cast<int>(SendDlgItemMessageW(m_hWnd, IDC_DRIVE, LB_GETCURSEL, 0, 0)));
-    return CdTrackPath(DriveText(Day().m_nDrive), m_form.nTrack);
 }

@@ -272,6 +272,7 @@ void CWinWakeDlg::SetBeepFrequency(int nFreq)
 {
     m_form.nBeepFreq = nFreq;
     m_form.strBeepFreq = std::to_wstring(nFreq) + L"Hz";
+    m_run.RetuneTest(nFreq);
 }
 
 // ---------------------------------------------------------------------------
@@ -353,7 +354,7 @@ void CWinWakeDlg::OnHScroll()
 void CWinWakeDlg::OnDefaultFreq()
 {
     SetBeepFrequency(CWeekEditor::kDefaultBeepFreq);
-    if (!m_run.IsRunning())
+    if (!m_run.IsArmedOrRinging())
         ChooseMediaKind(MEDIA_BEEP);
     UpdateData(false);
 }

@@ -4,6 +4,7 @@
 
 #include "WinResource.h"
 #include "WinText.h"
+#include "alarm/CdTrackPath.h"
 #include "alarm/Clock.h"
 #include "alarm/Opener.h"
 #include "platform/WideText.h"
@@ -61,22 +62,13 @@ void CWinWakeDlg::SetProgressPos(int nPos)
     SendDlgItemMessageW(m_hWnd, IDC_PROGRESS, PBM_SETPOS, static_cast<WPARAM>(std::clamp(nPos, 0, 100)), 0);
 }
 
-int CWinWakeDlg::MediaKind()
-{
-    return Day().m_nMediaKind;
-}
-
-int CWinWakeDlg::BeepFrequency()
-{
-    return m_form.nBeepFreq;
-}
-
-std::string CWinWakeDlg::OpenMedia(bool bAlarm)
+std::string CWinWakeDlg::OpenSound(const CAlarmSound& sound, bool bAlarm)
 {
     // The verdict comes back from the message loop; an armed alarm whose
     // opening fails then falls back to beeping, a test only says why. The
     // window outlives every opening: it ends only with the program.
-    const std::string strTarget = Day().m_nMediaKind == MEDIA_LOCAL ? FormMediaPath() : CdTrackTarget();
+    const std::string strTarget =
+        sound.nMediaKind == MEDIA_LOCAL ? sound.strMediaFile : CdTrackPath(DriveText(sound.nDrive), sound.nTrack);
     m_services.opener.Open(strTarget, [this, bAlarm](const std::string& strFailure) {
         m_run.OnOpenVerdict(strFailure, bAlarm);
     });

@@ -150,7 +150,7 @@ public:
     {
         m_dlg.UseKeptWeek(kept.m_week, Utf8ToWide(strFile));
     }
-    bool IsArmed() override { return m_dlg.m_run.IsRunning(); }
+    bool IsArmed() override { return m_dlg.m_run.IsArmedOrRinging(); }
     void Arm() override { m_dlg.OnRun(); }
     void NotifyAtStart(EStartNotice notice, CTime keptAt) override
     {

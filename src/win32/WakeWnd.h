@@ -165,7 +165,6 @@ private:
     void ShowTracks(int nCount) override;
     void SayCd(ECdNotice notice) override;
     std::string DriveText(int nIndex) const;
-    std::string CdTrackTarget();
 
     // Quitting and the week's file.
     bool AskQuitWhileArmed() override;
@@ -224,10 +223,8 @@ private:
     void SetTestCaption(ETestCaption caption) override;
     void ShowCountdown(const CCountdown& tick) override;
     void ClearPercent() override;
-    int MediaKind() override;
     int CountDayDriveTracks() override;
-    int BeepFrequency() override;
-    std::string OpenMedia(bool bAlarm) override;
+    std::string OpenSound(const CAlarmSound& sound, bool bAlarm) override;
     void ShowNotice(ERunNotice notice) override;
     void ShowOpenFailure(const COpenFailure& failure) override;
     bool AskDisarm(CTime nextAlarm) override;

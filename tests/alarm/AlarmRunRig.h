@@ -23,7 +23,6 @@ public:
     std::string m_strRun = "Run";
     std::string m_strTest = "Test";
     std::vector<std::string> m_log;
-    int m_nKind = MEDIA_BEEP;
     int m_nTracks = 0;
     bool m_bAnswer = false;
 
@@ -47,12 +46,10 @@ public:
                         tick.strPercent);
     }
     void ClearPercent() override { m_log.push_back("clear percent"); }
-    int MediaKind() override { return m_nKind; }
     int CountDayDriveTracks() override { return m_nTracks; }
-    int BeepFrequency() override { return 440; }
-    std::string OpenMedia(bool bAlarm) override
+    std::string OpenSound(const CAlarmSound& sound, bool bAlarm) override
     {
-        m_log.push_back(bAlarm ? "open alarm" : "open test");
+        m_log.push_back(std::string(bAlarm ? "open alarm " : "open test ") + sound.strMediaFile);
         return "x.ogg";
     }
     void ShowNotice(ERunNotice notice) override
@@ -90,7 +87,8 @@ private:
 };
 
 // The machine on a fake clock and fake timers, on Wednesday 2026-12-16 at
-// 07:15:42.5 in Berlin; only Wednesday's 07:16:00 is due.
+// 07:15:42.5 in Berlin; only Wednesday's 07:16:00 is due, a beep at 440 Hz
+// or the kind that SetKind gives it and the form.
 struct AlarmRunRig {
     ScopedTimeZone m_tz{"Europe/Berlin"};
     CFakeTime m_time{CTime(2026, 12, 16, 7, 15, 42)};
@@ -98,6 +96,7 @@ struct AlarmRunRig {
     CRecordingView m_view;
     CWeek m_week;
     CAlarmRun m_run{m_view, m_time, m_time, m_time, m_tone};
+    int m_nKind = MEDIA_BEEP;
 
     AlarmRunRig()
     {
@@ -107,9 +106,19 @@ struct AlarmRunRig {
             day.m_bSkip = 1;
         m_week[3].m_bSkip = 0;
         m_week[3].m_time = CTime(2026, 12, 16, 7, 16, 0);
+        m_week[3].m_nBeepFreq = 440;
+        m_week[3].m_strMediaFile = "wednesday.ogg";
     }
 
+    // Wednesday's entry and the form are of that kind.
+    void SetKind(int nKind)
+    {
+        m_nKind = nKind;
+        m_week[3].m_nMediaKind = nKind;
+    }
     void PressRun() { m_run.Run(m_week, m_time.Now()); }
+    // Test with the form's sound: the kind set, at 440 Hz.
+    void PressTest() { m_run.Test({m_nKind, 440, "form.ogg", 0, 0}); }
     // Lets time run to the armed moment, when the alarm timer fires.
     void Due() { m_time.AdvanceTo(CTime(2026, 12, 16, 7, 16, 0)); }
     // With Keep armed and Thursday's entry next, Wednesday's alarm of that
@@ -117,7 +126,7 @@ struct AlarmRunRig {
     void GoOffWithKeepArmed(int nKind)
     {
         m_week[4].m_bSkip = 0;
-        m_view.m_nKind = nKind;
+        SetKind(nKind);
         m_run.SetKeepArmed(true);
         PressRun();
         Due();

@@ -9,7 +9,9 @@ namespace {
 using EState = CAlarmRun::EState;
 using Locks = std::set<std::string>;
 
-const Locks kArmedLocks = {"time", "beep", "cd", "cd refresh", "day options", "commands for run", "local"};
+const Locks kArmedLocks = {"time", "beep", "cd", "cd refresh", "day options", "commands for run", "local", "test"};
+// While an armed alarm rings, Test is Snooze.
+const Locks kRingingLocks = {"time", "beep", "cd", "cd refresh", "day options", "commands for run", "local"};
 // What stays locked after a run: the CD controls wait for a disc.
 const Locks kAfterRunLocks = {"cd"};
 const Locks kTestLocks = {"time", "beep", "cd", "day options", "commands for test", "local"};
@@ -42,13 +44,21 @@ TEST(AlarmRunTable, EveryStateAndEvent)
         t.Due();
     };
     const auto due = [](AlarmRunRig& t) { t.Due(); };
-    const auto test = [](AlarmRunRig& t) { t.m_run.Test(); };
-    const auto kind = [](int nKind, std::function<void(AlarmRunRig&)> then) {
-        return [nKind, then](AlarmRunRig& t) {
-            t.m_view.m_nKind = nKind;
-            then(t);
+    const auto test = [](AlarmRunRig& t) { t.PressTest(); };
+    const auto then = [](std::function<void(AlarmRunRig&)> first, std::function<void(AlarmRunRig&)> second) {
+        return [first, second](AlarmRunRig& t) {
+            first(t);
+            second(t);
         };
     };
+    const auto kind = [](int nKind, std::function<void(AlarmRunRig&)> next) {
+        return [nKind, next](AlarmRunRig& t) {
+            t.SetKind(nKind);
+            next(t);
+        };
+    };
+    // The tone in flight ends.
+    const auto toneEnds = [](AlarmRunRig& t) { t.m_time.Advance(50); };
     const auto none = [](AlarmRunRig&) {};
     const auto at = [](int nSecond) {
         return [nSecond](AlarmRunRig& t) { t.m_time.AdvanceTo(CTime(2026, 12, 16, 7, 15, nSecond)); };
@@ -70,27 +80,43 @@ TEST(AlarmRunTable, EveryStateAndEvent)
          {"show 17s 5%", "show 16s 11%", "show 15s 16%", "show 14s 22%", "show 13s 27%", "show 12s 33%",
           "show 11s 38%", "show 10s 44%", "show 9s 50%"},
          0},
-        {"armed, due, beep", lastSecond, due, EState::Ringing, kArmedLocks, "Stop", "Snooze",
+        {"armed, due, beep", lastSecond, due, EState::Ringing, kRingingLocks, "Stop", "Snooze",
          {"ringing alarm", "show 0s 100%"}, 1},
         {"armed, due, file", kind(MEDIA_LOCAL, lastSecond), due, EState::Idle, kAfterRunLocks, "Run", "Test",
-         {"open alarm", "opened x.ogg", "show 0s 100%"}, 0},
+         {"open alarm wednesday.ogg", "opened x.ogg", "show 0s 100%"}, 0},
         {"armed, due, CD", kind(MEDIA_CD, lastSecond), due, EState::Idle, kAfterRunLocks, "Run", "Test",
-         {"open alarm", "opened x.ogg", "show 0s 100%"}, 0},
-        {"armed, due, unknown kind falls back to a beep", kind(7, lastSecond), due, EState::Ringing, kArmedLocks, "Stop",
-         "Snooze", {"ringing alarm", "show 0s 100%"}, 1},
-        {"ringing, Stop", ringing, run, EState::Ringing, kAfterRunLocks, "Run", "Snooze", {"clear percent"}, 0},
-        {"ringing, End", ringing, [](AlarmRunRig& t) { t.m_run.End(); }, EState::Idle, kArmedLocks, "Run", "Test",
+         {"open alarm wednesday.ogg", "opened x.ogg", "show 0s 100%"}, 0},
+        {"armed, due, unknown kind falls back to a beep", kind(7, lastSecond), due, EState::Ringing, kRingingLocks,
+         "Stop", "Snooze", {"ringing alarm", "show 0s 100%"}, 1},
+        {"ringing, Stop", ringing, run, EState::Stopping, kAfterRunLocks, "Run", "Test", {"clear percent"}, 0},
+        {"ringing, Stop from the notification", ringing, [](AlarmRunRig& t) { t.m_run.StopAlarm(); },
+         EState::Stopping, kAfterRunLocks, "Run", "Test", {"clear percent"}, 0},
+        {"stopping, the tone in flight ends", then(ringing, run), toneEnds, EState::Idle, kAfterRunLocks, "Run",
+         "Test", {"ended"}, 0},
+        {"ringing, Snooze", ringing, [](AlarmRunRig& t) { t.m_run.Snooze(600); }, EState::Armed, kArmedLocks, "Stop",
+         "Test", {"ended"}, 0},
+        {"ringing, End", ringing, [](AlarmRunRig& t) { t.m_run.End(); }, EState::Idle, kAfterRunLocks, "Run", "Test",
          {"ended"}, 0},
-        {"armed, End", run, [](AlarmRunRig& t) { t.m_run.End(); }, EState::Idle, kArmedLocks, "Stop", "Test", {}, 0},
+        {"armed, End", run, [](AlarmRunRig& t) { t.m_run.End(); }, EState::Idle, kAfterRunLocks, "Run", "Test", {},
+         0},
         {"idle, Test, beep", none, test, EState::Ringing, kTestLocks, "Run", "Stop", {"ringing test"}, 1},
-        {"testing, Test, beep", test, test, EState::Ringing, {"cd"}, "Run", "Stop", {}, 1},
-        {"idle, Test, file", kind(MEDIA_LOCAL, none), test, EState::Testing, {}, "Run", "Test", {"open test"}, 0},
-        {"testing, Test, file", kind(MEDIA_LOCAL, test), test, EState::Idle, {}, "Run", "Test", {"open test"}, 0},
+        // The second press stops: no tone of its own.
+        {"testing, Test, beep", test, test, EState::Stopping, kAfterRunLocks, "Run", "Test", {}, 0},
+        {"a test stopping, Test again", then(test, test), test, EState::Ringing, kTestLocks, "Run", "Stop",
+         {"ringing test"}, 1},
+        // A later start's --run during a beep test ends the test first.
+        {"testing, Run", test, run, EState::Stopping, kAfterRunLocks, "Run", "Test", {"clear percent"}, 0},
+        {"a test stopping, Run, its sound ends", then(test, test), then(run, toneEnds), EState::Armed, kArmedLocks,
+         "Stop", "Test", {"ended", "armed"}, 0},
+        {"idle, Test, file", kind(MEDIA_LOCAL, none), test, EState::Idle, {}, "Run", "Test", {"open test form.ogg"},
+         0},
+        {"testing, Test, file", kind(MEDIA_LOCAL, test), test, EState::Idle, {}, "Run", "Test",
+         {"open test form.ogg"}, 0},
         {"idle after a file alarm, its file cannot be opened", kind(MEDIA_LOCAL, ringing),
-         [](AlarmRunRig& t) { t.m_run.OnOpenVerdict("gone", true); }, EState::Ringing, kArmedLocks,
-         "Stop", "Snooze", {"ringing alarm"}, 1},
+         [](AlarmRunRig& t) { t.m_run.OnOpenVerdict("gone", true); }, EState::Ringing, kRingingLocks, "Stop",
+         "Snooze", {"ringing alarm"}, 1},
         {"testing a file that cannot be opened", kind(MEDIA_LOCAL, test),
-         [](AlarmRunRig& t) { t.m_run.OnOpenVerdict("gone", false); }, EState::Testing, {}, "Run", "Test",
+         [](AlarmRunRig& t) { t.m_run.OnOpenVerdict("gone", false); }, EState::Idle, {}, "Run", "Test",
          {"open failure: failed x.ogg gone 0"}, 0},
         {"armed in the tray, the clock set forward",
          [](AlarmRunRig& t) {
@@ -107,7 +133,7 @@ TEST(AlarmRunTable, EveryStateAndEvent)
              t.PressRun();
              t.m_run.SetDisplayShown(false);
          },
-         [](AlarmRunRig& t) { t.m_time.SetWallClock(CTime(2026, 12, 16, 7, 20, 0)); }, EState::Ringing, kArmedLocks,
+         [](AlarmRunRig& t) { t.m_time.SetWallClock(CTime(2026, 12, 16, 7, 20, 0)); }, EState::Ringing, kRingingLocks,
          "Stop", "Snooze", {"ringing alarm", "show 0s 100%"}, 1},
     };
     for (const Row& row : kRows) {
@@ -126,6 +152,132 @@ TEST(AlarmRunTable, EveryStateAndEvent)
         EXPECT_EQ(t.m_tone.m_tones.size(), row.nTones);
         t.m_run.End();
     }
+}
+
+// Every state the user can reach, met with every event the outside can
+// send: the machine moves only along a row of its own table, and an event
+// the table has no row for changes nothing, says nothing and is logged.
+TEST(AlarmRunTable, NothingHappensOutsideTheTable)
+{
+    using EEvent = CAlarmRun::EEvent;
+    const struct {
+        const char* pszName;
+        std::function<void(AlarmRunRig&)> reach;
+    } kStates[] = {
+        {"idle", [](AlarmRunRig&) {}},
+        {"armed", [](AlarmRunRig& t) { t.PressRun(); }},
+        {"an alarm ringing",
+         [](AlarmRunRig& t) {
+             t.PressRun();
+             t.Due();
+         }},
+        {"a test ringing", [](AlarmRunRig& t) { t.PressTest(); }},
+        {"an alarm stopping",
+         [](AlarmRunRig& t) {
+             t.PressRun();
+             t.Due();
+             t.PressRun();
+         }},
+        {"a test stopping",
+         [](AlarmRunRig& t) {
+             t.PressTest();
+             t.PressTest();
+         }},
+    };
+    const struct {
+        EEvent event;
+        std::function<void(AlarmRunRig&)> send;
+    } kEvents[] = {
+        {EEvent::Run, [](AlarmRunRig& t) { t.PressRun(); }},
+        {EEvent::Test, [](AlarmRunRig& t) { t.PressTest(); }},
+        {EEvent::Moment, [](AlarmRunRig& t) { t.m_time.FireAlarmTimer(); }},
+        {EEvent::Snooze, [](AlarmRunRig& t) { t.m_run.Snooze(600); }},
+        {EEvent::StopAlarm, [](AlarmRunRig& t) { t.m_run.StopAlarm(); }},
+        {EEvent::ToneDone, [](AlarmRunRig& t) { t.m_time.Advance(CToneOutput::kToneMs); }},
+        {EEvent::Verdict, [](AlarmRunRig& t) { t.m_run.OnOpenVerdict("gone", true); }},
+        {EEvent::End, [](AlarmRunRig& t) { t.m_run.End(); }},
+    };
+    for (const auto& state : kStates)
+        for (const auto& event : kEvents) {
+            AlarmRunRig t;
+            state.reach(t);
+            const EState from = t.m_run.State();
+            SCOPED_TRACE(std::string(state.pszName) + ", event " + std::to_string(static_cast<int>(event.event)));
+            t.m_view.m_log.clear();
+            t.m_tone.m_tones.clear();
+            ::testing::internal::CaptureStderr();
+            event.send(t);
+            const std::string strLogged = ::testing::internal::GetCapturedStderr();
+            const EState to = t.m_run.State();
+            if (to != from)
+                EXPECT_TRUE(CAlarmRun::Allows(from, event.event, to));
+            if (!CAlarmRun::Allows(from, event.event) && event.event != EEvent::ToneDone &&
+                event.event != EEvent::Moment) {
+                EXPECT_EQ(to, from);
+                EXPECT_EQ(t.m_view.m_log, std::vector<std::string>{});
+                EXPECT_EQ(t.m_tone.m_tones.size(), 0u);
+                EXPECT_NE(strLogged.find("refused"), std::string::npos) << strLogged;
+            }
+            t.m_run.End();
+        }
+    // Every row of the table is one the machine can take.
+    for (const CAlarmRun::CTransition& row : CAlarmRun::Transitions())
+        EXPECT_TRUE(CAlarmRun::Allows(row.from, row.event, row.to));
+}
+
+// A beep test stopped, and Run pressed before its last tone has ended (or a
+// later start's --run during a test): the test falls silent, the alarm
+// arms once the sound has ended, and at its moment rings as an alarm, with
+// Snooze and its notification.
+TEST_F(AlarmRunTest, RunDuringAStoppingTestArmsOnceTheSoundHasEnded)
+{
+    const struct {
+        const char* pszWay;
+        std::function<void(AlarmRunRig&)> stop;
+    } kWays[] = {
+        {"Test pressed again, then Run", [](AlarmRunRig& t) {
+             t.PressTest();
+             t.PressRun();
+         }},
+        {"a later start's --run", [](AlarmRunRig& t) { t.PressRun(); }},
+    };
+    for (const auto& way : kWays) {
+        SCOPED_TRACE(way.pszWay);
+        AlarmRunRig t;
+        t.PressTest();
+        t.m_time.Advance(120);
+        way.stop(t);
+        EXPECT_EQ(t.m_run.State(), EState::Stopping);
+        EXPECT_FALSE(t.m_time.IsArmed());
+        const std::size_t nTones = t.m_tone.m_tones.size();
+        t.m_time.Advance(1000);
+        EXPECT_EQ(t.m_tone.m_tones.size(), nTones); // silent at once
+        EXPECT_EQ(t.m_run.State(), EState::Armed);
+        EXPECT_EQ(t.m_view.m_strRun, "Stop");
+        EXPECT_EQ(t.m_view.m_locked, kArmedLocks);
+        t.m_view.m_log.clear();
+        t.Due();
+        EXPECT_EQ(t.m_run.State(), EState::Ringing);
+        EXPECT_TRUE(t.m_run.CanSnooze());
+        EXPECT_EQ(t.m_view.m_strTest, "Snooze");
+        EXPECT_EQ(t.m_view.m_locked.count("test"), 0u);
+        EXPECT_EQ(t.m_view.Count("ringing alarm"), 1u);
+        t.m_run.End();
+    }
+}
+
+// What rings is the armed entry's own sound, taken from the week when it
+// was armed, whatever the form shows or the week holds by then.
+TEST_F(AlarmRunTest, TheArmedEntrysOwnSoundRings)
+{
+    SetKind(MEDIA_LOCAL);
+    PressRun();
+    m_week[3].m_nMediaKind = MEDIA_BEEP;
+    m_week[3].m_strMediaFile = "changed.ogg";
+    m_nKind = MEDIA_CD;
+    Due();
+    EXPECT_EQ(m_view.Count("open alarm wednesday.ogg"), 1u);
+    EXPECT_TRUE(m_tone.m_tones.empty());
 }
 
 TEST_F(AlarmRunTest, RingingIsEventsThatEndAtTheNextStepAfterStop)
@@ -206,7 +358,7 @@ TEST_F(AlarmRunTest, KeepArmedArmsTheNextEntryOnceAnAlarmHasRungAndEnded)
         t.GoOffWithKeepArmed(row.nKind);
         row.end(t);
         t.m_time.Advance(100);
-        EXPECT_EQ(t.m_run.IsRunning(), row.bRearmed);
+        EXPECT_EQ(t.m_run.IsArmed(), row.bRearmed);
         if (row.bRearmed) {
             EXPECT_EQ(t.m_run.State(), EState::Armed);
             EXPECT_EQ(t.m_run.AlarmDay(), 4);
@@ -255,7 +407,7 @@ TEST_F(AlarmRunTest, SnoozeSilencesAndArmsAgainThenKeepArmedGoesOn)
     EXPECT_EQ(m_run.AlarmDay(), 4);
     // A test cannot be snoozed.
     m_run.End();
-    m_run.Test();
+    PressTest();
     EXPECT_FALSE(m_run.CanSnooze());
     EXPECT_EQ(m_run.Status(), CAlarmRun::EStatus::NoAlarm);
     EXPECT_EQ(m_view.m_strTest, "Stop");
@@ -309,7 +461,7 @@ TEST_F(AlarmRunTest, AFileAlarmSnoozedOpensAgainAndStopFromTheNotificationKeepsT
     EXPECT_EQ(m_time.m_armed, CTime(2026, 12, 16, 7, 26, 0));
     m_view.m_log.clear();
     m_time.AdvanceTo(CTime(2026, 12, 16, 7, 26, 0));
-    EXPECT_EQ(m_view.Count("open alarm"), 1u);
+    EXPECT_EQ(m_view.Count("open alarm wednesday.ogg"), 1u);
     m_run.OnOpenVerdict({}, true);
     // Stop from the notification ends the alarm, not the week.
     m_run.StopAlarm();
@@ -342,7 +494,7 @@ TEST_F(AlarmRunTest, AnOpeningThatNeverAnswersRingsTheAlarmItselfAfterFiveSecond
 
 TEST_F(AlarmRunTest, AnEntryWithNoSoundChosenRingsAndSaysSo)
 {
-    m_view.m_nKind = 7;
+    SetKind(7);
     PressRun();
     Due();
     EXPECT_EQ(m_run.State(), EState::Ringing);

@@ -32,6 +32,8 @@ public:
             m_armed = moment;
     }
     void Disarm() override { m_armed.reset(); }
+    // The alarm timer's handler run now, as a late or stray firing would.
+    void FireAlarmTimer() { ReportFired(); }
     bool IsArmed() const override { return m_armed.has_value(); }
 
     std::unique_ptr<COneShotTimer> Make(std::function<void()> onTimeout) override

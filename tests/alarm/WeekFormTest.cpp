@@ -297,7 +297,7 @@ TEST(WindowKeysTest, KeysThatWouldEndOrHideTheWindow)
         t.PressRun();
         t.Due();
     };
-    const auto testing = [](AlarmRunRig& t) { t.m_run.Test(); };
+    const auto testing = [](AlarmRunRig& t) { t.PressTest(); };
     const Row kRows[] = {
         {"idle", idle, K::Escape, false, false, A::ConfirmQuit},
         {"idle", idle, K::Enter, false, false, A::Pass},

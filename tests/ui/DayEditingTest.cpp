@@ -242,7 +242,7 @@ TEST_F(WakeDlgTest, DefaultFrequencyChecksBeepOnlyWhenNotArmed)
     Type(IDC_MINUTE, "30");
     Click(IDC_LOCAL);
     Click(IDC_RUN);
-    ASSERT_TRUE(m_dlg->AlarmRun().IsRunning());
+    ASSERT_TRUE(m_dlg->AlarmRun().IsArmedOrRinging());
     ASSERT_EQ(m_dlg->CurrentDay(), 3);
     Slider()->triggerAction(QAbstractSlider::SliderPageStepAdd);
     Click(IDC_DEFAULT_FREQ);

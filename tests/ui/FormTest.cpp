@@ -292,7 +292,7 @@ TEST_F(WakeDlgTest, TooltipsWhereTheStringTableHasThem)
     // The Run button's tip says what a press does now.
     const QString strIdle = Item(IDC_RUN)->toolTip();
     Click(IDC_RUN);
-    ASSERT_TRUE(m_dlg->AlarmRun().IsRunning());
+    ASSERT_TRUE(m_dlg->AlarmRun().IsArmedOrRinging());
     EXPECT_EQ(Item(IDC_RUN)->toolTip(), LoadResString(IDS_RUN_STOP));
     Click(IDC_RUN);
     EXPECT_EQ(Item(IDC_RUN)->toolTip(), strIdle);

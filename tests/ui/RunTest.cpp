@@ -12,7 +12,7 @@ protected:
     void SkipOthers() { SkipAllBut(3); }
     void ExpectIdle()
     {
-        EXPECT_FALSE(m_dlg->AlarmRun().IsRunning());
+        EXPECT_FALSE(m_dlg->AlarmRun().IsArmedOrRinging());
         EXPECT_EQ(Button(IDC_RUN)->text(), "&Run");
         for (int nID : {IDC_HOUR, IDC_BEEP, IDC_SKIP_TODAY, IDC_SAVE_AS, IDC_TEST, IDC_LOCAL})
             EXPECT_TRUE(Item(nID)->isEnabled()) << nID;
@@ -40,7 +40,7 @@ TEST_F(RunTest, ArmsCountsDownAndShowsTheShareThatHasPassed)
     Type(IDC_MINUTE, "17"); // 07:17:00, 78 s after 07:15:42
     m_clock.m_now = CTime(2026, 12, 16, 7, 15, 0);
     Click(IDC_RUN);
-    ASSERT_TRUE(m_dlg->AlarmRun().IsRunning());
+    ASSERT_TRUE(m_dlg->AlarmRun().IsArmedOrRinging());
     EXPECT_EQ(m_dlg->AlarmRun().AlarmDay(), 3);
     EXPECT_EQ(m_alarmTimer.m_armed, CTime(2026, 12, 16, 7, 17, 0));
     EXPECT_EQ(Button(IDC_RUN)->text(), "St&op");
@@ -73,9 +73,9 @@ TEST_F(RunTest, CdEntryWithoutACdSwitchesToBeepThenArms)
     EXPECT_EQ(m_messages.Texts(), QStringList{"No CD or CDROM detected"});
     EXPECT_TRUE(Button(IDC_BEEP)->isChecked());
     EXPECT_EQ(Day(3).m_nMediaKind, MEDIA_BEEP);
-    EXPECT_FALSE(m_dlg->AlarmRun().IsRunning());
+    EXPECT_FALSE(m_dlg->AlarmRun().IsArmedOrRinging());
     Click(IDC_RUN);
-    EXPECT_TRUE(m_dlg->AlarmRun().IsRunning());
+    EXPECT_TRUE(m_dlg->AlarmRun().IsArmedOrRinging());
 }
 
 // Hour 13 on the 12-hour clock is refused, AM or PM: every command that
@@ -100,7 +100,7 @@ TEST_F(RunTest, HourThirteenIsRefusedAndNothingIsArmedOrStored)
             m_messages.m_shown.clear();
             Click(row.nID);
             EXPECT_EQ(m_messages.Texts(), QStringList{"Hour: please enter a whole number from 1 to 12."});
-            EXPECT_FALSE(m_dlg->AlarmRun().IsRunning());
+            EXPECT_FALSE(m_dlg->AlarmRun().IsArmedOrRinging());
             EXPECT_FALSE(m_dlg->AlarmRun().IsTesting());
             EXPECT_EQ(m_files.m_calls.size(), nFileCalls);
             EXPECT_TRUE(m_dlg->isVisible());
@@ -112,7 +112,9 @@ TEST_F(RunTest, HourThirteenIsRefusedAndNothingIsArmedOrStored)
     }
 }
 
-TEST_F(RunTest, FileTestLeftSetKeepsTheBeepAlarmGoingUntilTestIsPressed)
+// A file test's flag left set does not keep a stopped alarm beeping: Stop
+// silences it at once, and Test is Test again.
+TEST_F(RunTest, StopSilencesTheAlarmThoughAFileTestWasLeftSet)
 {
     Start();
     SkipOthers();
@@ -122,27 +124,71 @@ TEST_F(RunTest, FileTestLeftSetKeepsTheBeepAlarmGoingUntilTestIsPressed)
     Click(IDC_BEEP);
     Type(IDC_MINUTE, "16");
     Click(IDC_RUN);
-    ASSERT_TRUE(m_dlg->AlarmRun().IsRunning());
+    ASSERT_TRUE(m_dlg->AlarmRun().IsArmedOrRinging());
     m_clock.m_now = CTime(2026, 12, 16, 7, 16, 0);
-    bool bTestEnabledAfterStop = false;
-    QString strTestCaption;
     m_tone.m_onTone = [&](std::size_t n) {
         if (n == 2)
             QTimer::singleShot(0, [&] { Click(IDC_RUN); });
-        if (n == 6) {
-            bTestEnabledAfterStop = Button(IDC_TEST)->isEnabled();
-            strTestCaption = Button(IDC_TEST)->text();
-            QTimer::singleShot(0, [&] { Click(IDC_TEST); });
-        }
     };
     m_alarmTimer.Fire();
     WhileRinging();
-    EXPECT_GE(m_tone.m_tones.size(), 6u);
-    EXPECT_TRUE(bTestEnabledAfterStop);
-    // No longer an armed alarm: Test says what a press does, which is no snooze.
-    EXPECT_EQ(strTestCaption, "St&op");
-    EXPECT_FALSE(m_dlg->AlarmRun().IsTesting());
-    EXPECT_FALSE(m_dlg->AlarmRun().IsRunning());
+    EXPECT_EQ(m_tone.m_tones.size(), 2u);
+    EXPECT_TRUE(Button(IDC_TEST)->isEnabled());
+    EXPECT_EQ(Button(IDC_TEST)->text(), "&Test");
+    EXPECT_EQ(Button(IDC_RUN)->text(), "&Run");
+    EXPECT_FALSE(m_dlg->AlarmRun().IsArmedOrRinging());
+    // The file test's next press is still its second.
+    EXPECT_TRUE(m_dlg->AlarmRun().IsTesting());
+}
+
+// A beep test stopped by Test with Run pressed before its last tone has
+// ended, or a later start's --run (which presses Run for the user) during a
+// beep test: the test falls silent, the alarm arms once the sound has ended,
+// and at its moment it rings as an alarm, with Snooze and its notification.
+TEST_F(RunTest, RunDuringABeepTestArmsOnlyOnceTheTestIsSilent)
+{
+    const struct {
+        const char* pszWay;
+        std::function<void()> stop;
+    } kWays[] = {
+        {"Test, then Run at once",
+         [this] {
+             Click(IDC_TEST);
+             Click(IDC_RUN);
+         }},
+        {"a later start's --run", [this] { m_dlg->OnRun(); }},
+    };
+    for (const auto& way : kWays) {
+        SCOPED_TRACE(way.pszWay);
+        m_tone.m_tones.clear();
+        m_notifier.m_shown.clear();
+        m_clock.m_now = CTime(2026, 12, 16, 7, 15, 42);
+        Start();
+        SkipOthers();
+        Type(IDC_MINUTE, "16");
+        m_tone.m_onTone = [&](std::size_t n) {
+            if (n == 3)
+                QTimer::singleShot(0, [&] { way.stop(); });
+        };
+        Click(IDC_TEST);
+        WhileRinging();
+        EXPECT_EQ(m_tone.m_tones.size(), 3u);
+        ASSERT_TRUE(m_dlg->AlarmRun().IsArmed());
+        EXPECT_EQ(Button(IDC_RUN)->text(), "St&op");
+        EXPECT_TRUE(Button(IDC_RUN)->isEnabled());
+        EXPECT_EQ(TrayIcon()->toolTip(), "Dozemark — alarm Wednesday 7:16 AM");
+        m_tone.m_onTone = {};
+        m_clock.m_now = CTime(2026, 12, 16, 7, 16, 0);
+        m_alarmTimer.Fire();
+        ASSERT_TRUE(m_dlg->AlarmRun().CanSnooze());
+        EXPECT_EQ(Button(IDC_TEST)->text(), "S&nooze");
+        EXPECT_TRUE(Button(IDC_TEST)->isEnabled());
+        ASSERT_EQ(m_notifier.m_shown.size(), 1u);
+        EXPECT_EQ(m_notifier.m_shown[0].strTitle, "Alarm ringing");
+        Click(IDC_RUN);
+        WhileRinging();
+        ExpectIdle();
+    }
 }
 
 TEST_F(RunTest, StopWhileArmedWithADiscRestoresTheCdControls)
@@ -180,16 +226,16 @@ TEST_F(RunTest, EscapeOrEnterWhileArmedAsksBeforeCancellingTheAlarm)
     QTest::keyClick(Edit(IDC_HOUR), Qt::Key_Return);
     EXPECT_EQ(m_messages.m_asked, QStringList({strQuestion, strQuestion}));
     EXPECT_TRUE(m_dlg->isVisible());
-    EXPECT_TRUE(m_dlg->AlarmRun().IsRunning());
+    EXPECT_TRUE(m_dlg->AlarmRun().IsArmedOrRinging());
     // Enter on a button presses that button: Stop here, with no question.
     QTest::keyClick(Button(IDC_RUN), Qt::Key_Return);
-    EXPECT_FALSE(m_dlg->AlarmRun().IsRunning());
+    EXPECT_FALSE(m_dlg->AlarmRun().IsArmedOrRinging());
     EXPECT_EQ(m_messages.m_asked.size(), 2);
     Click(IDC_RUN);
     m_messages.m_bAnswer = true;
     QTest::keyClick(Edit(IDC_HOUR), Qt::Key_Enter);
     EXPECT_FALSE(m_dlg->isVisible());
-    EXPECT_FALSE(m_dlg->AlarmRun().IsRunning());
+    EXPECT_FALSE(m_dlg->AlarmRun().IsArmedOrRinging());
     EXPECT_EQ(m_dlg->result(), QDialog::Accepted);
 }
 
@@ -254,8 +300,8 @@ TEST_F(RunTest, RingThenAct)
         m_alarmTimer.Fire();
         WhileRinging();
         m_tone.m_onTone = {};
-        EXPECT_FALSE(m_dlg->AlarmRun().IsRinging());
-        EXPECT_FALSE(m_dlg->AlarmRun().IsRunning());
+        EXPECT_FALSE(m_dlg->AlarmRun().IsSounding());
+        EXPECT_FALSE(m_dlg->AlarmRun().IsArmedOrRinging());
         EXPECT_FALSE(m_dlg->AlarmRun().IsTesting());
         if (row.after == EAfter::WindowEnded) {
             EXPECT_EQ(m_messages.m_asked, QStringList{"Save the week before quitting?"});

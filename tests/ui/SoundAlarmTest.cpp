@@ -29,9 +29,9 @@ TEST_F(WakeDlgTest, BeepTestRunsUntilTestIsPressedAgain)
     WhileRinging();
     EXPECT_EQ(strCaptionDuring, "St&op");
     EXPECT_FALSE(bRunEnabledDuring);
-    // Three tones, then the second press's own tone; the ringing ends before
-    // another.
-    EXPECT_EQ(m_tone.m_tones, std::vector<int>(4, 500));
+    // Three tones; the second press stops the test at once, with no tone of
+    // its own.
+    EXPECT_EQ(m_tone.m_tones, std::vector<int>(3, 500));
     EXPECT_EQ(Button(IDC_TEST)->text(), "&Test");
     EXPECT_EQ(Button(IDC_RUN)->text(), "&Run");
     EXPECT_FALSE(m_dlg->AlarmRun().IsTesting());
@@ -56,7 +56,7 @@ TEST_F(WakeDlgTest, SliderChangesTheNextTone)
     };
     Click(IDC_TEST);
     WhileRinging();
-    ASSERT_GE(m_tone.m_tones.size(), 7u);
+    ASSERT_GE(m_tone.m_tones.size(), 6u);
     EXPECT_EQ(m_tone.m_tones[1], 500);
     EXPECT_EQ(m_tone.m_tones[2], 15000);
     EXPECT_EQ(m_tone.m_tones[4], 500);
@@ -93,34 +93,60 @@ TEST_F(WakeDlgTest, FileTestOpensTheFileOnEveryPress)
     EXPECT_TRUE(m_tone.m_tones.empty());
 }
 
-TEST_F(WakeDlgTest, TheShownEntryNotTheArmedOneSounds)
+// The armed entry rings its own sound, whichever tab the user looks at
+// meanwhile: Thursday's beep while Monday's file is shown, and Thursday's
+// file while Monday's beep is shown.
+TEST_F(WakeDlgTest, TheArmedEntryRingsItsOwnSoundWhileAnotherTabIsShown)
 {
-    Start();
-    LoadWeek([](CWeek& week) {
-        week[4].m_time = CTime(2026, 12, 17, 6, 0, 0); // Thursday rings
-        week[4].m_nMediaKind = MEDIA_BEEP;
-        for (int i : {3, 5, 6, 0, 1, 2})
-            week[static_cast<std::size_t>(i)].m_bSkip = 1;
-        week[1].m_nMediaKind = MEDIA_LOCAL;
-        week[1].m_strMediaFile = "/monday.ogg";
-    });
-    Click(IDC_RUN);
-    ASSERT_TRUE(m_dlg->AlarmRun().IsRunning());
-    EXPECT_EQ(m_dlg->AlarmRun().AlarmDay(), 4);
-    // The armed entry is the one shown, until the user picks another.
-    EXPECT_EQ(Tabs()->currentIndex(), 4);
-    EXPECT_EQ(m_dlg->CurrentDay(), 4);
-    EXPECT_EQ(Edit(IDC_DATE)->text(), "Thursday, December 17, 2026");
-    ClickTab(1); // Monday shown while armed
-    m_clock.m_now = CTime(2026, 12, 17, 6, 0, 0);
-    Tick();
-    EXPECT_EQ(m_opener.m_opened, std::vector<std::string>{"/monday.ogg"});
-    EXPECT_FALSE(m_dlg->AlarmRun().IsRunning());
-    EXPECT_EQ(Button(IDC_RUN)->text(), "&Run");
-    EXPECT_EQ(Edit(IDC_TIME_LEFT)->text(), "0 days 00:00:00");
-    EXPECT_EQ(Edit(IDC_PERCENT)->text(), "100%");
-    EXPECT_EQ(Progress()->value(), 100);
-    EXPECT_TRUE(Item(IDC_TEST)->isEnabled());
+    const struct {
+        int nThursdayKind;
+        int nMondayKind;
+        std::vector<std::string> opened;
+        std::size_t nMinTones;
+    } kRows[] = {
+        {MEDIA_BEEP, MEDIA_LOCAL, {}, 1},
+        {MEDIA_LOCAL, MEDIA_BEEP, {"/thursday.ogg"}, 0},
+    };
+    for (const auto& row : kRows) {
+        SCOPED_TRACE(row.nThursdayKind);
+        m_clock.m_now = CTime(2026, 12, 16, 7, 15, 42);
+        m_opener.m_opened.clear();
+        m_tone.m_tones.clear();
+        m_tone.m_onTone = {};
+        Start();
+        LoadWeek([&](CWeek& week) {
+            week[4].m_time = CTime(2026, 12, 17, 6, 0, 0); // Thursday rings
+            week[4].m_nMediaKind = row.nThursdayKind;
+            week[4].m_strMediaFile = "/thursday.ogg";
+            week[4].m_nBeepFreq = 880;
+            for (int i : {3, 5, 6, 0, 1, 2})
+                week[static_cast<std::size_t>(i)].m_bSkip = 1;
+            week[1].m_nMediaKind = row.nMondayKind;
+            week[1].m_strMediaFile = "/monday.ogg";
+            week[1].m_nBeepFreq = 300;
+        });
+        Click(IDC_RUN);
+        ASSERT_TRUE(m_dlg->AlarmRun().IsArmed());
+        EXPECT_EQ(m_dlg->AlarmRun().AlarmDay(), 4);
+        // The armed entry is shown first; the user then looks at Monday.
+        EXPECT_EQ(Tabs()->currentIndex(), 4);
+        ClickTab(1);
+        EXPECT_EQ(m_dlg->CurrentDay(), 1);
+        m_tone.m_onTone = [&](std::size_t n) {
+            if (n == 3)
+                Post([&] { Click(IDC_RUN); });
+        };
+        m_clock.m_now = CTime(2026, 12, 17, 6, 0, 0);
+        Tick();
+        WhileRinging();
+        EXPECT_EQ(m_opener.m_opened, row.opened);
+        EXPECT_GE(m_tone.m_tones.size(), row.nMinTones);
+        for (int nFreq : m_tone.m_tones)
+            EXPECT_EQ(nFreq, 880);
+        EXPECT_FALSE(m_dlg->AlarmRun().IsArmedOrRinging());
+        EXPECT_EQ(Button(IDC_RUN)->text(), "&Run");
+        EXPECT_EQ(m_dlg->CurrentDay(), 1);
+    }
 }
 
 } // namespace
@@ -156,7 +182,7 @@ TEST_F(WakeDlgTest, AlarmWhoseFileCannotBeOpenedBeepsAndThenSaysWhy)
     EXPECT_GE(m_tone.m_tones.size(), 3u);
     EXPECT_EQ(m_tone.m_tones.front(), 500);
     EXPECT_EQ(m_messages.Texts(), QStringList{"The alarm could not open /music/gone.ogg:\nThe file does not exist."});
-    EXPECT_FALSE(m_dlg->AlarmRun().IsRunning());
+    EXPECT_FALSE(m_dlg->AlarmRun().IsArmedOrRinging());
     EXPECT_EQ(Button(IDC_RUN)->text(), "&Run");
     EXPECT_TRUE(Item(IDC_HOUR)->isEnabled());
 

@@ -76,7 +76,7 @@ TEST_F(TrayTest, HiddenTheAlarmStillRingsAndRestoreShowsTheCountdownAtOnce)
     WhileRinging();
     EXPECT_GE(m_tone.m_tones.size(), 3u);
     EXPECT_LE(m_tone.m_tones.size(), 4u);
-    EXPECT_FALSE(m_dlg->AlarmRun().IsRunning());
+    EXPECT_FALSE(m_dlg->AlarmRun().IsArmedOrRinging());
     EXPECT_TRUE(m_dlg->isVisible());
 }
 
@@ -99,8 +99,8 @@ TEST_F(TrayTest, ARingingAlarmIsNotifiedWithStopAndSnooze)
     EXPECT_TRUE(TrayAction("snoozeAction")->isVisible());
     // Snooze from the notification: silent, armed ten minutes on.
     m_notifier.Press("snooze");
-    EXPECT_FALSE(m_dlg->AlarmRun().IsRinging());
-    EXPECT_TRUE(m_dlg->AlarmRun().IsRunning());
+    EXPECT_FALSE(m_dlg->AlarmRun().IsSounding());
+    EXPECT_TRUE(m_dlg->AlarmRun().IsArmedOrRinging());
     EXPECT_EQ(m_alarmTimer.m_armed, CTime(2026, 12, 16, 7, 26, 0));
     EXPECT_FALSE(TrayAction("snoozeAction")->isVisible());
     // Stop from the second notification.
@@ -110,7 +110,7 @@ TEST_F(TrayTest, ARingingAlarmIsNotifiedWithStopAndSnooze)
     EXPECT_EQ(m_notifier.m_shown[1].strBody, "Wednesday, December 16, 2026 at 7:26 AM");
     m_notifier.Press("stop");
     WhileRinging();
-    EXPECT_FALSE(m_dlg->AlarmRun().IsRunning());
+    EXPECT_FALSE(m_dlg->AlarmRun().IsArmedOrRinging());
     // Withdrawn, whether or not the desktop closes it on a press.
     EXPECT_EQ(m_notifier.m_withdrawn, (std::vector<std::uint32_t>{1, 2}));
     // Stopped from the window, the notification is withdrawn; a test shows none.
@@ -151,15 +151,15 @@ TEST_F(TrayTest, TheTipAndTheCommandsFollowTheAlarm)
     Click(IDC_RUN);
     m_clock.m_now = CTime(2026, 12, 16, 7, 16, 0);
     m_alarmTimer.Fire();
-    ASSERT_TRUE(m_dlg->AlarmRun().IsRinging());
+    ASSERT_TRUE(m_dlg->AlarmRun().IsSounding());
     EXPECT_EQ(TrayIcon()->toolTip(), "Dozemark — ringing");
     expectRingCommands(true);
     EXPECT_EQ(Button(IDC_TEST)->text(), "S&nooze");
     EXPECT_TRUE(Button(IDC_TEST)->isEnabled());
     EXPECT_EQ(m_dlg->focusWidget(), Button(IDC_RUN));
     Click(IDC_TEST);
-    EXPECT_FALSE(m_dlg->AlarmRun().IsRinging());
-    EXPECT_TRUE(m_dlg->AlarmRun().IsRunning());
+    EXPECT_FALSE(m_dlg->AlarmRun().IsSounding());
+    EXPECT_TRUE(m_dlg->AlarmRun().IsArmedOrRinging());
     EXPECT_EQ(m_alarmTimer.m_armed, CTime(2026, 12, 16, 7, 26, 0));
     EXPECT_EQ(TrayIcon()->toolTip(), "Dozemark — snoozed until 7:26 AM");
     expectRingCommands(false);
@@ -170,12 +170,12 @@ TEST_F(TrayTest, TheTipAndTheCommandsFollowTheAlarm)
     m_clock.m_now = CTime(2026, 12, 16, 7, 26, 0);
     m_tone.m_tones.clear();
     m_alarmTimer.Fire();
-    ASSERT_TRUE(m_dlg->AlarmRun().IsRinging());
+    ASSERT_TRUE(m_dlg->AlarmRun().IsSounding());
     EXPECT_EQ(TrayIcon()->toolTip(), "Dozemark — ringing");
     TrayAction("stopAction")->trigger();
     WhileRinging();
-    EXPECT_FALSE(m_dlg->AlarmRun().IsRinging());
-    EXPECT_FALSE(m_dlg->AlarmRun().IsRunning());
+    EXPECT_FALSE(m_dlg->AlarmRun().IsSounding());
+    EXPECT_FALSE(m_dlg->AlarmRun().IsArmedOrRinging());
     EXPECT_FALSE(m_alarmTimer.m_armed.has_value());
     EXPECT_LE(m_tone.m_tones.size(), 2u);
     EXPECT_EQ(TrayIcon()->toolTip(), "Dozemark — no alarm set");
@@ -382,14 +382,14 @@ TEST_F(TrayTest, ACopyThatCannotBeKeptIsSaidOnce)
     Start();
     Type(IDC_MINUTE, "16");
     Click(IDC_RUN);
-    EXPECT_TRUE(m_dlg->AlarmRun().IsRunning());
+    EXPECT_TRUE(m_dlg->AlarmRun().IsArmedOrRinging());
     QApplication::processEvents();
     EXPECT_EQ(m_messages.Texts(), QStringList{"The armed week could not be kept for the next start:\nAccess to "
                                               "/home/me/.local/state/dozemark/armed-week.dzm was denied."});
     Click(IDC_RUN);
     Click(IDC_RUN);
     QApplication::processEvents();
-    EXPECT_TRUE(m_dlg->AlarmRun().IsRunning());
+    EXPECT_TRUE(m_dlg->AlarmRun().IsArmedOrRinging());
     EXPECT_EQ(m_messages.m_shown.size(), 1u);
 }
 

@@ -114,7 +114,7 @@ protected:
     {
         QElapsedTimer timer;
         timer.start();
-        while (m_dlg->AlarmRun().IsRinging() && timer.elapsed() < nMaxMs)
+        while (m_dlg->AlarmRun().IsSounding() && timer.elapsed() < nMaxMs)
             QApplication::processEvents(QEventLoop::AllEvents, 10);
     }
 

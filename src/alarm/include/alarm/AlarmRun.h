@@ -1,9 +1,13 @@
 #pragma once
 
+#include "alarm/AlarmSound.h"
 #include "schedule/DayAlarm.h"
 
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
+#include <variant>
 
 class CAlarmTimer;
 class CClock;
@@ -15,46 +19,111 @@ struct COpenFailure;
 
 // Runs the alarm: arming, the countdown, ringing and testing, with the
 // locks, captions and sound that each step brings. It has no widgets; the
-// window (a CRunView) shows what it asks and forwards the user's commands.
+// window (a CRunView) shows what it is told and forwards the user's commands.
 //
-// States, from two flags:
-//   idle     neither flag set
-//   armed    running, the alarm timer set for the armed entry's moment
-//   ringing  running (or a test flag left set) and beeping
-//   testing  the test flag set: a beep test beeps; a file or CD test only
-//            marks the next press of Test as the second one
-// An armed alarm whose file or CD track was opened has gone off: the run
-// ends, and for kMediaAlarmMs the alarm can still be snoozed or stopped from
-// its notification. The opener's verdict decides what follows: started,
-// Keep armed arms the next entry; failed, or no verdict within
-// COpener::kVerdictMs, the alarm rings as a beep instead.
-// The moment is watched by an absolute wall-clock timer, so nothing ticks
-// while armed; the countdown display ticks once a second only while it is
-// shown. Ringing runs as events: each tone's end starts the next, with the
-// frequency read for each tone, so every handler of the window runs between
-// tones and nothing nests. What happens is told to the view as it happens.
+// The run is in one of four states, each with its own data:
+//
+//   Idle      nothing armed, nothing sounding
+//   Armed     {day, moment, waiting time, snoozed, sound}: the alarm timer
+//             is set for the moment; the device is readied 2 s before it
+//   Ringing   {alarm or test, since, sound}: a beep sounds, one tone after
+//             another, until it is stopped
+//   Stopping  {alarm or test, arm after}: stopped; the tone in flight ends,
+//             no new tone starts. Run pressed meanwhile (or a later start's
+//             --run) arms once the sound has ended, so nothing ever arms on
+//             top of a sounding beep.
+//
+// Beside the state, three small parts of their own:
+//   - a file or CD alarm that has gone off can be snoozed or stopped from
+//     its notification for kMediaAlarmMs, whatever the run does meanwhile
+//     (Keep armed may have armed the next entry already);
+//   - the opener's verdict on an armed alarm's opening is awaited for
+//     COpener::kVerdictMs; a failure, or none in time, rings the alarm as a
+//     beep at its frequency instead;
+//   - a file or CD test marks the next press of Test as its second one.
+//
+// Every change of state goes through one transition function, which refuses
+// (and logs) what this table does not allow, runs the old state's exit and
+// the new state's entry actions, and tells the view:
+//
+//   from      event      to        when
+//   Idle      Run        Armed     an entry is due
+//   Idle      Run        Idle      none is due ("No Alarms Set")
+//   Idle      Test       Ringing   a beep test
+//   Idle      Test       Idle      a file or CD test: opened
+//   Idle      Snooze     Armed     a file or CD alarm just opened
+//   Idle      StopAlarm  Idle      ... its time for Snooze ends
+//   Idle      Verdict    Ringing   the armed alarm's opening failed
+//   Idle      KeepArmed  Armed     an alarm has rung and ended (its sound
+//                                  stopped, or its file or CD opened)
+//   Idle      KeepArmed  Idle      ... and no entry is due
+//   Armed     Run        Idle      Stop
+//   Armed     Run        Armed     just after a file or CD alarm, the user
+//                                  keeps the next alarm
+//   Armed     Moment     Ringing   a beep, or a kind none of the three
+//   Armed     Moment     Idle      a file or CD track opened
+//   Armed     Snooze     Armed     a file or CD alarm just opened
+//   Armed     StopAlarm  Armed     ... its time for Snooze ends
+//   Armed     Verdict    Ringing   as from Idle
+//   Ringing   Run        Stopping  Stop; a test stops, and arms after
+//   Ringing   Test       Stopping  a beep test's second press
+//   Ringing   Snooze     Armed     an armed alarm rings
+//   Ringing   StopAlarm  Stopping  an armed alarm rings
+//   Ringing   StopAlarm  Ringing   a test rings: a file or CD alarm's time
+//                                  for Snooze ends
+//   Ringing   ToneDone   Ringing   the next tone
+//   Ringing   Verdict    Ringing   a test rings: the alarm takes it over
+//   Stopping  Run        Stopping  arms once the sound has ended
+//   Stopping  Test       Ringing   a beep test, on the same sound
+//   Stopping  StopAlarm  Stopping  a file or CD alarm's time for Snooze ends
+//   Stopping  ToneDone   Idle      the sound has ended; Run pressed
+//                                  meanwhile then arms, as from Idle
+//   Stopping  Verdict    Ringing   as from Idle
+//   any       End        Idle      Exit, the close box, the tray's Exit
+//
+// After an armed alarm has rung and ended (by Stop, by its file or CD
+// opening, or by its fallback beep being stopped), Keep armed arms the next
+// due entry as Run does. The moment is watched by an absolute wall-clock
+// timer, so nothing ticks while armed; the countdown display ticks once a
+// second only while it is shown.
 class CAlarmRun {
 public:
-    enum class EState { Idle, Armed, Ringing, Testing };
+    enum class EState { Idle, Armed, Ringing, Stopping };
+    enum class EEvent { Run, Test, Moment, Snooze, StopAlarm, ToneDone, Verdict, KeepArmed, End };
+    struct CTransition {
+        EState from;
+        EEvent event;
+        EState to;
+    };
+    // The table above, which every change of state is checked against.
+    static std::span<const CTransition> Transitions();
+    static bool Allows(EState from, EEvent event, EState to);
+    static bool Allows(EState from, EEvent event);
 
     CAlarmRun(CRunView& view, CClock& clock, CAlarmTimer& timer, CTimerSource& timers, CToneOutput& tone);
     ~CAlarmRun();
     CAlarmRun(const CAlarmRun&) = delete;
     CAlarmRun& operator=(const CAlarmRun&) = delete;
 
-    EState State() const;
-    bool IsRunning() const { return m_bRunning; }
-    bool IsTesting() const { return m_bTesting; }
-    bool IsRinging() const { return m_bRinging; }
-    int AlarmDay() const { return m_nAlarmDay; }
-    CTime AlarmMoment() const { return m_alarmMoment; }
+    EState State() const { return static_cast<EState>(m_state.index()); }
+    // Armed, snoozed or not.
+    bool IsArmed() const { return State() == EState::Armed; }
+    // Armed, or an armed alarm sounding: what Stop ends.
+    bool IsArmedOrRinging() const { return IsArmed() || IsAlarmRinging(); }
+    // A sound is on, an alarm's or a test's, stopped or not.
+    bool IsSounding() const { return State() == EState::Ringing || State() == EState::Stopping; }
+    // A beep test sounds, or a file or CD test waits for its second press.
+    bool IsTesting() const;
+    int AlarmDay() const;
+    // The armed moment; while an armed alarm rings, the moment it rang for.
+    CTime AlarmMoment() const;
     // Armed by Snooze, for AlarmMoment().
-    bool IsSnoozed() const { return m_bSnoozed && m_bRunning && !m_bRinging; }
+    bool IsSnoozed() const;
     // The moment of the alarm that went off last.
-    CTime RangMoment() const { return m_rangMoment; }
+    CTime RangMoment() const { return m_rang.moment; }
     // An armed alarm rings (not a test), or its file or CD track has just
     // been opened: it can be snoozed and stopped.
-    bool CanSnooze() const { return (m_bRinging && m_bAlarmRinging && m_bRunning) || m_bMediaAlarm; }
+    bool CanSnooze() const { return IsAlarmRinging() || m_mediaAlarm.has_value(); }
     // What the face tells the user the run is doing.
     enum class EStatus {
         NoAlarm,
@@ -70,25 +139,27 @@ public:
     static constexpr int kMediaAlarmMs = 10 * 60 * 1000;
 
     // Run pressed, after the window has stored the form: stops a running
-    // alarm, else arms the next due entry of the week at now. False when no
-    // entry is due ("No Alarms Set" shown). The week is the window's; with
-    // Keep armed, entries that have rung move on a week.
-    // Within kMediaAlarmMs of a file or CD alarm, Stop first asks before it
-    // disarms the next alarm.
+    // alarm, else arms the next due entry of the week at now; the entry's
+    // sound is taken from the week then. False when no entry is due ("No
+    // Alarms Set" shown). The week is the window's; with Keep armed,
+    // entries that have rung move on a week. Within kMediaAlarmMs of a file
+    // or CD alarm, Stop first asks before it disarms the next alarm. During
+    // a test the test is stopped first, and the arming follows once its
+    // sound has ended.
     bool Run(CWeek& week, CTime now);
-    // Test pressed, after the window has read the form.
-    void Test();
-    // Close box, Exit, tray Exit: both flags cleared, timers stopped, any
-    // ringing ended.
+    // Test pressed, after the window has read the form, which gives the
+    // sound: a beep test starts or stops, a file or CD is opened.
+    void Test(const CAlarmSound& sound);
+    // The form's frequency changed: a beep test sounds it from its next tone.
+    void RetuneTest(int nFreqHz);
+    // Close box, Exit, tray Exit: everything stopped, any ringing ended.
     void End();
     // The window shows the countdown or not; shown again, it is brought up
     // to date at once.
     void SetDisplayShown(bool bShown);
     // One tick of the countdown display; rings when the moment has come.
     void Tick();
-    // Keep armed: an alarm that has rung and ended (by Stop, by its file or
-    // CD opening, or by its fallback beep being stopped) arms the next due
-    // entry, as Run does. Off by default.
+    // Keep armed (see above). Off by default.
     void SetKeepArmed(bool bKeepArmed) { m_bKeepArmed = bKeepArmed; }
     // While an armed alarm rings, or just after its file or CD track was
     // opened: silence it and arm again for nSeconds from now.
@@ -96,65 +167,91 @@ public:
     // Stop from the alarm's notification: silences a ringing alarm, or ends
     // a file or CD alarm's time for Snooze; never disarms a next alarm.
     void StopAlarm();
-    // The opener's verdict on OpenMedia: empty when the program started,
+    // The opener's verdict on an opening: empty when the program started,
     // else why not.
     void OnOpenVerdict(const std::string& strFailure, bool bAlarm);
 
 private:
-    // A file or CD could not be opened: an armed alarm that has gone idle
-    // rings as a beep; otherwise, or once ringing ends, the message shows.
-    void OnOpenFailed(const COpenFailure& failure, bool bAlarm);
-    void Arm(int nDay, CTime now);
-    void ArmAt(CTime moment, CTime now);
-    // Readies the sound device shortly before the armed moment.
-    void StartPrepareTimer();
-    // Keep armed: the next due entry after the one that rang.
-    void Rearm();
-    void Stop();
+    struct CIdle {};
+    struct CArmed {
+        int nDay = 0;
+        CTime moment;
+        int nTotalSeconds = 0;
+        bool bSnoozed = false;
+        CAlarmSound sound;
+    };
+    struct CRinging {
+        bool bAlarm = false;
+        CTime since;
+        CAlarmSound sound;
+    };
+    struct CStopping {
+        bool bAlarm = false;
+        bool bArmAfter = false;
+    };
+    using CState = std::variant<CIdle, CArmed, CRinging, CStopping>;
+    // The alarm that went off last.
+    struct CRang {
+        int nDay = 0;
+        CTime moment;
+        CAlarmSound sound;
+    };
+    // What a change of state tells the view beyond the state itself.
+    enum class ENews { None, Armed };
+
+    bool IsAlarmRinging() const;
+    // The one transition function: checks the table, runs the exit and
+    // entry actions, tells the view. False when refused.
+    bool Go(EEvent event, CState next, ENews news = ENews::None);
+    // Refuses (and logs) an event the current state has no row for.
+    bool Permits(EEvent event) const;
+    void Exit(EState to);
+    void Enter(EState from, EEvent event, ENews news);
+    // Every control group unlocked; the CD controls wait for a disc.
+    void UnlockAll();
     void LockForRun();
-    void UnlockAfterRun();
+    void LockForTest();
+    // The next due entry armed, by Run or Keep armed; "No Alarms Set" if none.
+    bool ArmNext(EEvent event, CTime now);
+    CArmed ArmedFor(int nDay, CTime moment, CTime now, bool bSnoozed, const CAlarmSound& sound) const;
+    void StartPrepareTimer();
+    void StartDisplayTicks();
     void OnAlarmTimer();
+    void OnClockChanged();
     // Shows the countdown and, when the moment has come, sounds the alarm.
     void CountdownStep();
-    void OnClockChanged();
-    void StartDisplayTicks();
-    void SoundAlarm();
-    void StartRinging();
-    void RingStep();
-    void EndRinging();
+    // The armed moment has come.
+    void GoOff();
+    // The tone timer: the next tone, or the end of a stopped one.
+    void ToneDone();
+    void OpenFailed(const COpenFailure& failure);
     void ShowPendingFailure();
+    void CheckSoundAnswers();
     // A file or CD alarm has gone off / its time for Snooze ends.
     void BeginMediaAlarm(const std::string& strName);
     void EndMediaAlarm();
-    // The opening of an armed alarm gave no verdict in time.
     void OnNoVerdict();
-    void CheckSoundAnswers();
+    std::string Open(const CAlarmSound& sound, bool bAlarm);
 
     CRunView& m_view;
     CClock& m_clock;
     CAlarmTimer& m_timer;
     CToneOutput& m_tone;
     CWeek* m_pWeek = nullptr;
-    CTime m_alarmMoment;
-    bool m_bRunning = false;
-    bool m_bTesting = false;
-    int m_nAlarmDay = 0;
-    int m_nTotalSeconds = 0;
-    bool m_bDisplayShown = true;
-    bool m_bRinging = false;
-    bool m_bAlarmRinging = false; // the ringing is an armed alarm's
+    CState m_state;
+    CRang m_rang;
     bool m_bKeepArmed = false;
+    bool m_bDisplayShown = true;
     bool m_bToneOk = true;
     bool m_bSilenceReported = false;
-    CTime m_rangMoment;
-    bool m_bMediaAlarm = false;     // a file or CD alarm can be snoozed
-    bool m_bSnoozed = false;
-    bool m_bAwaitingVerdict = false; // an armed alarm's opening has no verdict yet
-    std::string m_strOpenedName;
+    bool m_bMediaTestPressed = false;            // a file or CD test's next press is its second
+    bool m_bAwaitingVerdict = false;             // an armed alarm's opening has no verdict yet
+    std::string m_strOpenedName;                 // the file or CD track opened last
+    std::optional<std::string> m_mediaAlarm;     // the file or CD alarm just opened, by name
     std::unique_ptr<COpenFailure> m_pPendingFailure;
     std::unique_ptr<COneShotTimer> m_pDisplayTimer; // the countdown's once-a-second display
     std::unique_ptr<COneShotTimer> m_pPrepareTimer; // readies the sound device shortly before the moment
-    std::unique_ptr<COneShotTimer> m_pToneTimer;    // the next tone of the ringing
+    std::unique_ptr<COneShotTimer> m_pToneTimer;    // the next tone, or the end of the one in flight
     std::unique_ptr<COneShotTimer> m_pVerdictTimer; // an opening that gives no verdict has failed
     std::unique_ptr<COneShotTimer> m_pMediaTimer;   // the end of a file or CD alarm's time for Snooze
 };

@@ -4,6 +4,7 @@
 
 #include <string>
 
+struct CAlarmSound;
 struct CCountdown;
 
 // The captions of Run and Test that the face shows in its own words.
@@ -30,7 +31,7 @@ struct COpenFailure {
 };
 
 // What the run-and-ring machine asks of its face: the control lock groups,
-// the two captions, the countdown display, the current entry's sound,
+// the two captions, the countdown display, opening a file or CD track,
 // messages, and what has happened (for the tray and the notification).
 // Lock calls take true to disable. Texts are UTF-8.
 class CRunView {
@@ -55,15 +56,12 @@ public:
     // Progress 0 and an empty percent; the time left stays.
     virtual void ClearPercent() = 0;
 
-    // The current entry's media kind, the tracks on its drive's disc, and
-    // the beep frequency the form shows now (read for every tone).
-    virtual int MediaKind() = 0;
+    // The tracks on the disc in the current entry's drive, counted again.
     virtual int CountDayDriveTracks() = 0;
-    virtual int BeepFrequency() = 0;
-    // Opens the current entry's file or CD track and returns its name as the
-    // user knows it; the opener's verdict comes back later through
+    // Opens a file or CD track sound and returns its name as the user knows
+    // it; the opener's verdict comes back later through
     // CAlarmRun::OnOpenVerdict.
-    virtual std::string OpenMedia(bool bAlarm) = 0;
+    virtual std::string OpenSound(const CAlarmSound& sound, bool bAlarm) = 0;
 
     // Modal messages; pending open failures are shown once ringing ends.
     virtual void ShowNotice(ERunNotice notice) = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "alarm/AlarmSound.h"
 #include "alarm/WeekEditor.h"
 #include "alarm/WindowKeys.h"
 #include "schedule/Time.h"
@@ -58,6 +59,8 @@ public:
 private:
     // The form as last read, with the entry's AM/PM flag.
     CEntryForm ReadEntry() const;
+    // What Test sounds: the form's choice.
+    CAlarmSound TestSound() const;
 
     CWeekEditor& m_editor;
     CFormView& m_view;

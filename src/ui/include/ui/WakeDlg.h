@@ -154,9 +154,6 @@ private:
     void ShowTracks(int nCount) override;
     void SayCd(ECdNotice notice) override;
     QString DriveText(int nIndex) const;
-    // The current entry's CD track as the opener names it, from the drive
-    // selected now.
-    std::string CdTrackTarget();
 
     void SetProgressPos(int nPos);
     bool AskQuitWhileArmed() override;
@@ -205,10 +202,8 @@ private:
     void SetTestCaption(ETestCaption caption) override;
     void ShowCountdown(const CCountdown& tick) override;
     void ClearPercent() override;
-    int MediaKind() override;
     int CountDayDriveTracks() override;
-    int BeepFrequency() override;
-    std::string OpenMedia(bool bAlarm) override;
+    std::string OpenSound(const CAlarmSound& sound, bool bAlarm) override;
     void ShowNotice(ERunNotice notice) override;
     void ShowOpenFailure(const COpenFailure& failure) override;
     bool AskDisarm(CTime nextAlarm) override;
