@@ -4,6 +4,7 @@
 #include "alarm/Clock.h"
 #include "alarm/OneShotTimer.h"
 #include "alarm/Opener.h"
+#include "alarm/RunSnapshot.h"
 #include "alarm/RunView.h"
 #include "alarm/ToneOutput.h"
 #include "schedule/Countdown.h"
@@ -203,7 +204,8 @@ void CAlarmRun::Exit(EState to)
     case EState::Ringing:
     case EState::Stopping:
         m_pToneTimer->Stop();
-        if (!IsSoundingState(to))
+        // Snoozed, the device stays ready for the ringing to come.
+        if (to == EState::Idle)
             m_tone.Release();
         break;
     }
@@ -213,32 +215,22 @@ void CAlarmRun::Enter(EState from, EEvent event, ENews news)
 {
     const EState to = State();
     const bool bStopPressed = event == EEvent::Run || event == EEvent::StopAlarm;
-    if (IsSoundingState(from) && !IsSoundingState(to)) {
-        m_view.OnRingingEnded();
-        // Only when it ends for good: a snoozed alarm's failure waits for
-        // its next ringing's end. Only the last tone counts: a failing
-        // device is said once.
-        if (to == EState::Idle) {
-            if (!std::exchange(m_bToneOk, true))
-                m_view.ShowNotice(ERunNotice::BeepFailed);
-            ShowPendingFailure();
-        }
-    }
+    const bool bRingingEnded = IsSoundingState(from) && !IsSoundingState(to);
     switch (to) {
     case EState::Idle:
-        m_view.SetRunCaption(ERunCaption::Run);
-        m_view.SetTestCaption(ETestCaption::Test);
-        UnlockAll();
+    case EState::Stopping:
+        if (to == EState::Stopping) // the tone in flight ends; nothing new starts
+            m_pToneTimer->Start(m_bToneOk ? m_tone.MsUntilNextTone() : 0);
+        // The CD controls wait for a disc, counted again.
+        if (from == EState::Armed || from == EState::Ringing)
+            m_view.CountDayDriveTracks();
         if (bStopPressed)
             m_view.ClearPercent();
         break;
-    case EState::Armed: {
-        const CArmed& armed = std::get<CArmed>(m_state);
-        LockForRun();
-        m_view.SetRunCaption(ERunCaption::Stop);
-        m_view.SetTestCaption(ETestCaption::Test);
-        m_timer.Arm(armed.moment);
+    case EState::Armed:
+        m_timer.Arm(std::get<CArmed>(m_state).moment);
         if (!m_timer.IsArmed()) {
+            Present();
             m_view.FatalTimerFailure();
             return;
         }
@@ -246,76 +238,35 @@ void CAlarmRun::Enter(EState from, EEvent event, ENews news)
         // The texts are first set by the first tick, on the next whole second.
         if (m_bDisplayShown)
             StartDisplayTicks();
-        if (news == ENews::Armed)
-            m_view.OnArmed();
         break;
-    }
-    case EState::Ringing: {
-        const CRinging& ringing = std::get<CRinging>(m_state);
-        m_bToneOk = m_tone.Tone(ringing.sound.nBeepFreq);
+    case EState::Ringing:
+        m_bToneOk = m_tone.Tone(std::get<CRinging>(m_state).sound.nBeepFreq);
         m_bSilenceReported = false;
-        if (ringing.bAlarm) {
-            // Test offers Snooze beside Stop.
-            m_view.LockCommandsForTest(false);
-            LockForRun();
-            m_view.SetRunCaption(ERunCaption::Stop);
-            m_view.SetTestCaption(ETestCaption::Snooze);
-        } else {
-            LockForTest();
-            m_view.SetRunCaption(ERunCaption::Run);
-            m_view.SetTestCaption(ETestCaption::Stop);
-        }
-        m_view.LockTest(false);
         m_pToneTimer->Start(m_bToneOk ? m_tone.MsUntilNextTone() : kRetryToneMs);
-        m_view.OnRingingStarted(ringing.bAlarm);
+        break;
+    }
+    Present();
+    if (bRingingEnded)
+        m_view.OnRingingEnded();
+    if (to == EState::Ringing) {
+        m_view.OnRingingStarted(std::get<CRinging>(m_state).bAlarm);
         CheckSoundAnswers();
-        break;
     }
-    case EState::Stopping:
-        // The tone in flight ends; nothing new starts.
-        m_pToneTimer->Start(m_bToneOk ? m_tone.MsUntilNextTone() : 0);
-        m_view.SetRunCaption(ERunCaption::Run);
-        m_view.SetTestCaption(ETestCaption::Test);
-        UnlockAll();
-        if (bStopPressed)
-            m_view.ClearPercent();
-        break;
+    if (to == EState::Armed && news == ENews::Armed)
+        m_view.OnArmed();
+    // Only when it ends for good: a snoozed alarm's failure waits for its
+    // next ringing's end. Only the last tone counts: a failing device is
+    // said once.
+    if (bRingingEnded && to == EState::Idle) {
+        if (!std::exchange(m_bToneOk, true))
+            m_view.ShowNotice(ERunNotice::BeepFailed);
+        ShowPendingFailure();
     }
 }
 
-void CAlarmRun::LockForRun()
+void CAlarmRun::Present()
 {
-    m_view.LockTimeControls(true);
-    m_view.LockBeepControls(true);
-    m_view.LockCdControls(true);
-    m_view.LockCdRefresh(true);
-    m_view.LockDayOptionControls(true);
-    m_view.LockCommandsForRun(true);
-    m_view.LockLocalControls(true);
-    m_view.LockTest(true);
-}
-
-void CAlarmRun::LockForTest()
-{
-    m_view.LockTimeControls(true);
-    m_view.LockBeepControls(true);
-    m_view.LockCdControls(true);
-    m_view.LockDayOptionControls(true);
-    m_view.LockCommandsForTest(true);
-    m_view.LockLocalControls(true);
-}
-
-void CAlarmRun::UnlockAll()
-{
-    m_view.LockTimeControls(false);
-    m_view.LockBeepControls(false);
-    m_view.LockCdRefresh(false);
-    m_view.LockCdControls(m_view.CountDayDriveTracks() == 0);
-    m_view.LockDayOptionControls(false);
-    m_view.LockCommandsForRun(false);
-    m_view.LockCommandsForTest(false);
-    m_view.LockLocalControls(false);
-    m_view.LockTest(false);
+    m_view.ShowRun(PresentRun(*this));
 }
 
 // ---------------------------------------------------------------------------
@@ -412,7 +363,7 @@ void CAlarmRun::RetuneTest(int nFreqHz)
         pRinging->sound.nBeepFreq = nFreqHz;
 }
 
-void CAlarmRun::Snooze(int nSeconds)
+void CAlarmRun::Snooze()
 {
     if (!Permits(EEvent::Snooze) || !CanSnooze())
         return;
@@ -424,7 +375,7 @@ void CAlarmRun::Snooze(int nSeconds)
         EndMediaAlarm();
     else
         sound = std::get<CRinging>(m_state).sound;
-    Go(EEvent::Snooze, ArmedFor(m_rang.nDay, now + CTimeSpan(nSeconds), now, true, sound));
+    Go(EEvent::Snooze, ArmedFor(m_rang.nDay, now + CTimeSpan(m_nSnoozeSeconds), now, true, sound));
 }
 
 void CAlarmRun::StopAlarm()
@@ -646,6 +597,7 @@ void CAlarmRun::BeginMediaAlarm(const std::string& strName)
 {
     m_mediaAlarm = strName;
     m_pMediaTimer->Start(kMediaAlarmMs);
+    Present();
     m_view.OnMediaAlarmOpened(strName);
 }
 
@@ -654,5 +606,6 @@ void CAlarmRun::EndMediaAlarm()
     if (!std::exchange(m_mediaAlarm, std::nullopt))
         return;
     m_pMediaTimer->Stop();
+    Present();
     m_view.OnRingingEnded();
 }

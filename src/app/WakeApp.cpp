@@ -2,7 +2,7 @@
 
 #include "CommandLine.h"
 #include "SingleInstance.h"
-#include "alarm/ClockOffset.h"
+#include "alarm/TestSettings.h"
 #include "alarm/StartRules.h"
 #include "alarm/WeekKeeper.h"
 #include "platform/DBusNotifier.h"
@@ -143,7 +143,7 @@ int CWakeApp::InitInstance(int argc, char* argv[])
                                                      .arg(strFolderError)));
     }
 
-    const std::int64_t nClockOffset = ClockOffsetSeconds(std::getenv("DOZEMARK_CLOCK_OFFSET_SECONDS"));
+    const std::int64_t nClockOffset = TestSettingsFromEnvironment().nClockOffsetSeconds;
     CSystemClock clock(nClockOffset);
     CModalMessageBox messageBox;
     CModalFileDialog fileDialog;

@@ -14,6 +14,7 @@
 #include "platform/Notifier.h"
 #include "platform/ScheduleStore.h"
 #include "alarm/Clock.h"
+#include "alarm/RunSnapshot.h"
 #include "dialogkit/TabCtrl.h"
 #include "ui/StoreFaultText.h"
 #include "ui/WakeTray.h"
@@ -59,14 +60,6 @@ QString ArmAtLoginText(const CArmAtLoginFault& fault)
     return CWakeDlg::tr("The login entry %1 could not be removed.").arg(strName);
 }
 
-// How long Snooze waits; DOZEMARK_SNOOZE_SECONDS shortens it for tests.
-int SnoozeSeconds()
-{
-    bool bOk = false;
-    const int nSeconds = qEnvironmentVariableIntValue("DOZEMARK_SNOOZE_SECONDS", &bOk);
-    return bOk && nSeconds > 0 ? nSeconds : CAlarmRun::kSnoozeSeconds;
-}
-
 } // namespace
 
 void CWakeDlg::InitMenusAndTray()
@@ -100,7 +93,6 @@ void CWakeDlg::InitMenusAndTray()
 void CWakeDlg::OnStopAlarm()
 {
     m_run.StopAlarm();
-    UpdateStatus();
 }
 
 void CWakeDlg::SetScheduleFile(const QString& strPath)
@@ -158,8 +150,7 @@ void CWakeDlg::SayOnceAboutSettings(const QString& strText)
 
 void CWakeDlg::OnSnooze()
 {
-    m_run.Snooze(SnoozeSeconds());
-    UpdateStatus();
+    m_run.Snooze();
 }
 
 void CWakeDlg::On24Hour(bool bChecked)
@@ -185,23 +176,7 @@ bool CWakeDlg::Saved24Hour()
 
 void CWakeDlg::UpdateStatus()
 {
-    QString strTip;
-    QString strStatus;
-    switch (m_run.Status()) {
-    case CAlarmRun::EStatus::Ringing: strTip = tr("Dozemark — ringing"); break;
-    case CAlarmRun::EStatus::Snoozed:
-        strStatus = tr("Snoozed until %1").arg(TimeText().Time(m_run.AlarmMoment()));
-        strTip = tr("Dozemark — snoozed until %1").arg(TimeText().Time(m_run.AlarmMoment()));
-        break;
-    case CAlarmRun::EStatus::Armed:
-        strTip = tr("Dozemark — alarm %1").arg(TimeText().DayAndTime(m_run.AlarmMoment()));
-        break;
-    case CAlarmRun::EStatus::NoAlarm: strTip = tr("Dozemark — no alarm set"); break;
-    }
-    m_pTray->ShowState(strTip, m_run.CanSnooze());
-    m_progress->setFormat(strStatus);
-    m_progress->setTextVisible(!strStatus.isEmpty());
-    m_progress->setAccessibleDescription(strStatus);
+    ShowRun(PresentRun(m_run));
 }
 
 void CWakeDlg::OnArmed()
@@ -211,12 +186,10 @@ void CWakeDlg::OnArmed()
     if (m_run.AlarmDay() != CurrentDay()) {
         ShowDay(m_run.AlarmDay());
     }
-    UpdateStatus();
 }
 
 void CWakeDlg::OnRingingStarted(bool bAlarm)
 {
-    UpdateStatus();
     if (!bAlarm) {
         m_btnTest->setFocus(Qt::OtherFocusReason);
         return;
@@ -231,7 +204,6 @@ void CWakeDlg::OnRingingStarted(bool bAlarm)
 
 void CWakeDlg::OnMediaAlarmOpened(const std::string& strName)
 {
-    UpdateStatus();
     m_pTray->Notify(tr("Alarm"),
            tr("%1\n%2 was opened.").arg(TimeText().Moment(m_run.RangMoment()), QString::fromStdString(strName)));
 }
@@ -248,7 +220,6 @@ void CWakeDlg::NotifyAtStart(const QString& strText)
 
 void CWakeDlg::OnRingingEnded()
 {
-    UpdateStatus();
     m_pTray->Withdraw();
 }
 

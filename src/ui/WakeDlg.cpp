@@ -9,6 +9,8 @@
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "alarm/Opener.h"
+#include "alarm/RunSnapshot.h"
+#include "alarm/TestSettings.h"
 #include "res/Pictures.h"
 #include "res/StringTable.h"
 #include "res/resource.h"
@@ -62,6 +64,7 @@ CWakeDlg::CWakeDlg(const CWakeServices& services, QWidget* pParent)
       m_icon(LoadResIcon(IDR_MAINFRAME)),
       m_run(*this, services.clock, services.alarmTimer, m_timers, services.toneOutput)
 {
+    m_run.SetSnoozeSeconds(TestSettingsFromEnvironment().nSnoozeSeconds);
     setWindowTitle(QStringLiteral("Dozemark"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -179,27 +182,29 @@ void CWakeDlg::SetProgressPos(int nPos)
 // ---------------------------------------------------------------------------
 // What the run-and-ring machine asks of the window
 
-void CWakeDlg::SetRunCaption(ERunCaption caption)
+QString CWakeDlg::RunText(const CRunText& text) const
 {
-    const bool bRun = caption == ERunCaption::Run;
-    m_btnRun->setText(bRun ? QCoreApplication::translate("CAlarmRun", "&Run")
-                           : QCoreApplication::translate("CAlarmRun", "St&op"));
-    // The tip says what a press does now.
-    m_btnRun->setToolTip(LoadResString(bRun ? IDC_RUN : IDS_RUN_STOP));
-}
-
-void CWakeDlg::SetTestCaption(ETestCaption caption)
-{
-    switch (caption) {
-    case ETestCaption::Test: m_btnTest->setText(QCoreApplication::translate("CAlarmRun", "&Test")); break;
-    case ETestCaption::Stop: m_btnTest->setText(QCoreApplication::translate("CAlarmRun", "St&op")); break;
-    case ETestCaption::Snooze: m_btnTest->setText(tr("S&nooze")); break;
+    QString strWord;
+    switch (text.word) {
+    case ERunWord::None: return {};
+    case ERunWord::Run: strWord = QCoreApplication::translate("CAlarmRun", "&Run"); break;
+    case ERunWord::Stop: strWord = QCoreApplication::translate("CAlarmRun", "St&op"); break;
+    case ERunWord::Test: strWord = QCoreApplication::translate("CAlarmRun", "&Test"); break;
+    case ERunWord::Snooze: strWord = tr("S&nooze"); break;
+    case ERunWord::RunTip: strWord = LoadResString(IDC_RUN); break;
+    case ERunWord::StopTip: strWord = LoadResString(IDS_RUN_STOP); break;
+    case ERunWord::SnoozedUntil: strWord = tr("Snoozed until %1"); break;
+    case ERunWord::TipNoAlarm: strWord = tr("Dozemark — no alarm set"); break;
+    case ERunWord::TipAlarm: strWord = tr("Dozemark — alarm %1"); break;
+    case ERunWord::TipSnoozed: strWord = tr("Dozemark — snoozed until %1"); break;
+    case ERunWord::TipRinging: strWord = tr("Dozemark — ringing"); break;
     }
-}
-
-void CWakeDlg::LockTest(bool bLock)
-{
-    m_btnTest->setEnabled(!bLock);
+    switch (text.form) {
+    case EMomentForm::None: return strWord;
+    case EMomentForm::Time: return strWord.arg(TimeText().Time(text.moment));
+    case EMomentForm::DayAndTime: return strWord.arg(TimeText().DayAndTime(text.moment));
+    }
+    return strWord;
 }
 
 void CWakeDlg::ShowCountdown(const CCountdown& tick)
@@ -289,8 +294,7 @@ void CWakeDlg::FatalTimerFailure()
 
 void CWakeDlg::OnRun()
 {
-    if (m_weekForm.PressRun(m_run, m_services.clock.Now()))
-        UpdateStatus();
+    m_weekForm.PressRun(m_run, m_services.clock.Now());
 }
 
 void CWakeDlg::OnTest()

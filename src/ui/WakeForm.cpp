@@ -4,6 +4,9 @@
 // the handlers of the time, media and frequency controls).
 #include "ui/WakeDlg.h"
 
+#include "alarm/RunSnapshot.h"
+#include "ui/WakeTray.h"
+
 #include "PathText.h"
 #include "alarm/Clock.h"
 #include "platform/FileDialog.h"
@@ -18,6 +21,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -71,7 +75,7 @@ bool CWakeDlg::UpdateData(bool bSaveAndValidate)
 }
 
 // ---------------------------------------------------------------------------
-// Lock groups
+// The controls the run locks
 
 void CWakeDlg::LockCdControls(bool bLock)
 {
@@ -80,40 +84,26 @@ void CWakeDlg::LockCdControls(bool bLock)
         Enable({m_lstDrive, m_btnCdRefresh}, true);
 }
 
-void CWakeDlg::LockCdRefresh(bool bLock)
+void CWakeDlg::ShowRun(const CRunSnapshot& shot)
 {
-    m_btnCdRefresh->setEnabled(!bLock);
-}
-
-void CWakeDlg::LockLocalControls(bool bLock)
-{
-    Enable({m_radLocal, m_editMediaFile, m_btnBrowse}, !bLock);
-}
-
-void CWakeDlg::LockBeepControls(bool bLock)
-{
-    m_radBeep->setEnabled(!bLock);
-}
-
-void CWakeDlg::LockDayOptionControls(bool bLock)
-{
-    Enable({m_chkSkip, m_btnUpdateTime}, !bLock);
-}
-
-void CWakeDlg::LockTimeControls(bool bLock)
-{
-    Enable({m_editHour, m_editMinute, m_radAm, m_radPm}, !bLock);
-}
-
-void CWakeDlg::LockCommandsForTest(bool bLock)
-{
-    // The drive list too: nothing but Stop is usable while it beeps.
-    Enable({m_btnSaveAs, m_btnLoad, m_btnRun, m_btnAbout, m_lstDrive}, !bLock);
-}
-
-void CWakeDlg::LockCommandsForRun(bool bLock)
-{
-    Enable({m_btnSaveAs, m_btnLoad, m_btnTest, m_btnAbout, m_lstDrive}, !bLock);
+    Enable({m_editHour, m_editMinute, m_radAm, m_radPm}, shot.bTime);
+    m_radBeep->setEnabled(shot.bBeep);
+    Enable({m_radCd, m_cboTrack}, shot.bCd && m_editor.HasCd());
+    m_btnCdRefresh->setEnabled(shot.bCdRefresh);
+    Enable({m_chkSkip, m_btnUpdateTime}, shot.bDayOptions);
+    Enable({m_radLocal, m_editMediaFile, m_btnBrowse}, shot.bLocal);
+    Enable({m_btnSaveAs, m_btnLoad, m_btnAbout, m_lstDrive}, shot.bFileCommands);
+    for (const auto& [pButton, command] : {std::pair{m_btnRun, shot.run}, std::pair{m_btnTest, shot.test}}) {
+        pButton->setEnabled(command.bEnabled);
+        pButton->setText(RunText({command.caption}));
+        if (command.tip != ERunWord::None)
+            pButton->setToolTip(RunText({command.tip}));
+    }
+    const QString strStatus = RunText(shot.status);
+    m_progress->setFormat(strStatus);
+    m_progress->setTextVisible(!strStatus.isEmpty());
+    m_progress->setAccessibleDescription(strStatus);
+    m_pTray->ShowState(RunText(shot.trayTip), shot.bAlarmCommands);
 }
 
 // ---------------------------------------------------------------------------

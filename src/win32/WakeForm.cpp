@@ -112,7 +112,7 @@ void CWinWakeDlg::SetSkipCheck(int nSkip)
 }
 
 // ---------------------------------------------------------------------------
-// Lock groups
+// The controls the run locks
 
 void CWinWakeDlg::Enable(std::initializer_list<int> ids, bool bEnable)
 {
@@ -127,45 +127,31 @@ void CWinWakeDlg::LockCdControls(bool bLock)
         Enable({IDC_DRIVE, IDC_CD_REFRESH}, true);
 }
 
-void CWinWakeDlg::LockCdRefresh(bool bLock)
+void CWinWakeDlg::ShowRun(const CRunSnapshot& shot)
 {
-    Enable({IDC_CD_REFRESH}, !bLock);
-}
-
-void CWinWakeDlg::LockLocalControls(bool bLock)
-{
-    Enable({IDC_LOCAL, IDC_MEDIA_FILE, IDC_BROWSE}, !bLock);
-}
-
-void CWinWakeDlg::LockBeepControls(bool bLock)
-{
-    Enable({IDC_BEEP}, !bLock);
-}
-
-void CWinWakeDlg::LockDayOptionControls(bool bLock)
-{
-    Enable({IDC_SKIP_TODAY, IDC_UPDATE_TIME}, !bLock);
-}
-
-void CWinWakeDlg::LockTimeControls(bool bLock)
-{
-    Enable({IDC_HOUR, IDC_MINUTE, IDC_AM, IDC_PM}, !bLock);
-}
-
-void CWinWakeDlg::LockCommandsForTest(bool bLock)
-{
-    // The drive list too: nothing but Stop is usable while it beeps.
-    Enable({IDC_SAVE_AS, IDC_LOAD, IDC_RUN, IDC_ABOUT, IDC_DRIVE}, !bLock);
-}
-
-void CWinWakeDlg::LockCommandsForRun(bool bLock)
-{
-    Enable({IDC_SAVE_AS, IDC_LOAD, IDC_TEST, IDC_ABOUT, IDC_DRIVE}, !bLock);
-}
-
-void CWinWakeDlg::LockTest(bool bLock)
-{
-    Enable({IDC_TEST}, !bLock);
+    Enable({IDC_HOUR, IDC_MINUTE, IDC_AM, IDC_PM}, shot.bTime);
+    Enable({IDC_BEEP}, shot.bBeep);
+    Enable({IDC_CD, IDC_TRACK}, shot.bCd && m_editor.HasCd());
+    Enable({IDC_CD_REFRESH}, shot.bCdRefresh);
+    Enable({IDC_SKIP_TODAY, IDC_UPDATE_TIME}, shot.bDayOptions);
+    Enable({IDC_LOCAL, IDC_MEDIA_FILE, IDC_BROWSE}, shot.bLocal);
+    Enable({IDC_SAVE_AS, IDC_LOAD, IDC_ABOUT, IDC_DRIVE}, shot.bFileCommands);
+    for (const auto& [nID, command] : {std::pair{IDC_RUN, shot.run}, std::pair{IDC_TEST, shot.test}}) {
+        Enable({nID}, command.bEnabled);
+        SetDlgItemTextW(m_hWnd, nID, RunText({command.caption}).c_str());
+        if (command.tip == ERunWord::None)
+            continue;
+        // The tip says what a press does now.
+        std::wstring strTip = RunText({command.tip});
+        TOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.hwnd = m_hWnd;
+        tool.uId = reinterpret_cast<UINT_PTR>(Item(nID));
+        tool.lpszText = strTip.data();
+        SendMessageW(m_hTip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+    m_bAlarmCommands = shot.bAlarmCommands;
+    ShowStatus(RunText(shot.trayTip), RunText(shot.status));
 }
 
 // ---------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "alarm/CdTrackPath.h"
 #include "alarm/Clock.h"
 #include "alarm/Opener.h"
+#include "alarm/RunSnapshot.h"
 #include "platform/WideText.h"
 #include "schedule/Countdown.h"
 
@@ -15,28 +16,30 @@
 #include <algorithm>
 #include <cstdlib>
 
-void CWinWakeDlg::SetRunCaption(ERunCaption caption)
+std::wstring CWinWakeDlg::RunText(const CRunText& text) const
 {
-    const bool bRun = caption == ERunCaption::Run;
-    SetDlgItemTextW(m_hWnd, IDC_RUN, LoadText(bRun ? IDS_CAPTION_RUN : IDS_CAPTION_STOP).c_str());
-    // The tip says what a press does now.
-    std::wstring strTip = LoadText(bRun ? IDC_RUN : IDS_RUN_STOP);
-    TOOLINFOW tool{};
-    tool.cbSize = sizeof tool;
-    tool.hwnd = m_hWnd;
-    tool.uId = reinterpret_cast<UINT_PTR>(Item(IDC_RUN));
-    tool.lpszText = strTip.data();
-    SendMessageW(m_hTip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
-}
-
-void CWinWakeDlg::SetTestCaption(ETestCaption caption)
-{
-    UINT nID = IDS_CAPTION_TEST;
-    if (caption == ETestCaption::Stop)
-        nID = IDS_CAPTION_STOP;
-    else if (caption == ETestCaption::Snooze)
-        nID = IDS_CAPTION_SNOOZE;
-    SetDlgItemTextW(m_hWnd, IDC_TEST, LoadText(nID).c_str());
+    UINT nID = 0;
+    switch (text.word) {
+    case ERunWord::None: return {};
+    case ERunWord::Run: nID = IDS_CAPTION_RUN; break;
+    case ERunWord::Stop: nID = IDS_CAPTION_STOP; break;
+    case ERunWord::Test: nID = IDS_CAPTION_TEST; break;
+    case ERunWord::Snooze: nID = IDS_CAPTION_SNOOZE; break;
+    case ERunWord::RunTip: nID = IDC_RUN; break;
+    case ERunWord::StopTip: nID = IDS_RUN_STOP; break;
+    case ERunWord::SnoozedUntil: nID = IDS_SNOOZED_UNTIL; break;
+    case ERunWord::TipNoAlarm: nID = IDS_TIP_NO_ALARM; break;
+    case ERunWord::TipAlarm: nID = IDS_TIP_ALARM; break;
+    case ERunWord::TipSnoozed: nID = IDS_TIP_SNOOZED; break;
+    case ERunWord::TipRinging: nID = IDS_TIP_RINGING; break;
+    }
+    const CWinTimeText time(m_editor.Is24Hour());
+    switch (text.form) {
+    case EMomentForm::None: break;
+    case EMomentForm::Time: return Arg(LoadText(nID), {time.Time(text.moment)});
+    case EMomentForm::DayAndTime: return Arg(LoadText(nID), {time.DayAndTime(text.moment)});
+    }
+    return LoadText(nID);
 }
 
 void CWinWakeDlg::ShowCountdown(const CCountdown& tick)
@@ -113,8 +116,7 @@ void CWinWakeDlg::FatalTimerFailure()
 
 void CWinWakeDlg::OnRun()
 {
-    if (m_weekForm.PressRun(m_run, m_services.clock.Now()))
-        UpdateStatus();
+    m_weekForm.PressRun(m_run, m_services.clock.Now());
 }
 
 void CWinWakeDlg::OnTest()

@@ -11,6 +11,7 @@
 #include "alarm/ArmAtLogin.h"
 #include "WinTranslate.h"
 #include "alarm/Clock.h"
+#include "alarm/RunSnapshot.h"
 #include "alarm/Settings.h"
 #include "platform/WideText.h"
 
@@ -22,17 +23,6 @@
 #include <utility>
 
 namespace {
-
-// How long Snooze waits; DOZEMARK_SNOOZE_SECONDS shortens it for tests.
-int SnoozeSeconds()
-{
-    const wchar_t* pszValue = _wgetenv(L"DOZEMARK_SNOOZE_SECONDS");
-    wchar_t* pszEnd = nullptr;
-    const long nSeconds = pszValue ? std::wcstol(pszValue, &pszEnd, 10) : 0;
-    return pszEnd && *pszEnd == L'\0' && nSeconds > 0 && nSeconds <= CAlarmRun::kSnoozeSeconds * 1000
-        ? static_cast<int>(nSeconds)
-        : CAlarmRun::kSnoozeSeconds;
-}
 
 void CopyText(wchar_t* pszTo, std::size_t nSize, const std::wstring& strText)
 {
@@ -119,7 +109,7 @@ void CWinWakeDlg::ShowTrayMenu()
     HMENU hMenu = GetSubMenu(hMenus, 0);
     TranslateMenu(hMenu);
     // Stop and Snooze while an alarm can be snoozed only.
-    if (!m_run.CanSnooze()) {
+    if (!m_bAlarmCommands) {
         DeleteMenu(hMenu, ID_TRAY_STOP, MF_BYCOMMAND);
         DeleteMenu(hMenu, ID_TRAY_SNOOZE, MF_BYCOMMAND);
     }
@@ -169,20 +159,11 @@ void CWinWakeDlg::Balloon(const std::wstring& strTitle, const std::wstring& strT
 
 void CWinWakeDlg::UpdateStatus()
 {
-    const CWinTimeText text(m_editor.Is24Hour());
-    std::wstring strTip;
-    std::wstring strStatus;
-    switch (m_run.Status()) {
-    case CAlarmRun::EStatus::Ringing: strTip = LoadText(IDS_TIP_RINGING); break;
-    case CAlarmRun::EStatus::Snoozed:
-        strStatus = Arg(LoadText(IDS_SNOOZED_UNTIL), {text.Time(m_run.AlarmMoment())});
-        strTip = Arg(LoadText(IDS_TIP_SNOOZED), {text.Time(m_run.AlarmMoment())});
-        break;
-    case CAlarmRun::EStatus::Armed:
-        strTip = Arg(LoadText(IDS_TIP_ALARM), {text.DayAndTime(m_run.AlarmMoment())});
-        break;
-    case CAlarmRun::EStatus::NoAlarm: strTip = LoadText(IDS_TIP_NO_ALARM); break;
-    }
+    ShowRun(PresentRun(m_run));
+}
+
+void CWinWakeDlg::ShowStatus(const std::wstring& strTip, const std::wstring& strStatus)
+{
     CopyText(m_nid.szTip, std::size(m_nid.szTip), strTip);
     if (m_bInTray) {
         m_nid.uFlags = NIF_TIP;
@@ -223,12 +204,10 @@ void CWinWakeDlg::OnArmed()
     // The armed entry is the one shown.
     if (m_run.AlarmDay() != m_editor.CurrentDay())
         ShowDay(m_run.AlarmDay());
-    UpdateStatus();
 }
 
 void CWinWakeDlg::OnRingingStarted(bool bAlarm)
 {
-    UpdateStatus();
     if (!bAlarm) {
         SendMessageW(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(IDC_TEST)), TRUE);
         return;
@@ -243,7 +222,6 @@ void CWinWakeDlg::OnRingingStarted(bool bAlarm)
 
 void CWinWakeDlg::OnMediaAlarmOpened(const std::string& strName)
 {
-    UpdateStatus();
     m_strBalloonTitle = LoadText(IDS_ALARM);
     m_strBalloon = Arg(LoadText(IDS_WAS_OPENED), {CWinTimeText(m_editor.Is24Hour()).Moment(m_run.RangMoment()),
                                                   Utf8ToWide(strName)});
@@ -258,7 +236,6 @@ void CWinWakeDlg::OnSoundNotAnswering()
 
 void CWinWakeDlg::OnRingingEnded()
 {
-    UpdateStatus();
     m_strBalloonTitle.clear();
     m_strBalloon.clear();
     if (m_bInTray) {
@@ -276,8 +253,7 @@ void CWinWakeDlg::OnRingingEnded()
 
 void CWinWakeDlg::OnSnooze()
 {
-    m_run.Snooze(SnoozeSeconds());
-    UpdateStatus();
+    m_run.Snooze();
 }
 
 void CWinWakeDlg::OnKeepArmed()

@@ -217,10 +217,7 @@ void CWinWakeDlg::OnCommand(int nID, int nCode, HWND hControl)
         case IDOK: OnOK(); break;
         case ID_TRAY_RESTORE: OnTrayRestore(); break;
         case ID_TRAY_EXIT: OnTrayExit(); break;
-        case ID_TRAY_STOP:
-            m_run.StopAlarm();
-            UpdateStatus();
-            break;
+        case ID_TRAY_STOP: m_run.StopAlarm(); break;
         case ID_TRAY_SNOOZE: OnSnooze(); break;
         case ID_KEEP_ARMED: OnKeepArmed(); break;
         case ID_ARM_AT_LOGIN: OnArmAtLogin(); break;

@@ -3,6 +3,7 @@
 #include "WakeStart.h"
 #include "alarm/AlarmRun.h"
 #include "alarm/FormView.h"
+#include "alarm/RunSnapshot.h"
 #include "alarm/RunView.h"
 #include "alarm/StoreCause.h"
 #include "alarm/WeekEditor.h"
@@ -198,7 +199,10 @@ private:
     void OnTrayExit();
     void ShowTrayMenu();
     void Balloon(const std::wstring& strTitle, const std::wstring& strText);
+    // The run's snapshot shown again, as the clock in use words it.
     void UpdateStatus();
+    // The tray's tip, and the status written across the progress bar.
+    void ShowStatus(const std::wstring& strTip, const std::wstring& strStatus);
     void SetProgressPos(int nPos);
     static LRESULT CALLBACK ProgressProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, UINT_PTR uId,
                                          DWORD_PTR pData);
@@ -208,19 +212,11 @@ private:
     void Show(const std::wstring& strText, UINT uIcon = MB_ICONEXCLAMATION);
     bool Ask(const std::wstring& strQuestion);
 
-    // What the run-and-ring machine asks of the window (lock calls take true
-    // to disable).
+    // What the run-and-ring machine asks of the window.
     void LockCdControls(bool bLock) override;
-    void LockCdRefresh(bool bLock) override;
-    void LockLocalControls(bool bLock) override;
-    void LockBeepControls(bool bLock) override;
-    void LockDayOptionControls(bool bLock) override;
-    void LockTimeControls(bool bLock) override;
-    void LockCommandsForTest(bool bLock) override;
-    void LockCommandsForRun(bool bLock) override;
-    void LockTest(bool bLock) override;
-    void SetRunCaption(ERunCaption caption) override;
-    void SetTestCaption(ETestCaption caption) override;
+    void ShowRun(const CRunSnapshot& shot) override;
+    // A word of the run in this window's language, its moment filled in.
+    std::wstring RunText(const CRunText& text) const;
     void ShowCountdown(const CCountdown& tick) override;
     void ClearPercent() override;
     int CountDayDriveTracks() override;
@@ -252,6 +248,7 @@ private:
     static constexpr int kTrayTries = 10;
     int m_nTrayTries = 0; // tries left before a minimised start shows on the task bar
     std::wstring m_strStatus;       // said over the progress bar: snoozed until
+    bool m_bAlarmCommands = false;  // the tray menu offers Stop and Snooze
     std::wstring m_strBalloonTitle; // the ringing's balloon, while it rings
     std::wstring m_strBalloon;
     bool m_bKeepArmed = false;

@@ -7,7 +7,7 @@
 #include "WinKeptWeek.h"
 #include "WinResource.h"
 #include "WinText.h"
-#include "alarm/ClockOffset.h"
+#include "alarm/TestSettings.h"
 #include "platform/IniSettings.h"
 #include "platform/RunKeyAutostart.h"
 #include "platform/OneInstance.h"
@@ -57,7 +57,7 @@ std::wstring WorkingFolder()
 // Runs the window on the machine's services until it ends: the exit status.
 int Run(HINSTANCE hInstance, const CStartRequest& request, COneInstance& instance)
 {
-    const std::int64_t nClockOffset = ClockOffsetSeconds(std::getenv("DOZEMARK_CLOCK_OFFSET_SECONDS"));
+    const std::int64_t nClockOffset = TestSettingsFromEnvironment().nClockOffsetSeconds;
     // Each throws when Windows gives it no window, timer or thread.
     std::unique_ptr<CWinLoop> pLoop;
     std::unique_ptr<CWaitableAlarmTimer> pAlarmTimer;

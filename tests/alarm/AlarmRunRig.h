@@ -6,17 +6,19 @@
 #include "../schedule/ScopedTimeZone.h"
 #include "alarm/AlarmRun.h"
 #include "alarm/Opener.h"
+#include "alarm/RunSnapshot.h"
 #include "alarm/RunView.h"
 #include "schedule/Countdown.h"
 #include "schedule/Week.h"
 
 #include <algorithm>
+#include <utility>
 #include <set>
 #include <string>
 #include <vector>
 
-// A face that keeps what the machine has set (locks, captions) and writes
-// down what it says and what happens.
+// A face that keeps the snapshot it was last shown (as the locked groups
+// and the captions) and writes down what it is told and what happens.
 class CRecordingView : public CRunView {
 public:
     std::set<std::string> m_locked;
@@ -26,19 +28,28 @@ public:
     int m_nTracks = 0;
     bool m_bAnswer = false;
 
-    void LockTimeControls(bool b) override { Lock("time", b); }
-    void LockBeepControls(bool b) override { Lock("beep", b); }
-    void LockCdControls(bool b) override { Lock("cd", b); }
-    void LockCdRefresh(bool b) override { Lock("cd refresh", b); }
-    void LockDayOptionControls(bool b) override { Lock("day options", b); }
-    void LockLocalControls(bool b) override { Lock("local", b); }
-    void LockCommandsForRun(bool b) override { Lock("commands for run", b); }
-    void LockCommandsForTest(bool b) override { Lock("commands for test", b); }
-    void LockTest(bool b) override { Lock("test", b); }
-    void SetRunCaption(ERunCaption c) override { m_strRun = c == ERunCaption::Run ? "Run" : "Stop"; }
-    void SetTestCaption(ETestCaption c) override
+    CRunSnapshot m_shot;
+    void ShowRun(const CRunSnapshot& shot) override
     {
-        m_strTest = c == ETestCaption::Test ? "Test" : c == ETestCaption::Stop ? "Stop" : "Snooze";
+        m_shot = shot;
+        m_locked.clear();
+        const std::pair<bool, const char*> kGroups[] = {
+            {shot.bTime, "time"},
+            {shot.bBeep, "beep"},
+            // The CD controls also wait for a disc, as a face shows them.
+            {shot.bCd && m_nTracks > 0, "cd"},
+            {shot.bCdRefresh, "cd refresh"},
+            {shot.bDayOptions, "day options"},
+            {shot.bLocal, "local"},
+            {shot.bFileCommands, "commands"},
+            {shot.run.bEnabled, "run"},
+            {shot.test.bEnabled, "test"},
+        };
+        for (const auto& [bUsable, pszGroup] : kGroups)
+            if (!bUsable)
+                m_locked.insert(pszGroup);
+        m_strRun = Word(shot.run.caption);
+        m_strTest = Word(shot.test.caption);
     }
     void ShowCountdown(const CCountdown& tick) override
     {
@@ -77,12 +88,15 @@ public:
     std::size_t Count(const std::string& str) const { return std::count(m_log.begin(), m_log.end(), str); }
 
 private:
-    void Lock(const char* pszGroup, bool b)
+    static std::string Word(ERunWord word)
     {
-        if (b)
-            m_locked.insert(pszGroup);
-        else
-            m_locked.erase(pszGroup);
+        switch (word) {
+        case ERunWord::Run: return "Run";
+        case ERunWord::Stop: return "Stop";
+        case ERunWord::Test: return "Test";
+        case ERunWord::Snooze: return "Snooze";
+        default: return "?";
+        }
     }
 };
 

@@ -9,12 +9,13 @@ namespace {
 using EState = CAlarmRun::EState;
 using Locks = std::set<std::string>;
 
-const Locks kArmedLocks = {"time", "beep", "cd", "cd refresh", "day options", "commands for run", "local", "test"};
+const Locks kArmedLocks = {"time", "beep", "cd", "cd refresh", "day options", "local", "commands", "test"};
 // While an armed alarm rings, Test is Snooze.
-const Locks kRingingLocks = {"time", "beep", "cd", "cd refresh", "day options", "commands for run", "local"};
+const Locks kRingingLocks = {"time", "beep", "cd", "cd refresh", "day options", "local", "commands"};
 // What stays locked after a run: the CD controls wait for a disc.
 const Locks kAfterRunLocks = {"cd"};
-const Locks kTestLocks = {"time", "beep", "cd", "day options", "commands for test", "local"};
+// Nothing but Stop while a test beeps.
+const Locks kTestLocks = {"time", "beep", "cd", "day options", "local", "commands", "run"};
 
 class AlarmRunTest : public ::testing::Test, public AlarmRunRig {};
 
@@ -93,7 +94,7 @@ TEST(AlarmRunTable, EveryStateAndEvent)
          EState::Stopping, kAfterRunLocks, "Run", "Test", {"clear percent"}, 0},
         {"stopping, the tone in flight ends", then(ringing, run), toneEnds, EState::Idle, kAfterRunLocks, "Run",
          "Test", {"ended"}, 0},
-        {"ringing, Snooze", ringing, [](AlarmRunRig& t) { t.m_run.Snooze(600); }, EState::Armed, kArmedLocks, "Stop",
+        {"ringing, Snooze", ringing, [](AlarmRunRig& t) { t.m_run.Snooze(); }, EState::Armed, kArmedLocks, "Stop",
          "Test", {"ended"}, 0},
         {"ringing, End", ringing, [](AlarmRunRig& t) { t.m_run.End(); }, EState::Idle, kAfterRunLocks, "Run", "Test",
          {"ended"}, 0},
@@ -191,7 +192,7 @@ TEST(AlarmRunTable, NothingHappensOutsideTheTable)
         {EEvent::Run, [](AlarmRunRig& t) { t.PressRun(); }},
         {EEvent::Test, [](AlarmRunRig& t) { t.PressTest(); }},
         {EEvent::Moment, [](AlarmRunRig& t) { t.m_time.FireAlarmTimer(); }},
-        {EEvent::Snooze, [](AlarmRunRig& t) { t.m_run.Snooze(600); }},
+        {EEvent::Snooze, [](AlarmRunRig& t) { t.m_run.Snooze(); }},
         {EEvent::StopAlarm, [](AlarmRunRig& t) { t.m_run.StopAlarm(); }},
         {EEvent::ToneDone, [](AlarmRunRig& t) { t.m_time.Advance(CToneOutput::kToneMs); }},
         {EEvent::Verdict, [](AlarmRunRig& t) { t.m_run.OnOpenVerdict("gone", true); }},
@@ -384,7 +385,7 @@ TEST_F(AlarmRunTest, SnoozeSilencesAndArmsAgainThenKeepArmedGoesOn)
     EXPECT_EQ(m_run.Status(), CAlarmRun::EStatus::Ringing);
     EXPECT_EQ(m_view.m_strTest, "Snooze");
     EXPECT_EQ(m_view.m_locked.count("test"), 0u);
-    m_run.Snooze(600);
+    m_run.Snooze();
     EXPECT_EQ(m_run.State(), EState::Armed);
     EXPECT_TRUE(m_run.IsSnoozed());
     EXPECT_EQ(m_run.Status(), CAlarmRun::EStatus::Snoozed);
@@ -456,7 +457,7 @@ TEST_F(AlarmRunTest, AFileAlarmSnoozedOpensAgainAndStopFromTheNotificationKeepsT
 {
     GoOffWithKeepArmed(MEDIA_LOCAL);
     m_run.OnOpenVerdict({}, true);
-    m_run.Snooze(600);
+    m_run.Snooze();
     EXPECT_EQ(m_run.State(), EState::Armed);
     EXPECT_EQ(m_time.m_armed, CTime(2026, 12, 16, 7, 26, 0));
     m_view.m_log.clear();

@@ -1,5 +1,7 @@
 #include "WakeDlgFixture.h"
 
+#include "alarm/RunSnapshot.h"
+
 #include "res/StringTable.h"
 #include "dialogkit/DataExchange.h"
 
@@ -241,40 +243,54 @@ TEST_F(WakeDlgTest, WritingClampsWhatTheControlsCannotShow)
     EXPECT_EQ(m_dlg->Form().nTrack, -1);
 }
 
+// Each group of the run's snapshot, alone unusable, disables its controls
+// and no others; the whole snapshot usable enables them all again.
 TEST_F(WakeDlgTest, LockGroups)
 {
     m_drives.m_drives = {"/dev/sr0/"};
     m_drives.m_tracks = {{"/dev/sr0/", 5}};
     Start();
     const struct {
-        std::function<void(CRunView&, bool)> lock;
+        std::function<void(CRunSnapshot&)> lock;
         std::vector<int> locked;
     } groups[] = {
-        {[](CRunView& v, bool b) { v.LockCdControls(b); }, {IDC_CD, IDC_TRACK}},
-        {[](CRunView& v, bool b) { v.LockLocalControls(b); }, {IDC_LOCAL, IDC_MEDIA_FILE, IDC_BROWSE}},
-        {[](CRunView& v, bool b) { v.LockBeepControls(b); }, {IDC_BEEP}},
-        {[](CRunView& v, bool b) { v.LockDayOptionControls(b); }, {IDC_SKIP_TODAY, IDC_UPDATE_TIME}},
-        {[](CRunView& v, bool b) { v.LockTimeControls(b); }, {IDC_HOUR, IDC_MINUTE, IDC_AM, IDC_PM}},
-        {[](CRunView& v, bool b) { v.LockCommandsForTest(b); }, {IDC_SAVE_AS, IDC_LOAD, IDC_RUN, IDC_ABOUT, IDC_DRIVE}},
-        {[](CRunView& v, bool b) { v.LockCommandsForRun(b); }, {IDC_SAVE_AS, IDC_LOAD, IDC_TEST, IDC_ABOUT, IDC_DRIVE}},
+        {[](CRunSnapshot& s) { s.bCd = false; }, {IDC_CD, IDC_TRACK}},
+        {[](CRunSnapshot& s) { s.bCdRefresh = false; }, {IDC_CD_REFRESH}},
+        {[](CRunSnapshot& s) { s.bLocal = false; }, {IDC_LOCAL, IDC_MEDIA_FILE, IDC_BROWSE}},
+        {[](CRunSnapshot& s) { s.bBeep = false; }, {IDC_BEEP}},
+        {[](CRunSnapshot& s) { s.bDayOptions = false; }, {IDC_SKIP_TODAY, IDC_UPDATE_TIME}},
+        {[](CRunSnapshot& s) { s.bTime = false; }, {IDC_HOUR, IDC_MINUTE, IDC_AM, IDC_PM}},
+        {[](CRunSnapshot& s) { s.bFileCommands = false; }, {IDC_SAVE_AS, IDC_LOAD, IDC_ABOUT, IDC_DRIVE}},
+        {[](CRunSnapshot& s) { s.run.bEnabled = false; }, {IDC_RUN}},
+        {[](CRunSnapshot& s) { s.test.bEnabled = false; }, {IDC_TEST}},
     };
     std::vector<int> all;
     for (const auto& control : kWakeControls)
         all.push_back(control.first);
+    const CRunSnapshot idle = PresentRun(m_dlg->AlarmRun());
     for (const auto& g : groups) {
-        g.lock(View(), true);
+        CRunSnapshot shot = idle;
+        g.lock(shot);
+        View().ShowRun(shot);
         for (int nID : all) {
             const bool bInGroup = std::find(g.locked.begin(), g.locked.end(), nID) != g.locked.end();
             EXPECT_EQ(Item(nID)->isEnabled(), !bInGroup) << nID;
         }
-        g.lock(View(), false);
+        View().ShowRun(idle);
         for (int nID : all)
             EXPECT_TRUE(Item(nID)->isEnabled()) << nID;
     }
+    // Without a disc the CD controls stay locked, whatever the run allows.
+    m_drives.m_tracks.clear();
+    Click(IDC_CD_REFRESH);
+    m_messages.m_shown.clear();
+    View().ShowRun(idle);
+    EXPECT_FALSE(Item(IDC_CD)->isEnabled());
+    EXPECT_FALSE(Item(IDC_TRACK)->isEnabled());
     // Unlocking the CD group enables the drive list and refresh too.
     Item(IDC_DRIVE)->setEnabled(false);
     Item(IDC_CD_REFRESH)->setEnabled(false);
-    View().LockCdControls(false);
+    static_cast<CFormView&>(*m_dlg).LockCdControls(false);
     EXPECT_TRUE(Item(IDC_DRIVE)->isEnabled());
     EXPECT_TRUE(Item(IDC_CD_REFRESH)->isEnabled());
 }

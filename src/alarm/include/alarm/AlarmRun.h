@@ -18,8 +18,9 @@ class CToneOutput;
 struct COpenFailure;
 
 // Runs the alarm: arming, the countdown, ringing and testing, with the
-// locks, captions and sound that each step brings. It has no widgets; the
-// window (a CRunView) shows what it is told and forwards the user's commands.
+// sound that each step brings. It has no widgets; after every change the
+// window (a CRunView) is shown one snapshot of the run (RunSnapshot.h) and
+// told what has happened, and it forwards the user's commands.
 //
 // The run is in one of four states, each with its own data:
 //
@@ -44,7 +45,7 @@ struct COpenFailure;
 //
 // Every change of state goes through one transition function, which refuses
 // (and logs) what this table does not allow, runs the old state's exit and
-// the new state's entry actions, and tells the view:
+// the new state's entry actions, and shows the view the new snapshot once:
 //
 //   from      event      to        when
 //   Idle      Run        Armed     an entry is due
@@ -112,6 +113,8 @@ public:
     bool IsArmedOrRinging() const { return IsArmed() || IsAlarmRinging(); }
     // A sound is on, an alarm's or a test's, stopped or not.
     bool IsSounding() const { return State() == EState::Ringing || State() == EState::Stopping; }
+    // An armed alarm sounds (not a test), and has not been stopped.
+    bool IsAlarmRinging() const;
     // A beep test sounds, or a file or CD test waits for its second press.
     bool IsTesting() const;
     int AlarmDay() const;
@@ -132,8 +135,9 @@ public:
         Ringing, // an armed alarm, which can be stopped and snoozed
     };
     EStatus Status() const;
-    // How long Snooze waits.
+    // How long Snooze waits, unless SetSnoozeSeconds says otherwise.
     static constexpr int kSnoozeSeconds = 10 * 60;
+    void SetSnoozeSeconds(int nSeconds) { m_nSnoozeSeconds = nSeconds; }
     // How long after a file or CD alarm it can still be snoozed, and Stop
     // asks before it disarms the alarm Keep armed has armed since.
     static constexpr int kMediaAlarmMs = 10 * 60 * 1000;
@@ -162,8 +166,8 @@ public:
     // Keep armed (see above). Off by default.
     void SetKeepArmed(bool bKeepArmed) { m_bKeepArmed = bKeepArmed; }
     // While an armed alarm rings, or just after its file or CD track was
-    // opened: silence it and arm again for nSeconds from now.
-    void Snooze(int nSeconds);
+    // opened: silence it and arm again for the snooze's length from now.
+    void Snooze();
     // Stop from the alarm's notification: silences a ringing alarm, or ends
     // a file or CD alarm's time for Snooze; never disarms a next alarm.
     void StopAlarm();
@@ -199,7 +203,6 @@ private:
     // What a change of state tells the view beyond the state itself.
     enum class ENews { None, Armed };
 
-    bool IsAlarmRinging() const;
     // The one transition function: checks the table, runs the exit and
     // entry actions, tells the view. False when refused.
     bool Go(EEvent event, CState next, ENews news = ENews::None);
@@ -207,10 +210,8 @@ private:
     bool Permits(EEvent event) const;
     void Exit(EState to);
     void Enter(EState from, EEvent event, ENews news);
-    // Every control group unlocked; the CD controls wait for a disc.
-    void UnlockAll();
-    void LockForRun();
-    void LockForTest();
+    // The view shown the run as it stands now.
+    void Present();
     // The next due entry armed, by Run or Keep armed; "No Alarms Set" if none.
     bool ArmNext(EEvent event, CTime now);
     CArmed ArmedFor(int nDay, CTime moment, CTime now, bool bSnoozed, const CAlarmSound& sound) const;
@@ -241,6 +242,7 @@ private:
     CState m_state;
     CRang m_rang;
     bool m_bKeepArmed = false;
+    int m_nSnoozeSeconds = kSnoozeSeconds;
     bool m_bDisplayShown = true;
     bool m_bToneOk = true;
     bool m_bSilenceReported = false;

@@ -6,10 +6,7 @@
 
 struct CAlarmSound;
 struct CCountdown;
-
-// The captions of Run and Test that the face shows in its own words.
-enum class ERunCaption { Run, Stop };
-enum class ETestCaption { Test, Stop, Snooze };
+struct CRunSnapshot;
 
 // Messages of the run that need no detail.
 enum class ERunNotice {
@@ -30,26 +27,17 @@ struct COpenFailure {
     int nValue = 0;
 };
 
-// What the run-and-ring machine asks of its face: the control lock groups,
-// the two captions, the countdown display, opening a file or CD track,
-// messages, and what has happened (for the tray and the notification).
-// Lock calls take true to disable. Texts are UTF-8.
+// What the run-and-ring machine asks of its face: the run's snapshot, the
+// countdown display, opening a file or CD track, messages, and what has
+// happened (for the notification, the focus and the kept week). Texts are
+// UTF-8.
 class CRunView {
 public:
     virtual ~CRunView() = default;
 
-    virtual void LockTimeControls(bool bLock) = 0;
-    virtual void LockBeepControls(bool bLock) = 0;
-    virtual void LockCdControls(bool bLock) = 0;
-    virtual void LockCdRefresh(bool bLock) = 0;
-    virtual void LockDayOptionControls(bool bLock) = 0;
-    virtual void LockLocalControls(bool bLock) = 0;
-    virtual void LockCommandsForRun(bool bLock) = 0;
-    virtual void LockCommandsForTest(bool bLock) = 0;
-    // Test alone: usable while an armed alarm rings, as Snooze.
-    virtual void LockTest(bool bLock) = 0;
-    virtual void SetRunCaption(ERunCaption caption) = 0;
-    virtual void SetTestCaption(ETestCaption caption) = 0;
+    // The run as it stands now: the control groups, the captions of Run and
+    // Test, the status and the tray; shown once after every change.
+    virtual void ShowRun(const CRunSnapshot& shot) = 0;
 
     // The countdown texts and the progress bar.
     virtual void ShowCountdown(const CCountdown& tick) = 0;

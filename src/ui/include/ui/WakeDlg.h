@@ -5,6 +5,7 @@
 #include "alarm/FormView.h"
 #include "alarm/WeekEditor.h"
 #include "alarm/WeekForm.h"
+#include "alarm/RunSnapshot.h"
 #include "alarm/RunView.h"
 #include "ui/QtTimerSource.h"
 #include "ui/TimeText.h"
@@ -178,8 +179,7 @@ private:
     // The hour's range and AM/PM for the clock in use.
     void ApplyClock();
     CTimeText TimeText() const { return CTimeText(m_editor.Is24Hour()); }
-    // The window and the tray say what will happen: the armed entry shown,
-    // snoozed or ringing said, the tray's tip.
+    // The run's snapshot shown again, as the clock in use words it.
     void UpdateStatus();
     // Settings that cannot be read or written are told once per run.
     void SayOnceAboutSettings(const QString& strText);
@@ -187,19 +187,11 @@ private:
     // The tray's or the notification's Stop.
     void OnStopAlarm();
 
-    // What the run-and-ring machine asks of the window (lock calls take true
-    // to disable).
+    // What the run-and-ring machine asks of the window.
     void LockCdControls(bool bLock) override;
-    void LockCdRefresh(bool bLock) override;
-    void LockLocalControls(bool bLock) override;
-    void LockBeepControls(bool bLock) override;
-    void LockDayOptionControls(bool bLock) override;
-    void LockTimeControls(bool bLock) override;
-    void LockCommandsForTest(bool bLock) override;
-    void LockCommandsForRun(bool bLock) override;
-    void LockTest(bool bLock) override;
-    void SetRunCaption(ERunCaption caption) override;
-    void SetTestCaption(ETestCaption caption) override;
+    void ShowRun(const CRunSnapshot& shot) override;
+    // A word of the run in this window's language, its moment filled in.
+    QString RunText(const CRunText& text) const;
     void ShowCountdown(const CCountdown& tick) override;
     void ClearPercent() override;
     int CountDayDriveTracks() override;

@@ -1,0 +1,53 @@
+#include "alarm/AlarmRun.h"
+#include "alarm/TestSettings.h"
+
+#include "schedule/Time.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+TEST(TestSettingsTest, OnlyAWholeNumberInTheClocksRangeShiftsIt)
+{
+    const std::string last = std::to_string(CTime::kLast);
+    const std::string minusLast = "-" + last;
+    const std::string beyond = std::to_string(CTime::kLast + 1);
+    const struct {
+        const char* pszValue;
+        std::int64_t nOffset;
+    } kCases[] = {
+        {nullptr, 0},
+        {"", 0},
+        {"3600", 3600},
+        {"-86400", -86400},
+        {last.c_str(), CTime::kLast},
+        {minusLast.c_str(), -CTime::kLast},
+        {beyond.c_str(), 0},
+        {"12abc", 0},
+        {" 12", 0},
+        {"1.5", 0},
+        {"99999999999999999999999", 0},
+    };
+    for (const auto& c : kCases)
+        EXPECT_EQ(ClockOffsetSeconds(c.pszValue), c.nOffset) << (c.pszValue ? c.pszValue : "(absent)");
+}
+
+TEST(TestSettingsTest, OnlyAWholeNumberOfSecondsUpToADayShortensSnooze)
+{
+    const struct {
+        const char* pszValue;
+        int nSeconds;
+    } kCases[] = {
+        {nullptr, CAlarmRun::kSnoozeSeconds},
+        {"", CAlarmRun::kSnoozeSeconds},
+        {"5", 5},
+        {"86400", 86400},
+        {"86401", CAlarmRun::kSnoozeSeconds},
+        {"0", CAlarmRun::kSnoozeSeconds},
+        {"-5", CAlarmRun::kSnoozeSeconds},
+        {"5s", CAlarmRun::kSnoozeSeconds},
+        {"99999999999999999999999", CAlarmRun::kSnoozeSeconds},
+    };
+    for (const auto& c : kCases)
+        EXPECT_EQ(SnoozeSeconds(c.pszValue), c.nSeconds) << (c.pszValue ? c.pszValue : "(absent)");
+}
