@@ -109,18 +109,14 @@ bool CWeekForm::PressRun(CAlarmRun& run, CTime now)
     return true;
 }
 
-bool CWeekForm::PressTest(CAlarmRun& run)
+void CWeekForm::PressTest(CAlarmRun& run)
 {
-    // While an armed alarm rings, Test offers Snooze instead.
+    // While an armed alarm rings, Test offers Snooze instead; stopping a
+    // test needs no valid form.
     if (run.CanSnooze())
-        return false;
-    if (run.IsTesting()) {
+        run.Snooze();
+    else if (run.IsTesting() || m_view.ReadControls())
         run.Test(TestSound());
-        return true;
-    }
-    if (m_view.ReadControls())
-        run.Test(TestSound());
-    return true;
 }
 
 void CWeekForm::MarkSaved()

@@ -299,8 +299,7 @@ void CWakeDlg::OnRun()
 
 void CWakeDlg::OnTest()
 {
-    if (!m_weekForm.PressTest(m_run))
-        OnSnooze();
+    m_weekForm.PressTest(m_run);
 }
 
 // ---------------------------------------------------------------------------

@@ -121,6 +121,5 @@ void CWinWakeDlg::OnRun()
 
 void CWinWakeDlg::OnTest()
 {
-    if (!m_weekForm.PressTest(m_run))
-        OnSnooze();
+    m_weekForm.PressTest(m_run);
 }

@@ -163,13 +163,13 @@ TEST_F(WeekFormTest, ShowingAnAfternoonEntryTakesItsHalfOfTheDayAndIsNoChange)
 TEST_F(WeekFormTest, TestNeedsAValidFormToStartButNotToStop)
 {
     m_view.m_bValid = false;
-    EXPECT_TRUE(m_form.PressTest(m_run));
+    m_form.PressTest(m_run);
     EXPECT_FALSE(m_run.IsTesting());
     m_view.m_bValid = true;
-    EXPECT_TRUE(m_form.PressTest(m_run));
+    m_form.PressTest(m_run);
     EXPECT_TRUE(m_run.IsTesting());
     m_view.m_bValid = false; // Stop needs no valid form
-    EXPECT_TRUE(m_form.PressTest(m_run));
+    m_form.PressTest(m_run);
     EXPECT_FALSE(m_run.IsTesting());
 }
 
@@ -179,8 +179,9 @@ TEST_F(WeekFormTest, TestStandsForSnoozeWhileAnAlarmRings)
     Due();
     ASSERT_TRUE(m_run.CanSnooze());
     m_view.m_bValid = false;
-    EXPECT_FALSE(m_form.PressTest(m_run));
+    m_form.PressTest(m_run);
     EXPECT_FALSE(m_run.IsTesting());
+    EXPECT_TRUE(m_run.IsSnoozed());
 }
 
 // The CD controls at start and on Refresh, with and without drives and a disc.

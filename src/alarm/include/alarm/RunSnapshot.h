@@ -27,7 +27,7 @@ enum class EMomentForm { None, Time, DayAndTime };
 struct CRunText {
     ERunWord word = ERunWord::None;
     EMomentForm form = EMomentForm::None;
-    CTime moment;
+    CTime moment{0};
 
     bool operator==(const CRunText&) const = default;
 };

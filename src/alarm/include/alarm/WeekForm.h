@@ -41,9 +41,9 @@ public:
     // stored first. A CD entry with no disc is said and becomes a beep,
     // and nothing is armed. True when the run was started or stopped.
     bool PressRun(CAlarmRun& run, CTime now);
-    // Test pressed: false when it stands for Snooze (an armed alarm rings),
-    // which the face then does; else tests or stops the test.
-    bool PressTest(CAlarmRun& run);
+    // Test pressed: Snooze while an armed alarm rings (or its file or CD has
+    // just opened), else the test started or stopped.
+    void PressTest(CAlarmRun& run);
 
     // The week as the form holds it now counts as saved.
     void MarkSaved();
