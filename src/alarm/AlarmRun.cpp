@@ -104,7 +104,7 @@ void CAlarmRun::Arm(int nDay, CTime now)
 void CAlarmRun::ArmAt(CTime moment, CTime now)
 {
     m_alarmMoment = moment;
-    m_nTotalSeconds = static_cast<int>((moment - now).GetTotalSeconds());
+    m_nTotalSeconds = (moment - now).GetTotalSeconds();
     m_timer.Arm(moment);
     if (!m_timer.IsArmed()) {
         m_view.FatalTimerFailure();

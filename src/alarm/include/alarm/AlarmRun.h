@@ -139,7 +139,7 @@ private:
     bool m_bRunning = false;
     bool m_bTesting = false;
     int m_nAlarmDay = 0;
-    int m_nTotalSeconds = 0;
+    std::int64_t m_nTotalSeconds = 0;
     bool m_bDisplayShown = true;
     bool m_bRinging = false;
     bool m_bAlarmRinging = false; // the ringing is an armed alarm's
