@@ -190,6 +190,60 @@ TEST(TimeTest, MomentsAfter2038)
     EXPECT_EQ(CTime(2040, 2, 29, 12, 0, 0) - CTime(2037, 2, 28, 12, 0, 0), CTimeSpan(1096 * 86400));
 }
 
+// Local fields after 2038 in a zone with daylight saving time, on both sides
+// of each change: each row's fields give its moment, and the moment gives
+// the fields back. Windows has the rules of its system zone only, so the Wine
+// runs take each zone in a run of its own (tests/windows).
+struct CZoneRows {
+    const char* pszName;
+    const char* pszZone;
+    struct {
+        CLocalFields fields;
+        std::int64_t nTime;
+    } rows[7];
+};
+
+const CZoneRows kZoneRows[] = {
+    {"NewYork",
+     kNewYork,
+     {
+         {{2040, 3, 11, 1, 59, 59, 0}, 2215061999}, // EST, the last second before the spring change
+         {{2040, 3, 11, 3, 0, 0, 0}, 2215062000},   // EDT, the next second
+         {{2040, 7, 4, 12, 0, 0, 3}, 2225030400},
+         {{2040, 11, 4, 0, 59, 59, 0}, 2235617999}, // EDT, before the repeated hour
+         {{2040, 11, 4, 2, 0, 0, 0}, 2235625200},   // EST, after it
+         {{2100, 7, 4, 12, 0, 0, 0}, 4118400000},
+         {{2999, 7, 4, 12, 0, 0, 4}, 32488099200},
+     }},
+    {"Berlin",
+     "Europe/Berlin",
+     {
+         {{2040, 3, 25, 1, 59, 59, 0}, 2216249999}, // CET, the last second before the spring change
+         {{2040, 3, 25, 3, 0, 0, 0}, 2216250000},   // CEST, the next second
+         {{2040, 7, 4, 12, 0, 0, 3}, 2225008800},
+         {{2040, 10, 28, 1, 59, 59, 0}, 2234995199}, // CEST, before the repeated hour
+         {{2040, 10, 28, 3, 0, 0, 0}, 2235002400},   // CET, after it
+         {{2100, 7, 4, 12, 0, 0, 0}, 4118378400},
+         {{2999, 7, 4, 12, 0, 0, 4}, 32488077600},
+     }},
+};
+
+class TimeInZoneTest : public ::testing::TestWithParam<CZoneRows> {};
+
+TEST_P(TimeInZoneTest, LocalFieldsAfter2038RoundTripAcrossDaylightSaving)
+{
+    ScopedTimeZone tz(GetParam().pszZone);
+    if (!tz.HasRules())
+        GTEST_SKIP() << kNoDaylightRules;
+    for (const auto& r : GetParam().rows) {
+        EXPECT_EQ(FromFields(r.fields).GetTime(), r.nTime) << Text(r.fields);
+        EXPECT_EQ(Text(CTime(r.nTime).GetLocalFields()), Text(r.fields));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Zones, TimeInZoneTest, ::testing::ValuesIn(kZoneRows),
+                         [](const ::testing::TestParamInfo<CZoneRows>& zone) { return std::string(zone.param.pszName); });
+
 TEST(TimeTest, ArithmeticAndComparison)
 {
     const CTime a(1000000), b(1000090);
