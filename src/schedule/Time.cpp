@@ -61,7 +61,7 @@ CTime::CTime(int nYear, int nMonth, int nDay, int nHour, int nMinute, int nSecon
         m_nTime = Clamp(static_cast<std::int64_t>(t));
 }
 
-CTime CTime::GetCurrentTime()
+CTime CTime::Now()
 {
     return CTime(static_cast<std::int64_t>(std::time(nullptr)));
 }

@@ -12,8 +12,6 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
-// An old alias of GetTickCount that would rename CTime::GetCurrentTime.
-#undef GetCurrentTime
 #endif
 
 // Sets TZ for the life of the object, so that local time follows a real zone.

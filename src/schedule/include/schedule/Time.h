@@ -44,7 +44,7 @@ public:
     CTime(int nYear, int nMonth, int nDay, int nHour, int nMinute, int nSecond);
 
     // The system clock, as time() reads it.
-    static CTime GetCurrentTime();
+    static CTime Now();
 
     constexpr std::int64_t GetTime() const { return m_nTime; }
 
