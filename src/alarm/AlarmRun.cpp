@@ -33,7 +33,7 @@ CAlarmRun::CAlarmRun(CRunView& view, CClock& clock, CAlarmTimer& timer, CTimerSo
           StartDisplayTicks();
           Tick();
       })),
-      m_pPrepareTimer(timers.Make([this] { m_tone.Prepare(); })),
+      m_pPrepareTimer(timers.Make([this] { OnPrepareTimer(); })),
       m_pToneTimer(timers.Make([this] { RingStep(); })),
       m_pVerdictTimer(timers.Make([this] { OnNoVerdict(); })),
       m_pMediaTimer(timers.Make([this] { EndMediaAlarm(); }))
@@ -119,7 +119,18 @@ void CAlarmRun::ArmAt(CTime moment, CTime now)
 void CAlarmRun::StartPrepareTimer()
 {
     const std::int64_t nPrepareIn = m_alarmMoment.GetTime() * std::int64_t{1000} - kPrepareAheadMs - m_clock.NowMs();
+    // A one-shot timer waits at most INT32_MAX ms: a longer wait, after the
+    // clock was set far back, goes in steps.
+    m_bPrepareStep = nPrepareIn > INT32_MAX;
     m_pPrepareTimer->Start(static_cast<int>(std::clamp<std::int64_t>(nPrepareIn, 0, INT32_MAX)));
+}
+
+void CAlarmRun::OnPrepareTimer()
+{
+    if (m_bPrepareStep)
+        StartPrepareTimer();
+    else
+        m_tone.Prepare();
 }
 
 void CAlarmRun::Stop()

@@ -108,6 +108,7 @@ private:
     void ArmAt(CTime moment, CTime now);
     // Readies the sound device shortly before the armed moment.
     void StartPrepareTimer();
+    void OnPrepareTimer();
     // Keep armed: the next due entry after the one that rang.
     void Rearm();
     void Stop();
@@ -141,6 +142,7 @@ private:
     int m_nAlarmDay = 0;
     std::int64_t m_nTotalSeconds = 0;
     bool m_bDisplayShown = true;
+    bool m_bPrepareStep = false; // the prepare timer waits a step of a longer wait
     bool m_bRinging = false;
     bool m_bAlarmRinging = false; // the ringing is an armed alarm's
     bool m_bKeepArmed = false;
