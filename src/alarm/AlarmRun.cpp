@@ -110,7 +110,7 @@ CAlarmRun::CAlarmRun(CRunView& view, CClock& clock, CAlarmTimer& timer, CTimerSo
           StartDisplayTicks();
           Tick();
       })),
-      m_pPrepareTimer(timers.Make([this] { m_tone.Prepare(); })),
+      m_pPrepareTimer(timers.Make([this] { OnPrepareTimer(); })),
       m_pToneTimer(timers.Make([this] { ToneDone(); })),
       m_pVerdictTimer(timers.Make([this] { OnNoVerdict(); })),
       m_pMediaTimer(timers.Make([this] { EndMediaAlarm(); }))
@@ -320,7 +320,7 @@ bool CAlarmRun::ArmNext(EEvent event, CTime now)
 CAlarmRun::CArmed CAlarmRun::ArmedFor(int nDay, CTime moment, CTime now, bool bSnoozed,
                                       const CAlarmSound& sound) const
 {
-    return {nDay, moment, static_cast<int>((moment - now).GetTotalSeconds()), bSnoozed, sound};
+    return {nDay, moment, (moment - now).GetTotalSeconds(), bSnoozed, sound};
 }
 
 void CAlarmRun::Test(const CAlarmSound& sound)
@@ -419,7 +419,18 @@ void CAlarmRun::SetDisplayShown(bool bShown)
 void CAlarmRun::StartPrepareTimer()
 {
     const std::int64_t nPrepareIn = AlarmMoment().GetTime() * std::int64_t{1000} - kPrepareAheadMs - m_clock.NowMs();
+    // A one-shot timer waits at most INT32_MAX ms: a longer wait, after the
+    // clock was set far back, goes in steps.
+    m_bPrepareStep = nPrepareIn > INT32_MAX;
     m_pPrepareTimer->Start(static_cast<int>(std::clamp<std::int64_t>(nPrepareIn, 0, INT32_MAX)));
+}
+
+void CAlarmRun::OnPrepareTimer()
+{
+    if (m_bPrepareStep)
+        StartPrepareTimer();
+    else
+        m_tone.Prepare();
 }
 
 void CAlarmRun::StartDisplayTicks()

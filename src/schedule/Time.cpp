@@ -4,6 +4,12 @@
 
 #include <cerrno>
 #include <ctime>
+#include <limits>
+
+// time_t must hold every moment of the range: it has 64 bits on 64-bit
+// Linux, and with mingw-w64 (msvcrt), whose mktime and localtime_s are
+// _mktime64 and _localtime64_s.
+static_assert(std::numeric_limits<std::time_t>::max() >= CTime::kLast, "time_t cannot hold every moment");
 
 namespace {
 
@@ -48,14 +54,14 @@ CTime::CTime(int nYear, int nMonth, int nDay, int nHour, int nMinute, int nSecon
     const std::time_t t = std::mktime(&tm);
     // It fails only near an end of the range (Windows' C runtime refuses
     // every moment before 1970, where the rough position may still be
-    // positive): the nearer end.
+    // positive, and every local date after 3000): the nearer end.
     if (t == static_cast<std::time_t>(-1) && errno != 0)
         m_nTime = rough < static_cast<long double>(kLast) / 2 ? kFirst : kLast;
     else
         m_nTime = Clamp(static_cast<std::int64_t>(t));
 }
 
-CTime CTime::GetCurrentTime()
+CTime CTime::Now()
 {
     return CTime(static_cast<std::int64_t>(std::time(nullptr)));
 }

@@ -332,6 +332,20 @@ TEST_F(AlarmRunTest, TheDeviceIsReadiedTwoSecondsBeforeTheMomentAndFreedAfter)
     EXPECT_GE(m_tone.m_nReleased, 1);
 }
 
+// A one-shot timer waits at most 2^31 - 1 ms, some 24.8 days: a clock set
+// back further still readies the device no sooner.
+TEST_F(AlarmRunTest, AClockSetFarBackReadiesTheDeviceTwoSecondsBeforeTheMomentStill)
+{
+    PressRun();
+    m_run.SetDisplayShown(false); // no tick every second for 45 days
+    m_time.SetWallClock(CTime(2026, 11, 1, 7, 15, 42));
+    m_time.AdvanceTo(CTime(2026, 12, 16, 7, 15, 57));
+    m_time.Advance(999);
+    EXPECT_EQ(m_tone.m_nPrepared, 0);
+    m_time.Advance(1);
+    EXPECT_EQ(m_tone.m_nPrepared, 1);
+}
+
 // Keep armed and Snooze across the machine's steps: the week goes on ringing.
 TEST_F(AlarmRunTest, KeepArmedArmsTheNextEntryOnceAnAlarmHasRungAndEnded)
 {

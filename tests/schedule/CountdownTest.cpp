@@ -8,9 +8,9 @@ TEST(CountdownTest, Ticks)
 {
     const CTime alarm(100000000);
     const struct {
-        int total;
+        std::int64_t total;
         std::int64_t remaining; // alarm - now
-        int nRemaining;
+        std::int64_t nRemaining;
         int percent;
         const char* percentText;
         bool due;
@@ -26,7 +26,7 @@ TEST(CountdownTest, Ticks)
         {1058400, 1058400, 1058400, 0, "0%", false},
     };
     for (const auto& c : cases) {
-        int total = c.total;
+        std::int64_t total = c.total;
         const CCountdown tick = CountdownTick(alarm - CTimeSpan(c.remaining), alarm, total);
         EXPECT_EQ(tick.nRemaining, c.nRemaining) << c.remaining;
         EXPECT_EQ(tick.nPercent, c.percent) << c.remaining;
@@ -55,7 +55,7 @@ TEST(CountdownTest, RemainingSplitsIntoDaysHoursMinutesSeconds)
         {-7, 0, 0, 0, 0}, // late tick: nothing left, not a negative part
     };
     for (const auto& c : cases) {
-        int total = 100;
+        std::int64_t total = 100;
         const CCountdown tick = CountdownTick(alarm - CTimeSpan(c.remaining), alarm, total);
         EXPECT_EQ(tick.nDays, c.nDays) << c.remaining;
         EXPECT_EQ(tick.nHours, c.nHours) << c.remaining;
@@ -66,7 +66,7 @@ TEST(CountdownTest, RemainingSplitsIntoDaysHoursMinutesSeconds)
 
 TEST(CountdownTest, ZeroTotalBecomesOne)
 {
-    int total = 0;
+    std::int64_t total = 0;
     const CCountdown tick = CountdownTick(CTime(1000), CTime(1005), total);
     EXPECT_EQ(total, 1);
     EXPECT_EQ(tick.nPercent, -500);
@@ -75,13 +75,13 @@ TEST(CountdownTest, ZeroTotalBecomesOne)
 
 TEST(CountdownTest, ExtremeClockJumpsStayRepresentable)
 {
-    int total = 1;
+    std::int64_t total = 1;
     const CCountdown tick = CountdownTick(CTime(CTime::kFirst), CTime(CTime::kLast), total);
-    EXPECT_EQ(tick.nRemaining, 2147483647);
-    EXPECT_EQ(tick.nDays, 24855); // 2147483647 s is 24855 days 03:14:07
-    EXPECT_EQ(tick.nHours, 3);
-    EXPECT_EQ(tick.nMinutes, 14);
-    EXPECT_EQ(tick.nSeconds, 7);
+    EXPECT_EQ(tick.nRemaining, 32503679999);
+    EXPECT_EQ(tick.nDays, 376199); // 32503679999 s is 376199 days 23:59:59
+    EXPECT_EQ(tick.nHours, 23);
+    EXPECT_EQ(tick.nMinutes, 59);
+    EXPECT_EQ(tick.nSeconds, 59);
     EXPECT_EQ(tick.nPercent, -2147483647 - 1);
     EXPECT_FALSE(tick.bDue);
 }

@@ -12,8 +12,6 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
-// An old alias of GetTickCount that would rename CTime::GetCurrentTime.
-#undef GetCurrentTime
 #endif
 
 // Sets TZ for the life of the object, so that local time follows a real zone.
@@ -31,9 +29,12 @@ public:
 #ifdef _WIN32
         const CStandIn& standIn = FindStandIn(zone);
         DYNAMIC_TIME_ZONE_INFORMATION system{};
-        const bool bSystem = standIn.pszSystemKey && GetDynamicTimeZoneInformation(&system) != TIME_ZONE_ID_INVALID
-                             && std::wcscmp(system.TimeZoneKeyName, standIn.pszSystemKey) == 0;
-        m_bHasRules = bSystem || !standIn.pszSystemKey;
+        bool bSystem = false;
+        if (GetDynamicTimeZoneInformation(&system) != TIME_ZONE_ID_INVALID) {
+            for (const wchar_t* pszKey : standIn.systemKeys)
+                bSystem = bSystem || (pszKey && std::wcscmp(system.TimeZoneKeyName, pszKey) == 0);
+        }
+        m_bHasRules = bSystem || !standIn.systemKeys[0];
         Set(bSystem ? "" : standIn.pszFixed);
 #else
         Set(zone);
@@ -48,20 +49,21 @@ public:
 
 private:
 #ifdef _WIN32
-    // A zone as Windows knows it: the system zone's key when it has daylight
-    // saving time, and its standard time as the C runtime reads TZ.
+    // A zone as Windows knows it: the keys of the system zones with its
+    // daylight saving rules when it has any (Wine gives Berlin the other
+    // zone of the same rules), and its standard time as the C runtime reads TZ.
     struct CStandIn {
         const char* pszZone;
-        const wchar_t* pszSystemKey;
+        const wchar_t* systemKeys[2];
         const char* pszFixed;
     };
 
     static const CStandIn& FindStandIn(const char* zone)
     {
         static const CStandIn kStandIns[] = {
-            {"America/New_York", L"Eastern Standard Time", "EST5"},
-            {"Europe/Berlin", L"W. Europe Standard Time", "CET-1"},
-            {"UTC", nullptr, "UTC0"},
+            {"America/New_York", {L"Eastern Standard Time", nullptr}, "EST5"},
+            {"Europe/Berlin", {L"W. Europe Standard Time", L"Central Europe Standard Time"}, "CET-1"},
+            {"UTC", {nullptr, nullptr}, "UTC0"},
         };
         for (const CStandIn& standIn : kStandIns) {
             if (std::string_view(standIn.pszZone) == zone)

@@ -64,6 +64,9 @@ TEST(WeekTest, PastEntriesRollOnByWholeWeeksAtTheSameClockTime)
         {CTime(2026, 12, 16, 7, 16, 0), CTime(2027, 1, 8, 9, 0, 0), CTime(2027, 1, 13, 7, 16, 0)},
         // Across the spring change the clock time stays 07:16.
         {CTime(2027, 3, 24, 7, 16, 0), CTime(2027, 3, 24, 8, 0, 0), CTime(2027, 3, 31, 7, 16, 0)},
+        // Past 2038-01-19, and across a spring change after it.
+        {CTime(2038, 1, 13, 7, 16, 0), CTime(2038, 1, 20, 8, 0, 0), CTime(2038, 1, 27, 7, 16, 0)},
+        {CTime(2040, 3, 21, 7, 16, 0), CTime(2040, 3, 21, 8, 0, 0), CTime(2040, 3, 28, 7, 16, 0)},
         // Ahead of now: untouched.
         {CTime(2026, 12, 17, 7, 16, 0), CTime(2026, 12, 16, 7, 16, 1), CTime(2026, 12, 17, 7, 16, 0)},
     };

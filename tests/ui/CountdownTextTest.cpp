@@ -14,7 +14,7 @@ namespace {
 QString TextFor(std::int64_t nSecondsLeft)
 {
     const CTime alarm(100000000);
-    int nTotal = 100;
+    std::int64_t nTotal = 100;
     return CountdownText(CountdownTick(alarm - CTimeSpan(nSecondsLeft), alarm, nTotal));
 }
 

@@ -3,6 +3,7 @@
 #include "alarm/AlarmSound.h"
 #include "schedule/DayAlarm.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -180,7 +181,7 @@ private:
     struct CArmed {
         int nDay = 0;
         CTime moment;
-        int nTotalSeconds = 0;
+        std::int64_t nTotalSeconds = 0;
         bool bSnoozed = false;
         CAlarmSound sound;
     };
@@ -216,6 +217,7 @@ private:
     bool ArmNext(EEvent event, CTime now);
     CArmed ArmedFor(int nDay, CTime moment, CTime now, bool bSnoozed, const CAlarmSound& sound) const;
     void StartPrepareTimer();
+    void OnPrepareTimer();
     void StartDisplayTicks();
     void OnAlarmTimer();
     void OnClockChanged();
@@ -242,6 +244,7 @@ private:
     CState m_state;
     CRang m_rang;
     bool m_bKeepArmed = false;
+    bool m_bPrepareStep = false; // the prepare timer waits a step of a longer wait
     int m_nSnoozeSeconds = kSnoozeSeconds;
     bool m_bDisplayShown = true;
     bool m_bToneOk = true;

@@ -11,7 +11,7 @@ enum : int { MEDIA_LOCAL = 1, MEDIA_CD = 2, MEDIA_BEEP = 3 };
 class CDayAlarm {
 public:
     // Every field at its default; the moment is the clock's reading.
-    CDayAlarm() : m_time(CTime::GetCurrentTime()) {}
+    CDayAlarm() : m_time(CTime::Now()) {}
     explicit CDayAlarm(CTime now) : m_time(now) {}
 
     CTime m_time;               // the alarm moment (date and time of day)

@@ -16,18 +16,21 @@ struct CLocalFields {
     int nDayOfWeek = 4; // 0 = Sunday ... 6 = Saturday
 };
 
-// A moment: a signed 32-bit count of seconds since 1970-01-01 00:00:00 UTC.
+// A moment: a signed 64-bit count of seconds since 1970-01-01 00:00:00 UTC.
 //
-// Only moments from 1970-01-01 00:00:00 UTC (0) to 2038-01-19 03:14:07 UTC
-// (2^31 - 1) exist. Every way of making a moment clamps to that range: a
-// moment built from local fields that lie before it is the first moment,
-// one that lies after it is the last moment, and arithmetic saturates at
-// both ends. So every CTime is valid and its local fields can always be
-// read; nothing ever reads local fields of a moment outside the range.
+// Only moments from 1970-01-01 00:00:00 UTC (kFirst) to 2999-12-31 23:59:59
+// UTC (kLast) exist: Windows' C runtime converts no moment before 1970 and
+// no local date after the year 3000, and stopping at the end of 2999 UTC
+// keeps every local date of the range within that in every zone, so both
+// systems convert every moment and agree at the ends. Every way of making a
+// moment clamps to that range: a moment built from local fields that lie
+// before it is the first moment, one that lies after it is the last moment,
+// and arithmetic saturates at both ends, whatever the span. So every CTime
+// is valid and its local fields can always be read.
 class CTime {
 public:
     static constexpr std::int64_t kFirst = 0;
-    static constexpr std::int64_t kLast = 2147483647;
+    static constexpr std::int64_t kLast = 32503679999;
 
     constexpr CTime() = default;
     // Clamped to [kFirst, kLast].
@@ -35,12 +38,15 @@ public:
 
     // Built from local fields as mktime() builds it with tm_isdst = -1:
     // fields out of their range carry over (hour 25 is 01:00 the next day).
+    // Where the C runtime builds nothing from a local date before 1970, as
+    // Wine's does, the first hours of the range in a zone west of UTC, whose
+    // local date is 1969-12-31, are built as the first moment.
     CTime(int nYear, int nMonth, int nDay, int nHour, int nMinute, int nSecond);
 
     // The system clock, as time() reads it.
-    static CTime GetCurrentTime();
+    static CTime Now();
 
-    constexpr std::int32_t GetTime() const { return static_cast<std::int32_t>(m_nTime); }
+    constexpr std::int64_t GetTime() const { return m_nTime; }
 
     CLocalFields GetLocalFields() const;
 
@@ -50,14 +56,24 @@ public:
     // %% a percent sign. Every other character is copied unchanged.
     std::string Format(const char* pszFormat) const;
 
-    friend constexpr CTime operator+(CTime t, CTimeSpan span) { return CTime(t.m_nTime + span.GetTotalSeconds()); }
-    friend constexpr CTime operator-(CTime t, CTimeSpan span) { return CTime(t.m_nTime - span.GetTotalSeconds()); }
+    friend constexpr CTime operator+(CTime t, CTimeSpan span) { return CTime(Add(t.m_nTime, span.GetTotalSeconds())); }
+    friend constexpr CTime operator-(CTime t, CTimeSpan span) { return CTime(Subtract(t.m_nTime, span.GetTotalSeconds())); }
     friend constexpr CTimeSpan operator-(CTime a, CTime b) { return CTimeSpan(a.m_nTime - b.m_nTime); }
     friend constexpr bool operator==(CTime, CTime) = default;
     friend constexpr auto operator<=>(CTime, CTime) = default;
 
 private:
     static constexpr std::int64_t Clamp(std::int64_t n) { return n < kFirst ? kFirst : (n > kLast ? kLast : n); }
+    // t + n and t - n for a t in range, clamped: they compare n with the
+    // distance to each end, so no span overflows.
+    static constexpr std::int64_t Add(std::int64_t t, std::int64_t n)
+    {
+        return n > kLast - t ? kLast : (n < kFirst - t ? kFirst : t + n);
+    }
+    static constexpr std::int64_t Subtract(std::int64_t t, std::int64_t n)
+    {
+        return n < t - kLast ? kLast : (n > t - kFirst ? kFirst : t - n);
+    }
 
     std::int64_t m_nTime = 0;
 };
