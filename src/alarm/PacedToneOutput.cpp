@@ -7,7 +7,7 @@
 
 namespace {
 
-using Clock = CToneHandOff::Clock;
+using TimePoint = CToneHandOff::TimePoint;
 using std::chrono::milliseconds;
 
 constexpr milliseconds kToneTime = CToneHandOff::kToneTime;
@@ -26,8 +26,8 @@ constexpr int kMaxFreq = 15000;
 
 } // namespace
 
-CPacedToneOutput::CPacedToneOutput(std::unique_ptr<CToneDevice> pDevice)
-    : m_pHandOff(std::make_shared<CToneHandOff>())
+CPacedToneOutput::CPacedToneOutput(std::unique_ptr<CToneDevice> pDevice, std::shared_ptr<CToneClock> pClock)
+    : m_pHandOff(std::make_shared<CToneHandOff>(std::move(pClock)))
 {
     // The thread owns the device, which it may outlive the output with.
     m_thread = std::thread([pHandOff = m_pHandOff, pDevice = std::move(pDevice)] { RunToneWriter(*pHandOff, *pDevice); });
@@ -36,10 +36,14 @@ CPacedToneOutput::CPacedToneOutput(std::unique_ptr<CToneDevice> pDevice)
 CPacedToneOutput::~CPacedToneOutput()
 {
     CToneHandOff& handOff = *m_pHandOff;
+    CToneClock& clock = *handOff.m_pClock;
     std::unique_lock lock(handOff.m_mutex);
     handOff.m_bStop = true;
     handOff.m_work.notify_one();
-    const bool bFinished = handOff.m_finished.wait_for(lock, kStopWait, [&] { return handOff.m_bFinished; });
+    const TimePoint stopBy = clock.Now() + kStopWait;
+    while (!handOff.m_bFinished && clock.Now() < stopBy)
+        clock.WaitUntil(handOff.m_finished, lock, stopBy);
+    const bool bFinished = handOff.m_bFinished;
     lock.unlock();
     // A thread stuck in the device keeps the hand-off alive by itself.
     if (bFinished)
@@ -53,26 +57,27 @@ bool CPacedToneOutput::Tone(int nFreqHz)
     if (nFreqHz < kMinFreq || nFreqHz > kMaxFreq)
         return false;
     CToneHandOff& handOff = *m_pHandOff;
+    CToneClock& clock = *handOff.m_pClock;
     std::unique_lock lock(handOff.m_mutex);
     const bool bOk = !handOff.m_bFailed;
     // A failing device is not counted as sounding.
     if (bOk) {
-        const Clock::time_point due = handOff.m_heardBy - kLeadTime - kEarlyAllowed;
-        if (Clock::now() < due) {
+        const TimePoint due = handOff.m_heardBy - kLeadTime - kEarlyAllowed;
+        if (clock.Now() < due) {
             lock.unlock();
             // Some systems' sleeps wake a millisecond early: never ahead of time.
-            while (Clock::now() < due)
-                std::this_thread::sleep_until(due);
+            while (clock.Now() < due)
+                clock.SleepUntil(due);
             lock.lock();
         }
         // After everything has been heard the count starts afresh.
-        handOff.m_heardBy = std::max(handOff.m_heardBy, Clock::now()) + kToneTime;
+        handOff.m_heardBy = std::max(handOff.m_heardBy, clock.Now()) + kToneTime;
     }
     if (handOff.m_tones.size() == CToneHandOff::kMaxWaiting)
         handOff.m_tones.pop_front();
     handOff.m_tones.push_back(nFreqHz);
     if (!handOff.m_bHeld)
-        handOff.m_closeAt = Clock::now() + kIdleClose;
+        handOff.m_closeAt = clock.Now() + kIdleClose;
     lock.unlock();
     handOff.m_work.notify_one();
     return bOk;
@@ -82,8 +87,8 @@ int CPacedToneOutput::MsUntilNextTone() const
 {
     CToneHandOff& handOff = *m_pHandOff;
     std::lock_guard lock(handOff.m_mutex);
-    const Clock::time_point now = Clock::now();
-    const Clock::time_point nextDue = handOff.m_heardBy - kLeadTime;
+    const TimePoint now = handOff.m_pClock->Now();
+    const TimePoint nextDue = handOff.m_heardBy - kLeadTime;
     if (nextDue > now)
         return static_cast<int>(std::chrono::ceil<milliseconds>(nextDue - now).count());
     // A device stuck in one call takes no tone sooner.
@@ -107,7 +112,7 @@ bool CPacedToneOutput::Prepare()
 bool CPacedToneOutput::IsAnswering() const
 {
     std::lock_guard lock(m_pHandOff->m_mutex);
-    return !m_pHandOff->m_bFailed && !m_pHandOff->IsCallLongerThan(kAnswerTime, Clock::now());
+    return !m_pHandOff->m_bFailed && !m_pHandOff->IsCallLongerThan(kAnswerTime, m_pHandOff->m_pClock->Now());
 }
 
 void CPacedToneOutput::Release()
@@ -115,7 +120,7 @@ void CPacedToneOutput::Release()
     CToneHandOff& handOff = *m_pHandOff;
     std::unique_lock lock(handOff.m_mutex);
     handOff.m_bHeld = false;
-    const Clock::time_point now = Clock::now();
+    const TimePoint now = handOff.m_pClock->Now();
     handOff.m_closeAt = handOff.m_heardBy <= now ? now : now + kIdleClose;
     lock.unlock();
     handOff.m_work.notify_one();

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "alarm/ToneClock.h"
 #include "alarm/ToneOutput.h"
 
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <optional>
+#include <utility>
 
 // What CPacedToneOutput hands its sound thread, and what the sound thread
 // reports back. Every field is guarded by m_mutex, which neither side holds
@@ -15,13 +18,18 @@
 // thread keeps its own reference, so this outlives an output whose thread
 // was left behind stuck in the device.
 struct CToneHandOff {
-    using Clock = std::chrono::steady_clock;
+    using TimePoint = CToneClock::TimePoint;
 
     static constexpr std::chrono::milliseconds kToneTime{CToneOutput::kToneMs};
     // At most this many tones wait for a device that does not take them, no
     // more than a device's buffer holds; a newer one pushes out the oldest,
     // so a stuck device gathers no backlog.
     static constexpr std::size_t kMaxWaiting = 3;
+
+    explicit CToneHandOff(std::shared_ptr<CToneClock> pClock) : m_pClock(std::move(pClock)) {}
+
+    // Both sides' time; set before the sound thread starts, never changed.
+    const std::shared_ptr<CToneClock> m_pClock;
 
     std::mutex m_mutex;
     // Wakes the sound thread: a tone, Prepare(), Release() or the end.
@@ -36,21 +44,21 @@ struct CToneHandOff {
     // Kept open by Prepare() until Release().
     bool m_bHeld = false;
     // When not held, the device is closed at this moment if no tone waits.
-    Clock::time_point m_closeAt;
+    TimePoint m_closeAt;
     bool m_bStop = false;
     bool m_bFinished = false;
 
     // The device's last attempt, to open it or to write to it, failed.
     bool m_bFailed = false;
     // When the device call the sound thread is in began; empty between calls.
-    std::optional<Clock::time_point> m_callSince;
+    std::optional<TimePoint> m_callSince;
     // When everything handed over so far will have been heard: the caller
     // counts each tone by the wall clock, the sound thread pulls it in when
     // the device shows it holds less, and sets it to now when it fails.
-    Clock::time_point m_heardBy;
+    TimePoint m_heardBy;
 
     // True when one device call has been running for longer than limit.
-    bool IsCallLongerThan(Clock::duration limit, Clock::time_point now) const
+    bool IsCallLongerThan(TimePoint::duration limit, TimePoint now) const
     {
         return m_callSince && now - *m_callSince > limit;
     }

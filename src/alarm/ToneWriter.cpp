@@ -13,7 +13,7 @@
 
 namespace {
 
-using Clock = CToneHandOff::Clock;
+using TimePoint = CToneHandOff::TimePoint;
 using std::chrono::microseconds;
 
 constexpr unsigned kRate = CToneDevice::kRate;
@@ -37,7 +37,10 @@ microseconds FramesTime(long nFrames)
 
 class CToneWriter {
 public:
-    CToneWriter(CToneHandOff& handOff, CToneDevice& device) : m_handOff(handOff), m_device(device) {}
+    CToneWriter(CToneHandOff& handOff, CToneDevice& device)
+        : m_handOff(handOff), m_clock(*handOff.m_pClock), m_device(device)
+    {
+    }
     void Run();
 
 private:
@@ -49,6 +52,7 @@ private:
     void Sound(std::unique_lock<std::mutex>& lock, int nFreqHz);
 
     CToneHandOff& m_handOff;
+    CToneClock& m_clock;
     CToneDevice& m_device;
     double m_dPhase = 0;
     // Made before the first lock, so that no allocation holds up the caller.
@@ -58,7 +62,7 @@ private:
 template <class Fn>
 bool CToneWriter::Call(std::unique_lock<std::mutex>& lock, Fn fn)
 {
-    m_handOff.m_callSince = Clock::now();
+    m_handOff.m_callSince = m_clock.Now();
     lock.unlock();
     const bool bOk = fn();
     lock.lock();
@@ -74,7 +78,7 @@ bool CToneWriter::Open()
 
 void CToneWriter::Sound(std::unique_lock<std::mutex>& lock, int nFreqHz)
 {
-    Clock::time_point written;
+    TimePoint written;
     long nBuffered = 0;
     const bool bOk = Call(lock, [&] {
         if (!m_device.IsOpen() && !Open())
@@ -86,14 +90,14 @@ void CToneWriter::Sound(std::unique_lock<std::mutex>& lock, int nFreqHz)
         }
         if (!m_device.Write(m_samples.data(), m_samples.size()))
             return false;
-        written = Clock::now();
+        written = m_clock.Now();
         nBuffered = m_device.Buffered();
         return true;
     });
     m_handOff.m_bFailed = !bOk;
     if (!bOk) {
         // Nothing handed over will be heard.
-        m_handOff.m_heardBy = std::min(m_handOff.m_heardBy, Clock::now());
+        m_handOff.m_heardBy = std::min(m_handOff.m_heardBy, m_clock.Now());
         return;
     }
     // A device clock a little faster than the caller's would otherwise
@@ -101,9 +105,9 @@ void CToneWriter::Sound(std::unique_lock<std::mutex>& lock, int nFreqHz)
     // counted but that were pushed out while the device was stuck are
     // taken off the same way, within what the device allows.
     if (nBuffered > 0) {
-        const Clock::time_point heardBy
+        const TimePoint heardBy
             = written + FramesTime(nBuffered) + static_cast<long>(m_handOff.m_tones.size()) * CToneHandOff::kToneTime;
-        Clock::time_point pulledIn = std::min(m_handOff.m_heardBy, heardBy);
+        TimePoint pulledIn = std::min(m_handOff.m_heardBy, heardBy);
         if (const std::optional<std::chrono::milliseconds> maxPullIn = m_device.MaxPullIn())
             pulledIn = std::max(pulledIn, m_handOff.m_heardBy - *maxPullIn);
         m_handOff.m_heardBy = pulledIn;
@@ -125,15 +129,13 @@ void CToneWriter::Run()
         } else if (std::exchange(m_handOff.m_bOpenWanted, false)) {
             if (!m_device.IsOpen())
                 m_handOff.m_bFailed = !Call(lock, [this] { return Open(); });
-        } else if (bIdle && Clock::now() >= m_handOff.m_closeAt) {
+        } else if (bIdle && m_clock.Now() >= m_handOff.m_closeAt) {
             Call(lock, [this] {
                 m_device.Drain();
                 return true;
             });
-        } else if (bIdle) {
-            m_handOff.m_work.wait_until(lock, m_handOff.m_closeAt);
         } else {
-            m_handOff.m_work.wait(lock);
+            m_clock.WaitUntil(m_handOff.m_work, lock, bIdle ? std::optional(m_handOff.m_closeAt) : std::nullopt);
         }
     }
     Call(lock, [this] {

@@ -17,112 +17,15 @@
 #include <chrono>
 #include <thread>
 
-// A command goes over the socket as one message: the magic, the payload's
-// length, then the payload: a count of byte strings, then each string as its
-// length and its bytes, the working folder first, then the arguments. All
-// numbers are 32-bit big-endian. The first answers a whole message with the
-// acknowledgement and closes; anything else it drops without an answer.
+// A later start hands its command over as one message (StartMessage.h). The
+// first answers a whole message with the acknowledgement and closes;
+// anything else it drops without an answer.
 
 namespace {
 
-const QByteArray kMagic = QByteArrayLiteral("DZM1");
 const QByteArray kAck = QByteArrayLiteral("DZOK");
-constexpr qsizetype kHeaderSize = 8;
 // The pause before a later start tries the lock and the socket again.
 constexpr int kRetryPauseMs = 20;
-
-void AppendNumber(QByteArray& data, quint32 n)
-{
-    for (int nShift = 24; nShift >= 0; nShift -= 8)
-        data.append(static_cast<char>((n >> nShift) & 0xFF));
-}
-
-// Empty when the payload would be larger than the first accepts.
-QByteArray EncodeMessage(const CStartCommand& command)
-{
-    QByteArray payload;
-    const auto appendString = [&payload](const QByteArray& string) {
-        AppendNumber(payload, static_cast<quint32>(string.size()));
-        payload += string;
-    };
-    AppendNumber(payload, static_cast<quint32>(command.args.size() + 1));
-    appendString(command.workingDir);
-    for (const QByteArray& arg : command.args)
-        appendString(arg);
-    if (payload.size() > CSingleInstance::kMaxMessage)
-        return {};
-    QByteArray message = kMagic;
-    AppendNumber(message, static_cast<quint32>(payload.size()));
-    return message + payload;
-}
-
-// Reads the numbers and byte strings of a payload, failing at the first
-// that runs past its end.
-class CPayloadReader {
-public:
-    explicit CPayloadReader(QByteArrayView data) : m_data(data) {}
-
-    bool ReadNumber(quint32& n)
-    {
-        if (m_data.size() - m_nPos < 4)
-            return false;
-        n = 0;
-        for (int i = 0; i < 4; ++i)
-            n = (n << 8) | static_cast<unsigned char>(m_data[m_nPos++]);
-        return true;
-    }
-
-    bool ReadString(QByteArray& string)
-    {
-        quint32 nSize = 0;
-        if (!ReadNumber(nSize) || nSize > static_cast<quint32>(m_data.size() - m_nPos))
-            return false;
-        string = m_data.sliced(m_nPos, nSize).toByteArray();
-        m_nPos += nSize;
-        return true;
-    }
-
-    bool AtEnd() const { return m_nPos == m_data.size(); }
-
-private:
-    QByteArrayView m_data;
-    qsizetype m_nPos = 0;
-};
-
-enum class EParse { Incomplete, Bad, Complete };
-
-// Reads data, all a connection sent so far, as one whole message.
-EParse ParseMessage(QByteArrayView data, CStartCommand& command)
-{
-    if (!kMagic.startsWith(data.first(std::min(data.size(), kMagic.size()))))
-        return EParse::Bad;
-    if (data.size() < kHeaderSize)
-        return EParse::Incomplete;
-    quint32 nSize = 0;
-    CPayloadReader(data.sliced(kMagic.size(), 4)).ReadNumber(nSize);
-    if (nSize > CSingleInstance::kMaxMessage)
-        return EParse::Bad;
-    if (data.size() < kHeaderSize + nSize)
-        return EParse::Incomplete;
-    if (data.size() > kHeaderSize + nSize)
-        return EParse::Bad;
-
-    CPayloadReader reader(data.sliced(kHeaderSize, nSize));
-    quint32 nCount = 0;
-    CStartCommand parsed;
-    if (!reader.ReadNumber(nCount) || nCount == 0 || !reader.ReadString(parsed.workingDir))
-        return EParse::Bad;
-    for (quint32 i = 1; i < nCount; ++i) {
-        QByteArray arg;
-        if (!reader.ReadString(arg))
-            return EParse::Bad;
-        parsed.args.append(arg);
-    }
-    if (!reader.AtEnd())
-        return EParse::Bad;
-    command = parsed;
-    return EParse::Complete;
-}
 
 int RemainingMs(const QDeadlineTimer& deadline)
 {
@@ -138,7 +41,7 @@ public:
         : QObject(pSocket), m_pSocket(pSocket), m_onCommand(std::move(onCommand))
     {
         // Bounds what the socket reads ahead of us.
-        pSocket->setReadBufferSize(kHeaderSize + CSingleInstance::kMaxMessage + 1);
+        pSocket->setReadBufferSize(kStartMessageHeader + CSingleInstance::kMaxMessage + 1);
         connect(pSocket, &QLocalSocket::readyRead, this, [this] { Read(); });
         connect(pSocket, &QLocalSocket::bytesWritten, this, [this] { Acknowledged(); });
         QTimer::singleShot(CSingleInstance::kReadTimeoutMs, this, [this] { Drop(); });
@@ -149,14 +52,14 @@ private:
     {
         if (m_bAnswered)
             return;
-        m_buffer += m_pSocket->read(kHeaderSize + CSingleInstance::kMaxMessage + 1 - m_buffer.size());
-        switch (ParseMessage(m_buffer, m_command)) {
-        case EParse::Incomplete:
+        m_buffer += m_pSocket->read(kStartMessageHeader + CSingleInstance::kMaxMessage + 1 - m_buffer.size());
+        switch (ParseStartMessage(m_buffer, m_command)) {
+        case EStartMessage::Incomplete:
             break;
-        case EParse::Bad:
+        case EStartMessage::Bad:
             Drop();
             break;
-        case EParse::Complete:
+        case EStartMessage::Complete:
             m_bAnswered = true;
             m_pSocket->write(kAck);
             break;
@@ -257,7 +160,7 @@ CSingleInstance::EClaim CSingleInstance::Claim(const CStartCommand& command, int
         m_strError = QStringLiteral("Cannot open %1: %2").arg(m_strLockPath, qt_error_string(errno));
         return EClaim::Failed;
     }
-    const QByteArray message = EncodeMessage(command);
+    const QByteArray message = EncodeStartMessage(command);
     for (;;) {
         if (flock(m_nLockFd, LOCK_EX | LOCK_NB) == 0) {
             Listen();

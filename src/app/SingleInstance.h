@@ -1,5 +1,7 @@
 #pragma once
 
+#include "StartMessage.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -9,17 +11,6 @@
 
 class QLocalServer;
 class QLocalSocket;
-
-// The command line of one start as the system gave it: the raw arguments,
-// the program first, and the folder it was started in. Raw bytes, so that
-// names that are not UTF-8 come through unchanged.
-struct CStartCommand {
-    QList<QByteArray> args;
-    // Empty when it could not be read (the folder was removed, say).
-    QByteArray workingDir;
-
-    bool operator==(const CStartCommand&) const = default;
-};
 
 // This process's command line and working folder.
 CStartCommand CurrentStartCommand(int argc, char* argv[]);
@@ -45,7 +36,7 @@ public:
     };
 
     // The largest command message, in bytes, that is handed over.
-    static constexpr qsizetype kMaxMessage = 64 * 1024;
+    static constexpr qsizetype kMaxMessage = kMaxStartPayload;
     // How long a connection to the first may stay before its whole message
     // has come; then it is dropped.
     static constexpr int kReadTimeoutMs = 1000;

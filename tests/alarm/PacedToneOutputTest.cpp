@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -13,7 +15,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
 // What a CFakeDevice saw and how it behaves, shared with the test: the
@@ -37,6 +38,8 @@ struct CDeviceLog {
     int m_nWritesBegun = 0;
     int m_nBufferedCalls = 0;
     bool m_bDestroyed = false;
+    // In a Write() that hangs.
+    bool m_bStuck = false;
     // The pitch of each tone written, told from its zero crossings.
     std::vector<int> m_freqs;
 
@@ -84,8 +87,10 @@ public:
     {
         std::unique_lock lock(m_pLog->m_mutex);
         ++m_pLog->m_nWritesBegun;
+        m_pLog->m_bStuck = m_pLog->m_bHangs;
         m_pLog->m_changed.notify_all();
         m_pLog->m_changed.wait(lock, [&] { return !m_pLog->m_bHangs; });
+        m_pLog->m_bStuck = false;
         int nCrossings = 0;
         int nLastSign = 0;
         for (std::size_t i = 0; i < nFrames; ++i) {
@@ -126,27 +131,157 @@ private:
     std::shared_ptr<CDeviceLog> m_pLog;
 };
 
-// Polls the output, which offers nothing to wait on, up to timeout.
-template <class Condition>
-bool PollFor(Condition bDone, milliseconds timeout)
-{
-    const Clock::time_point end = Clock::now() + timeout;
-    while (!bDone() && Clock::now() < end)
-        std::this_thread::sleep_for(milliseconds(1));
-    return bDone();
-}
+// Time that moves only when the test advances it or a caller sleeps. A
+// sleep moves it to the sleep's end and lets the sound thread catch up, as
+// it would while the caller sleeps: it returns once that thread waits again
+// or is stuck in the device. Every wait on the clock is known, so that a
+// test can tell when the sound thread has done what it was woken for.
+class CFakeToneClock : public CToneClock {
+public:
+    // isStuck tells whether the sound thread is stuck in the device.
+    explicit CFakeToneClock(std::function<bool()> isStuck) : m_isStuck(std::move(isStuck)) {}
 
-milliseconds Since(Clock::time_point start)
+    TimePoint Now() const override
+    {
+        std::lock_guard lock(m_mutex);
+        return m_now;
+    }
+
+    void SleepUntil(TimePoint due) override
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_now = std::max(m_now, due);
+        }
+        Moved();
+        Settle();
+    }
+
+    void WaitUntil(std::condition_variable& cv, std::unique_lock<std::mutex>& cvLock,
+                   std::optional<TimePoint> due) override
+    {
+        CWaiter waiter{&cv, cvLock.mutex(), due, 0};
+        {
+            std::lock_guard lock(m_mutex);
+            if (due && m_now >= *due)
+                return;
+            waiter.nMove = m_nMoves;
+            m_waiters.push_back(&waiter);
+        }
+        m_changed.notify_all();
+        // Woken by the output's own notifications, or by Moved(), which
+        // takes cvLock's mutex first, so that no move is missed.
+        cv.wait(cvLock);
+        {
+            std::lock_guard lock(m_mutex);
+            std::erase(m_waiters, &waiter);
+        }
+        m_changed.notify_all();
+    }
+
+    void Advance(milliseconds step)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_now += step;
+        }
+        Moved();
+    }
+
+    // Until the sound thread waits on the clock, having begun its wait since
+    // the time last moved, or is stuck in the device; false after two
+    // seconds. Called once the test has seen the sound thread take up what
+    // it was handed, so that a wait from before does not count.
+    bool Settle()
+    {
+        const auto giveUp = std::chrono::steady_clock::now() + milliseconds(2000);
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            if (std::ranges::any_of(m_waiters, [&](const CWaiter* p) { return p->nMove == m_nMoves; }))
+                return true;
+            lock.unlock();
+            const bool bStuck = m_isStuck();
+            lock.lock();
+            if (bStuck)
+                return true;
+            if (std::chrono::steady_clock::now() >= giveUp)
+                return false;
+            // The device does not tell when it gets stuck: look again soon.
+            m_changed.wait_for(lock, milliseconds(1));
+        }
+    }
+
+    // Until some thread waits on the clock for a moment, then moves the time
+    // to that moment; false when none did within two seconds.
+    bool AdvanceToFirstWait()
+    {
+        {
+            std::unique_lock lock(m_mutex);
+            const auto timed = [&] {
+                return std::ranges::find_if(m_waiters, [](const CWaiter* p) { return p->due.has_value(); });
+            };
+            if (!m_changed.wait_for(lock, milliseconds(2000), [&] { return timed() != m_waiters.end(); }))
+                return false;
+            m_now = std::max(m_now, *(*timed())->due);
+        }
+        Moved();
+        return true;
+    }
+
+private:
+    struct CWaiter {
+        std::condition_variable* pCv;
+        std::mutex* pMutex;
+        std::optional<TimePoint> due;
+        // m_nMoves when the wait began.
+        std::uint64_t nMove;
+    };
+
+    // Wakes every waiter to look at the new time.
+    void Moved()
+    {
+        std::vector<CWaiter> waiters;
+        {
+            std::lock_guard lock(m_mutex);
+            ++m_nMoves;
+            for (const CWaiter* pWaiter : m_waiters)
+                waiters.push_back(*pWaiter);
+        }
+        m_changed.notify_all();
+        for (const CWaiter& waiter : waiters) {
+            // A waiter holds its mutex until it waits.
+            { std::lock_guard lock(*waiter.pMutex); }
+            waiter.pCv->notify_all();
+        }
+    }
+
+    const std::function<bool()> m_isStuck;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    // Far from the clock's start, as the steady clock is.
+    TimePoint m_now = TimePoint() + std::chrono::hours(1);
+    std::uint64_t m_nMoves = 0;
+    std::vector<CWaiter*> m_waiters;
+};
+
+std::shared_ptr<CFakeToneClock> MakeClock(const std::shared_ptr<CDeviceLog>& pLog)
 {
-    return std::chrono::duration_cast<milliseconds>(Clock::now() - start);
+    return std::make_shared<CFakeToneClock>([pLog] {
+        std::lock_guard lock(pLog->m_mutex);
+        return pLog->m_bStuck;
+    });
 }
 
 class PacedToneOutputTest : public testing::Test {
 protected:
     std::shared_ptr<CDeviceLog> m_pLog = std::make_shared<CDeviceLog>();
+    std::shared_ptr<CFakeToneClock> m_pClock = MakeClock(m_pLog);
+    CFakeToneClock& m_clock = *m_pClock;
     std::unique_ptr<CPacedToneOutput> m_pOutput
-        = std::make_unique<CPacedToneOutput>(std::make_unique<CFakeDevice>(m_pLog));
+        = std::make_unique<CPacedToneOutput>(std::make_unique<CFakeDevice>(m_pLog), m_pClock);
+    const CToneClock::TimePoint m_start = m_clock.Now();
 
+    milliseconds Elapsed() const { return std::chrono::duration_cast<milliseconds>(m_clock.Now() - m_start); }
     std::vector<int> Freqs()
     {
         std::lock_guard lock(m_pLog->m_mutex);
@@ -159,25 +294,32 @@ protected:
         for (std::size_t i = 0; i < freqs.size(); ++i)
             EXPECT_NEAR(freqs[i], expected[i], 25) << "tone " << i;
     }
+    bool IsOpen()
+    {
+        std::lock_guard lock(m_pLog->m_mutex);
+        return m_pLog->m_bOpen;
+    }
 };
 
 // A device that takes everything at once: the caller calling back to back
 // is held to real time, and every tone is written at its pitch.
 TEST_F(PacedToneOutputTest, BackToBackCallsAreHeldToRealTime)
 {
-    const Clock::time_point start = Clock::now();
     for (int nFreq : {1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000})
         EXPECT_TRUE(m_pOutput->Tone(nFreq));
     // The eighth goes ahead once seven tones less the lead and the early
     // allowance (75 ms) are heard.
-    EXPECT_GE(Since(start), milliseconds(7 * 50 - 75));
-    const int nNextMs = m_pOutput->MsUntilNextTone();
-    EXPECT_GT(nNextMs, 0);
-    EXPECT_LE(nNextMs, 60);
+    EXPECT_EQ(Elapsed(), milliseconds(7 * 50 - 75));
+    // The ninth is due when one tone and 15 ms are left of the eight.
+    EXPECT_EQ(m_pOutput->MsUntilNextTone(), 8 * 50 - 65 - (7 * 50 - 75));
     ASSERT_TRUE(m_pLog->WaitFor([&] { return m_pLog->m_freqs.size() == 8; }, milliseconds(2000)));
     ExpectFreqs({1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000});
     // Nothing left to hear once the timer's moment has passed.
-    EXPECT_TRUE(PollFor([&] { return m_pOutput->MsUntilNextTone() == 0; }, milliseconds(2000)));
+    ASSERT_TRUE(m_clock.Settle());
+    m_clock.Advance(milliseconds(59));
+    EXPECT_EQ(m_pOutput->MsUntilNextTone(), 1);
+    m_clock.Advance(milliseconds(1));
+    EXPECT_EQ(m_pOutput->MsUntilNextTone(), 0);
 }
 
 TEST_F(PacedToneOutputTest, FrequenciesOutsideTheRangeAreRefused)
@@ -191,7 +333,8 @@ TEST_F(PacedToneOutputTest, FrequenciesOutsideTheRangeAreRefused)
 }
 
 // While the device takes nothing, the caller is never held by it, only the
-// newest three tones wait, and the output says it is not answering.
+// newest three tones wait, and the output says it is not answering once one
+// call has taken more than a second.
 TEST_F(PacedToneOutputTest, StuckDeviceKeepsTheNewestThreeTonesAndStopsAnswering)
 {
     m_pLog->Set([&] { m_pLog->m_bHangs = true; });
@@ -199,7 +342,12 @@ TEST_F(PacedToneOutputTest, StuckDeviceKeepsTheNewestThreeTonesAndStopsAnswering
     ASSERT_TRUE(m_pLog->WaitFor([&] { return m_pLog->m_nWritesBegun == 1; }, milliseconds(2000)));
     for (int nFreq : {2000, 3000, 4000, 5000, 6000, 7000})
         EXPECT_TRUE(m_pOutput->Tone(nFreq));
-    EXPECT_TRUE(PollFor([&] { return !m_pOutput->IsAnswering(); }, milliseconds(3000)));
+    // Held to the pace of the tones, no more.
+    EXPECT_EQ(Elapsed(), milliseconds(6 * 50 - 75));
+    m_clock.Advance(milliseconds(1000) - Elapsed());
+    EXPECT_TRUE(m_pOutput->IsAnswering());
+    m_clock.Advance(milliseconds(1));
+    EXPECT_FALSE(m_pOutput->IsAnswering());
     // Everything handed over is past by now; the stuck device takes no tone
     // sooner than one tone's length.
     EXPECT_EQ(m_pOutput->MsUntilNextTone(), CToneOutput::kToneMs);
@@ -207,19 +355,31 @@ TEST_F(PacedToneOutputTest, StuckDeviceKeepsTheNewestThreeTonesAndStopsAnswering
     m_pLog->Set([&] { m_pLog->m_bHangs = false; });
     ASSERT_TRUE(m_pLog->WaitFor([&] { return m_pLog->m_freqs.size() == 4; }, milliseconds(2000)));
     ExpectFreqs({1000, 5000, 6000, 7000});
-    EXPECT_TRUE(PollFor([&] { return m_pOutput->IsAnswering(); }, milliseconds(2000)));
+    ASSERT_TRUE(m_clock.Settle());
+    EXPECT_TRUE(m_pOutput->IsAnswering());
 }
 
-// The destructor does not wait for a stuck device; the thread it leaves
-// behind finishes with the device once the device lets go.
+// The destructor does not wait for a stuck device beyond its short while;
+// the thread it leaves behind finishes with the device once the device lets
+// go.
 TEST_F(PacedToneOutputTest, DestructorLeavesAStuckThreadBehind)
 {
     m_pLog->Set([&] { m_pLog->m_bHangs = true; });
     m_pOutput->Tone(1000);
     ASSERT_TRUE(m_pLog->WaitFor([&] { return m_pLog->m_nWritesBegun == 1; }, milliseconds(2000)));
-    const Clock::time_point start = Clock::now();
+    // The destructor's wait is the only one on the clock; should it wait for
+    // the device instead, the device lets go so that the test ends.
+    bool bWaited = false;
+    std::thread timeKeeper([&] {
+        bWaited = m_clock.AdvanceToFirstWait();
+        if (!bWaited)
+            m_pLog->Set([&] { m_pLog->m_bHangs = false; });
+    });
     m_pOutput.reset();
-    EXPECT_LT(Since(start), milliseconds(1000));
+    timeKeeper.join();
+    EXPECT_TRUE(bWaited);
+    EXPECT_EQ(Elapsed(), milliseconds(300));
+    EXPECT_FALSE(m_pLog->m_bDestroyed);
 
     m_pLog->Set([&] { m_pLog->m_bHangs = false; });
     ASSERT_TRUE(m_pLog->WaitFor([&] { return m_pLog->m_bDestroyed; }, milliseconds(2000)));
@@ -233,7 +393,9 @@ TEST_F(PacedToneOutputTest, FailingDeviceIsReportedAndTriedAgain)
 {
     m_pLog->Set([&] { m_pLog->m_bWorks = false; });
     m_pOutput->Tone(1000);
-    EXPECT_TRUE(PollFor([&] { return !m_pOutput->IsAnswering(); }, milliseconds(2000)));
+    ASSERT_TRUE(m_pLog->WaitFor([&] { return m_pLog->m_nOpens == 1; }, milliseconds(2000)));
+    ASSERT_TRUE(m_clock.Settle());
+    EXPECT_FALSE(m_pOutput->IsAnswering());
     EXPECT_FALSE(m_pOutput->Prepare());
     EXPECT_FALSE(m_pOutput->Tone(1000));
     EXPECT_EQ(m_pOutput->MsUntilNextTone(), 0);
@@ -245,8 +407,10 @@ TEST_F(PacedToneOutputTest, FailingDeviceIsReportedAndTriedAgain)
     m_pOutput->Tone(2000);
     ASSERT_TRUE(m_pLog->WaitFor([&] { return !m_pLog->m_freqs.empty(); }, milliseconds(2000)));
     ExpectFreqs({2000});
-    EXPECT_TRUE(PollFor([&] { return m_pOutput->IsAnswering(); }, milliseconds(2000)));
+    ASSERT_TRUE(m_clock.Settle());
+    EXPECT_TRUE(m_pOutput->IsAnswering());
     EXPECT_TRUE(m_pOutput->Tone(3000));
+    EXPECT_EQ(Elapsed(), milliseconds(0));
 }
 
 // Prepare() opens the device and keeps it open; Release() with nothing left
@@ -256,18 +420,23 @@ TEST_F(PacedToneOutputTest, DeviceIsOpenWhilePreparedOrWhileTonesCome)
 {
     EXPECT_TRUE(m_pOutput->Prepare());
     ASSERT_TRUE(m_pLog->WaitFor([&] { return m_pLog->m_bOpen; }, milliseconds(2000)));
-    EXPECT_TRUE(m_pLog->m_freqs.empty());
-    EXPECT_FALSE(m_pLog->WaitFor([&] { return !m_pLog->m_bOpen; }, milliseconds(1300)));
-    Clock::time_point start = Clock::now();
+    EXPECT_TRUE(Freqs().empty());
+    ASSERT_TRUE(m_clock.Settle());
+    m_clock.Advance(milliseconds(1300));
+    ASSERT_TRUE(m_clock.Settle());
+    EXPECT_TRUE(IsOpen());
     m_pOutput->Release();
+    // At once: the clock does not move.
     ASSERT_TRUE(m_pLog->WaitFor([&] { return !m_pLog->m_bOpen; }, milliseconds(2000)));
-    EXPECT_LT(Since(start), milliseconds(900));
 
-    start = Clock::now();
     m_pOutput->Tone(1000);
-    ASSERT_TRUE(m_pLog->WaitFor([&] { return m_pLog->m_bOpen; }, milliseconds(2000)));
-    ASSERT_TRUE(m_pLog->WaitFor([&] { return !m_pLog->m_bOpen; }, milliseconds(3000)));
-    EXPECT_GE(Since(start), milliseconds(1000));
+    ASSERT_TRUE(m_pLog->WaitFor([&] { return m_pLog->m_freqs.size() == 1; }, milliseconds(2000)));
+    ASSERT_TRUE(m_clock.Settle());
+    m_clock.Advance(milliseconds(999));
+    ASSERT_TRUE(m_clock.Settle());
+    EXPECT_TRUE(IsOpen());
+    m_clock.Advance(milliseconds(1));
+    ASSERT_TRUE(m_pLog->WaitFor([&] { return !m_pLog->m_bOpen; }, milliseconds(2000)));
     EXPECT_EQ(m_pLog->m_nOpens, 2);
     EXPECT_EQ(m_pLog->m_nDrains, 2);
 }
@@ -285,12 +454,14 @@ TEST_F(PacedToneOutputTest, DeviceCountPullsTheNextToneInWithinItsLimit)
         auto pLog = std::make_shared<CDeviceLog>();
         pLog->m_nBuffered = 1;
         pLog->m_maxPullIn = c.maxPullIn;
-        CPacedToneOutput output(std::make_unique<CFakeDevice>(pLog));
+        auto pClock = MakeClock(pLog);
+        CPacedToneOutput output(std::make_unique<CFakeDevice>(pLog), pClock);
         for (int n = 0; n < 4; ++n)
             output.Tone(1000);
         // Counted by the clock alone, the next tone is due some 60 ms on.
         ASSERT_TRUE(pLog->WaitFor([&] { return pLog->m_nBufferedCalls == 4; }, milliseconds(2000)));
-        EXPECT_EQ(PollFor([&] { return output.MsUntilNextTone() == 0; }, milliseconds(20)), c.bPulledIn);
+        ASSERT_TRUE(pClock->Settle());
+        EXPECT_EQ(output.MsUntilNextTone() == 0, c.bPulledIn);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "SingleInstance.h"
 
+#include "PrintStartCommand.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -21,19 +23,9 @@
 #include <climits>
 #include <cstdlib>
 #include <memory>
-#include <ostream>
 #include <vector>
 
 #include <gtest/gtest.h>
-
-// Readable commands in failure messages.
-void PrintTo(const CStartCommand& command, std::ostream* pOut)
-{
-    *pOut << "{cwd " << command.workingDir.toHex().toStdString() << ", args";
-    for (const QByteArray& arg : command.args)
-        *pOut << " " << arg.toHex().toStdString();
-    *pOut << "}";
-}
 
 namespace {
 
@@ -266,24 +258,8 @@ TEST_F(SingleInstanceTest, FirstDyingDuringHandOverLeavesThePlaceToTheLaterStart
     EXPECT_EQ(later.ExitCode(), 0);
 }
 
-QByteArray Number(quint32 n)
-{
-    QByteArray bytes;
-    for (int nShift = 24; nShift >= 0; nShift -= 8)
-        bytes.append(static_cast<char>((n >> nShift) & 0xFF));
-    return bytes;
-}
-
-QByteArray String(const QByteArray& bytes)
-{
-    return Number(static_cast<quint32>(bytes.size())) + bytes;
-}
-
-QByteArray Message(const QByteArray& payload)
-{
-    return "DZM1" + Number(static_cast<quint32>(payload.size())) + payload;
-}
-
+// What the first does with a connection's bytes; which messages parse is
+// StartMessageTest's.
 TEST_F(SingleInstanceTest, OnlyWholeBoundedMessagesAreAnswered)
 {
     ClaimFirst();
@@ -297,15 +273,9 @@ TEST_F(SingleInstanceTest, OnlyWholeBoundedMessagesAreAnswered)
     };
     const CCase kCases[] = {
         {"another protocol", "GET / HTTP/1.0\r\n\r\n", false},
-        {"length over the bound", "DZM1" + Number(kMax + 1), false},
-        {"largest length", "DZM1" + Number(0xFFFFFFFF), false},
-        {"more than the bound streamed", "DZM1" + Number(kMax) + QByteArray(kMax + 4096, 'a'), false},
-        {"no working folder", Message(Number(0)), false},
-        {"string past the end", Message(Number(1) + Number(100) + "abc"), false},
-        {"fewer strings than counted", Message(Number(3) + String("/") + String("a")), false},
-        {"bytes after the strings", Message(Number(1) + String("/") + "zz"), false},
-        {"bytes after the message", Message(Number(1) + String("/")) + "z", false},
-        {"largest command", Message(Number(2) + String("/") + String(largest)), true},
+        // A length of the bound itself, then more bytes than that.
+        {"more than the bound streamed", "DZM1" + QByteArray::fromHex("00010000") + QByteArray(kMax + 4096, 'a'), false},
+        {"largest command", EncodeStartMessage({{largest}, "/"}), true},
     };
     for (const CCase& c : kCases) {
         SCOPED_TRACE(c.pszName);

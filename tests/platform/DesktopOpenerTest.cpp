@@ -296,7 +296,8 @@ TEST_F(DesktopOpenerTest, FailsWhenNothingCanBeStarted)
 
 // Every opening runs at once; each must have exactly one verdict, success,
 // and its program the arguments its Exec line gives, even when the program
-// ends with a failure soon after or runs past the deadline.
+// ends with a failure soon after or runs past the deadline. How entries are
+// found and read and their Exec lines expanded is DesktopEntryTest's.
 TEST_F(DesktopOpenerTest, StartsTheAssociatedProgramWithTheFile)
 {
     const QByteArray files = m_dir.filePath(QStringLiteral("files/")).toUtf8();
@@ -316,22 +317,6 @@ TEST_F(DesktopOpenerTest, StartsTheAssociatedProgramWithTheFile)
         {"acme-tools-url.desktop", "sys/applications/acme/tools-url.desktop",
          "[Desktop Entry]\nExec = player-url --play %u\n", "player-url", "", "b b\xe9.ogg",
          {"--play", "file://" + QByteArray(files).toPercentEncoding("/") + "b%20b%E9.ogg"}},
-        {"dozemark-quoted.desktop", "home/applications/dozemark-quoted.desktop",
-         R"([Desktop Entry]
-Exec="player-quoted" "two  words" "say \"hi\"" "back\\\\slash \$HOME \`x\`" 100%% %F
-)",
-         "player-quoted", "", "c.ogg",
-         {"two  words", "say \"hi\"", "back\\slash $HOME `x`", "100%", files + "c.ogg"}},
-        // Without %f %F %u %U the file comes last; %d %m give nothing.
-        {"dozemark-codes.desktop", "home/applications/dozemark-codes.desktop",
-         "[Desktop Entry]\nName=Player D\nIcon=alarm-clock\nExec=player-codes %i --name=%c %k %d %m\\s--end\n",
-         "player-codes", "", "d.ogg",
-         {"--icon", "alarm-clock", "--name=Player D",
-          m_dir.filePath(QStringLiteral("home/applications/dozemark-codes.desktop")).toUtf8(), "--end",
-          files + "d.ogg"}},
-        // The user's entry hides the system's of the same name.
-        {"dozemark-both.desktop", "home/applications/dozemark-both.desktop",
-         "[Desktop Entry]\nExec=player-both %f\n", "player-both", "", "h.ogg", {files + "h.ogg"}},
         // The first entry that is found; Path is the program's folder.
         {"gone.desktop;dozemark-second.desktop", "home/applications/dozemark-second.desktop",
          "[Other]\nExec=wrong\n[Desktop Entry]\nPath=" + work + "\nExec=player-second %f\n", "player-second",
@@ -349,7 +334,6 @@ Exec="player-quoted" "two  words" "say \"hi\"" "back\\\\slash \$HOME \`x\`" 100%
     const int nLeaked = ::fcntl(STDERR_FILENO, F_DUPFD, 100);
     ASSERT_GE(nLeaked, 100);
 
-    WriteEntry(QStringLiteral("sys/applications/dozemark-both.desktop"), "[Desktop Entry]\nExec=not-this %f\n");
     CVerdicts verdicts;
     std::vector<const CVerdicts::CRecord*> records;
     for (const auto& c : kCases) {
@@ -409,8 +393,6 @@ TEST_F(DesktopOpenerTest, FailsWhenNoProgramCanBeStarted)
     WriteEntry(QStringLiteral("home/applications/missing-program.desktop"),
                "[Desktop Entry]\nExec=no-such-player %f\n");
     WriteEntry(QStringLiteral("home/applications/open-quote.desktop"), "[Desktop Entry]\nExec=player \"%f\n");
-    WriteEntry(QStringLiteral("home/applications/action-only.desktop"),
-               "[Desktop Entry]\nName=x\n[Desktop Action play]\nExec=player %f\n");
     MakePlayer(QStringLiteral("player"));
     const std::string strFile = MakeFile("song.ogg");
     const char* const pszNoProgram = "No program is associated with this kind of file.";
@@ -431,7 +413,6 @@ TEST_F(DesktopOpenerTest, FailsWhenNoProgramCanBeStarted)
          pszNoProgram},
         {"entry not found", strFile, "nowhere.desktop", {}, true, pszNoProgram},
         {"unfinished quote", strFile, "open-quote.desktop", {}, true, pszNoProgram},
-        {"no Exec in the entry", strFile, "action-only.desktop", {}, true, pszNoProgram},
         {"program missing", strFile, "missing-program.desktop", {}, true,
          "The program no-such-player could not be started."},
         {"no xdg-open", "https://example.org/", "", m_dir.filePath(QStringLiteral("empty")).toLocal8Bit(), false,

@@ -1,5 +1,7 @@
 #include "platform/DesktopOpener.h"
 
+#include "platform/DesktopEntry.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -141,197 +143,6 @@ int SpawnDetached(const QByteArrayList& args, const QByteArray& workDir)
     return nError;
 }
 
-// What a desktop entry says about starting its program.
-struct CDesktopEntry {
-    QString strFile;
-    QByteArray exec;
-    QByteArray name;
-    QByteArray icon;
-    QByteArray workDir;
-};
-
-// A string value with its escapes \s \n \t \r \\ resolved; any other
-// backslash is left for the Exec line's own quoting.
-QByteArray Unescaped(const QByteArray& value)
-{
-    QByteArray result;
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        const char* pszMapped = nullptr;
-        if (value[i] == '\\' && i + 1 < value.size()) {
-            switch (value[i + 1]) {
-            case 's': pszMapped = " "; break;
-            case 'n': pszMapped = "\n"; break;
-            case 't': pszMapped = "\t"; break;
-            case 'r': pszMapped = "\r"; break;
-            case '\\': pszMapped = "\\"; break;
-            default: break;
-            }
-        }
-        if (pszMapped) {
-            result += pszMapped;
-            ++i;
-        } else {
-            result += value[i];
-        }
-    }
-    return result;
-}
-
-// The keys of the [Desktop Entry] group that starting needs.
-std::optional<CDesktopEntry> ReadEntry(const QString& strFile)
-{
-    QFile file(strFile);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    CDesktopEntry entry{strFile, {}, {}, {}, {}};
-    bool bInGroup = false;
-    for (const QByteArray& rawLine : file.readAll().split('\n')) {
-        const QByteArray line = rawLine.trimmed();
-        if (line.startsWith('[')) {
-            bInGroup = line == "[Desktop Entry]";
-            continue;
-        }
-        const qsizetype nEquals = line.indexOf('=');
-        if (!bInGroup || line.startsWith('#') || nEquals < 0)
-            continue;
-        const QByteArray key = line.left(nEquals).trimmed();
-        const QByteArray value = Unescaped(line.mid(nEquals + 1).trimmed());
-        if (key == "Exec")
-            entry.exec = value;
-        else if (key == "Name")
-            entry.name = value;
-        else if (key == "Icon")
-            entry.icon = value;
-        else if (key == "Path")
-            entry.workDir = value;
-    }
-    return entry;
-}
-
-// The folders desktop entries are looked up in, the user's first.
-QStringList ApplicationDirs()
-{
-    QString strHome = qEnvironmentVariable("XDG_DATA_HOME");
-    if (!strHome.startsWith(QLatin1Char('/')))
-        strHome = QDir::homePath() + QStringLiteral("/.local/share");
-    QString strDirs = qEnvironmentVariable("XDG_DATA_DIRS");
-    if (strDirs.isEmpty())
-        strDirs = QStringLiteral("/usr/local/share/:/usr/share/");
-    QStringList dirs{strHome};
-    for (const QString& strDir : strDirs.split(QLatin1Char(':'), Qt::SkipEmptyParts))
-        if (strDir.startsWith(QLatin1Char('/')))
-            dirs << strDir;
-    for (QString& strDir : dirs)
-        strDir += QStringLiteral("/applications");
-    return dirs;
-}
-
-// The file of the entry strId below strDir: "vendor-name.desktop" may also
-// be "vendor/name.desktop", at any dash.
-QString FindEntryFile(const QString& strDir, const QString& strId)
-{
-    const QString strFile = strDir + QLatin1Char('/') + strId;
-    if (QFileInfo(strFile).isFile())
-        return strFile;
-    for (qsizetype n = strId.indexOf(QLatin1Char('-')); n > 0; n = strId.indexOf(QLatin1Char('-'), n + 1)) {
-        const QString strSub = strDir + QLatin1Char('/') + strId.left(n);
-        if (QFileInfo(strSub).isDir()) {
-            const QString strFound = FindEntryFile(strSub, strId.mid(n + 1));
-            if (!strFound.isEmpty())
-                return strFound;
-        }
-    }
-    return {};
-}
-
-// The first entry of xdg-mime's answer ("a.desktop;b.desktop") that is
-// found and has an Exec line.
-std::optional<CDesktopEntry> FindEntry(const QByteArray& answer)
-{
-    const QStringList dirs = ApplicationDirs();
-    for (const QByteArray& id : answer.trimmed().split(';')) {
-        const QString strId = QString::fromUtf8(id.trimmed());
-        if (!strId.endsWith(QLatin1String(".desktop")) || strId.contains(QLatin1Char('/')))
-            continue;
-        for (const QString& strDir : dirs) {
-            const QString strFile = FindEntryFile(strDir, strId);
-            if (strFile.isEmpty())
-                continue;
-            std::optional<CDesktopEntry> entry = ReadEntry(strFile);
-            if (entry && !entry->exec.isEmpty())
-                return entry;
-            break; // the first one found hides the others
-        }
-    }
-    return std::nullopt;
-}
-
-// The entry's Exec line as the program and its arguments for one file:
-// words split at unquoted blanks, "..." quoting with \" \` \$ \\ inside, a
-// backslash outside quotes taking the next character as it is; %f %F give
-// the path, %u %U its URL, %i "--icon ICON", %c the name, %k the entry's
-// file, %% a "%"; other field codes give nothing. A word of field codes
-// that give nothing is dropped. Without any of %f %F %u %U the path comes
-// last. Nothing for an unfinished quote or an empty line.
-std::optional<QByteArrayList> ExecArguments(const CDesktopEntry& entry, const QByteArray& path,
-                                            const QByteArray& url)
-{
-    QByteArrayList args;
-    QByteArray word;
-    bool bWord = false;
-    bool bQuoted = false;
-    bool bFileGiven = false;
-    const auto endWord = [&] {
-        if (bWord)
-            args << word;
-        word.clear();
-        bWord = false;
-    };
-    const QByteArray& exec = entry.exec;
-    for (qsizetype i = 0; i < exec.size(); ++i) {
-        const char c = exec[i];
-        const bool bLast = i + 1 == exec.size();
-        if (bQuoted && c == '"') {
-            bQuoted = false;
-        } else if (bQuoted && c == '\\' && !bLast && QByteArrayView("\"`$\\").contains(exec[i + 1])) {
-            word += exec[++i];
-        } else if (!bQuoted && (c == ' ' || c == '\t' || c == '\n')) {
-            endWord();
-        } else if (!bQuoted && c == '"') {
-            bQuoted = bWord = true;
-        } else if (!bQuoted && c == '\\' && !bLast) {
-            word += exec[++i];
-            bWord = true;
-        } else if (c == '%' && !bLast) {
-            switch (exec[++i]) {
-            case '%': word += '%'; bWord = true; break;
-            case 'f':
-            case 'F': word += path; bWord = bFileGiven = true; break;
-            case 'u':
-            case 'U': word += url; bWord = bFileGiven = true; break;
-            case 'c': word += entry.name; bWord = true; break;
-            case 'k': word += QFile::encodeName(entry.strFile); bWord = true; break;
-            case 'i':
-                if (!entry.icon.isEmpty()) {
-                    endWord();
-                    args << "--icon" << entry.icon;
-                }
-                break;
-            default: break;
-            }
-        } else {
-            word += c;
-            bWord = true;
-        }
-    }
-    endWord();
-    if (bQuoted || args.isEmpty())
-        return std::nullopt;
-    if (!bFileGiven)
-        args << path;
-    return args;
-}
-
 // The file's kind, or why it cannot be reached. Only a regular file's
 // content is looked at, so a FIFO or a device is never read.
 std::optional<QString> FileMimeType(const std::string& strPath, QString& strFailure)
@@ -358,7 +169,9 @@ std::optional<QString> FileMimeType(const std::string& strPath, QString& strFail
 // Starts the program of xdg-mime's answer for the file; its verdict.
 QString StartAssociated(const QByteArray& answer, const std::string& strPath)
 {
-    const std::optional<CDesktopEntry> entry = FindEntry(answer);
+    const QStringList dirs = DesktopEntryDirs(qEnvironmentVariable("XDG_DATA_HOME"),
+                                              qEnvironmentVariable("XDG_DATA_DIRS"), QDir::homePath());
+    const std::optional<CDesktopEntry> entry = FindDesktopEntry(answer, dirs);
     const std::optional<QByteArrayList> args =
         entry ? ExecArguments(*entry, AbsolutePath(strPath), FileUrl(strPath)) : std::nullopt;
     if (!args)

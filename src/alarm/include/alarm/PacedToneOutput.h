@@ -1,5 +1,6 @@
 #pragma once
 
+#include "alarm/ToneClock.h"
 #include "alarm/ToneDevice.h"
 #include "alarm/ToneOutput.h"
 
@@ -39,9 +40,12 @@ struct CToneHandOff;
 // it, leaving the sound device free while nothing beeps; Prepare() keeps it
 // open until Release(). The destructor closes it too, or, when the thread
 // stays stuck in the device, leaves the thread behind with the device.
+//
+// Every moment above is read on pClock, and every wait is made on it.
 class CPacedToneOutput : public CToneOutput {
 public:
-    explicit CPacedToneOutput(std::unique_ptr<CToneDevice> pDevice);
+    explicit CPacedToneOutput(std::unique_ptr<CToneDevice> pDevice,
+                              std::shared_ptr<CToneClock> pClock = SteadyToneClock());
     // Asks the thread to stop and waits for it a short while only.
     ~CPacedToneOutput() override;
     CPacedToneOutput(const CPacedToneOutput&) = delete;
