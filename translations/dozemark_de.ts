@@ -651,6 +651,22 @@ Dozemark beenden und den Wecker abbrechen?</translation>
         <translation>Wecker</translation>
     </message>
     <message>
+        <source>Missed alarm</source>
+        <translation>Verpasster Wecker</translation>
+    </message>
+    <message>
+        <source>Missed alarm: %1</source>
+        <translation>Verpasster Wecker: %1</translation>
+    </message>
+    <message>
+        <source>Dozemark — missed alarm %1</source>
+        <translation>Dozemark — verpasster Wecker %1</translation>
+    </message>
+    <message>
+        <source>%1, rang %2 min late</source>
+        <translation>%1, %2 Min. zu spät geklingelt</translation>
+    </message>
+    <message>
         <source>Save the week before quitting?</source>
         <translation>Die Woche vor dem Beenden speichern?</translation>
     </message>

@@ -48,6 +48,8 @@ constexpr CAlarmRun::CTransition kTable[] = {
     {EState::Ringing, EEvent::Run, EState::Stopping},
     {EState::Ringing, EEvent::Test, EState::Stopping},
     {EState::Ringing, EEvent::Snooze, EState::Armed},
+    {EState::Ringing, EEvent::Unanswered, EState::Armed},
+    {EState::Ringing, EEvent::Unanswered, EState::Stopping},
     {EState::Ringing, EEvent::StopAlarm, EState::Stopping},
     {EState::Ringing, EEvent::StopAlarm, EState::Ringing},
     {EState::Ringing, EEvent::ToneDone, EState::Ringing},
@@ -71,8 +73,8 @@ const char* StateName(EState state)
 
 const char* EventName(EEvent event)
 {
-    const char* const kNames[] = {"Run", "Test", "the moment", "Snooze", "Stop", "a tone's end", "a verdict",
-                                  "Keep armed", "End"};
+    const char* const kNames[] = {"Run",          "Test",      "the moment", "Snooze",     "the ring's end",
+                                  "Stop",         "a tone's end", "a verdict", "Keep armed", "End"};
     return kNames[static_cast<int>(event)];
 }
 
@@ -113,7 +115,8 @@ CAlarmRun::CAlarmRun(CRunView& view, CClock& clock, CAlarmTimer& timer, CTimerSo
       m_pPrepareTimer(timers.Make([this] { OnPrepareTimer(); })),
       m_pToneTimer(timers.Make([this] { ToneDone(); })),
       m_pVerdictTimer(timers.Make([this] { OnNoVerdict(); })),
-      m_pMediaTimer(timers.Make([this] { EndMediaAlarm(); }))
+      m_pMediaTimer(timers.Make([this] { EndMediaAlarm(); })),
+      m_pRingTimer(timers.Make([this] { OnRingTimer(); }))
 {
     m_timer.SetHandlers([this] { OnAlarmTimer(); }, [this] { OnClockChanged(); });
 }
@@ -204,6 +207,7 @@ void CAlarmRun::Exit(EState to)
     case EState::Ringing:
     case EState::Stopping:
         m_pToneTimer->Stop();
+        m_pRingTimer->Stop();
         // Snoozed, the device stays ready for the ringing to come.
         if (to == EState::Idle)
             m_tone.Release();
@@ -239,11 +243,15 @@ void CAlarmRun::Enter(EState from, EEvent event, ENews news)
         if (m_bDisplayShown)
             StartDisplayTicks();
         break;
-    case EState::Ringing:
-        m_bToneOk = m_tone.Tone(std::get<CRinging>(m_state).sound.nBeepFreq);
+    case EState::Ringing: {
+        const CRinging& ringing = std::get<CRinging>(m_state);
+        m_bToneOk = m_tone.Tone(ringing.sound.nBeepFreq);
         m_bSilenceReported = false;
         m_pToneTimer->Start(m_bToneOk ? m_tone.MsUntilNextTone() : kRetryToneMs);
+        if (ringing.bAlarm && m_nRingSeconds > 0)
+            m_pRingTimer->Start(m_nRingSeconds * 1000);
         break;
+    }
     }
     Present();
     if (bRingingEnded)
@@ -254,6 +262,10 @@ void CAlarmRun::Enter(EState from, EEvent event, ENews news)
     }
     if (to == EState::Armed && news == ENews::Armed)
         m_view.OnArmed();
+    if (to == EState::Idle && std::exchange(m_bSayMissed, false) && m_missed)
+        m_view.OnMissed(*m_missed);
+    if (to != EState::Ringing)
+        m_nLateMinutes = 0;
     // Only when it ends for good: a snoozed alarm's failure waits for its
     // next ringing's end. Only the last tone counts: a failing device is
     // said once.
@@ -275,6 +287,9 @@ void CAlarmRun::Present()
 bool CAlarmRun::Run(CWeek& week, CTime now)
 {
     m_pWeek = &week;
+    // The user is here: a missed alarm has been seen.
+    if (std::exchange(m_missed, std::nullopt))
+        Present();
     const bool bAfterMediaAlarm = m_mediaAlarm.has_value();
     EndMediaAlarm();
     switch (State()) {
@@ -320,7 +335,7 @@ bool CAlarmRun::ArmNext(EEvent event, CTime now)
 CAlarmRun::CArmed CAlarmRun::ArmedFor(int nDay, CTime moment, CTime now, bool bSnoozed,
                                       const CAlarmSound& sound) const
 {
-    return {nDay, moment, (moment - now).GetTotalSeconds(), bSnoozed, sound};
+    return {nDay, moment, (moment - now).GetTotalSeconds(), bSnoozed, sound, 0, bSnoozed ? m_rang.entryMoment : moment};
 }
 
 void CAlarmRun::Test(const CAlarmSound& sound)
@@ -331,7 +346,7 @@ void CAlarmRun::Test(const CAlarmSound& sound)
     case EState::Idle:
         if (sound.IsBeep()) {
             m_bMediaTestPressed = false;
-            Go(EEvent::Test, CRinging{false, m_clock.Now(), sound});
+            Go(EEvent::Test, CRinging{false, m_clock.Now(), sound, 0});
             return;
         }
         // A file or CD opens at every press; the flag only tells the second.
@@ -351,7 +366,7 @@ void CAlarmRun::Test(const CAlarmSound& sound)
             std::fprintf(stderr, "dozemark: Test refused while Run waits for the sound to end\n");
             return;
         }
-        Go(EEvent::Test, CRinging{false, m_clock.Now(), sound});
+        Go(EEvent::Test, CRinging{false, m_clock.Now(), sound, 0});
         return;
     case EState::Armed: return;
     }
@@ -490,24 +505,69 @@ void CAlarmRun::OnClockChanged()
 void CAlarmRun::GoOff()
 {
     const CArmed armed = std::get<CArmed>(m_state);
-    m_rang = {armed.nDay, armed.moment, armed.sound};
+    m_rang = {armed.nDay, armed.moment, armed.sound, armed.entryMoment};
+    // Found passed on waking: rings late, or not at all when it is too late
+    // to wake anyone for it.
+    const std::int64_t nLate = (m_clock.Now() - armed.moment).GetTotalSeconds();
+    if (nLate > LateAllowanceSeconds()) {
+        Miss(EEvent::Moment, CIdle{});
+        return;
+    }
+    const int nLateMinutes = static_cast<int>(nLate / 60);
     if (!armed.sound.IsMedia()) {
         // A kind none of the three still rings, and says why once stopped.
         if (!armed.sound.IsBeep())
             m_pPendingFailure = std::make_unique<COpenFailure>(
                 COpenFailure{COpenFailure::ECause::NoSoundChosen, {}, {}, armed.sound.nMediaKind});
-        Go(EEvent::Moment, CRinging{true, m_clock.Now(), armed.sound});
+        m_nLateMinutes = nLateMinutes;
+        Go(EEvent::Moment, CRinging{true, m_clock.Now(), armed.sound, armed.nUnanswered});
         return;
     }
     // A file or a CD: the alarm has gone off. Keep armed waits for the
     // opener's verdict, so a failed opening rings for this alarm, not for
     // the next one.
     Go(EEvent::Moment, CIdle{});
+    m_nLateMinutes = nLateMinutes;
     m_bAwaitingVerdict = true;
     m_pVerdictTimer->Start(COpener::kVerdictMs);
     m_strOpenedName = Open(armed.sound, true);
     if (m_bAwaitingVerdict)
         BeginMediaAlarm(m_strOpenedName);
+}
+
+std::int64_t CAlarmRun::LateAllowanceSeconds() const
+{
+    return m_nRingSeconds > 0 ? m_nRingSeconds : kSnoozeSeconds;
+}
+
+void CAlarmRun::OnRingTimer()
+{
+    if (!IsAlarmRinging())
+        return;
+    const CRinging ringing = std::get<CRinging>(m_state);
+    const int nUnanswered = ringing.nUnanswered + 1;
+    if (nUnanswered >= kMaxUnanswered) {
+        Miss(EEvent::Unanswered, CStopping{true, false});
+        return;
+    }
+    // Snoozed by itself, as the user would have.
+    const CTime now = m_clock.Now();
+    CArmed armed = ArmedFor(m_rang.nDay, now + CTimeSpan(m_nSnoozeSeconds), now, true, ringing.sound);
+    armed.nUnanswered = nUnanswered;
+    Go(EEvent::Unanswered, std::move(armed));
+}
+
+void CAlarmRun::Miss(EEvent event, CState next)
+{
+    // Said once the ringing has ended, so that its end does not take the
+    // word away.
+    m_missed = m_rang.entryMoment;
+    m_bSayMissed = true;
+    const bool bIdle = std::holds_alternative<CIdle>(next);
+    Go(event, std::move(next));
+    // Stopped, Keep armed arms the next once the sound has ended.
+    if (bIdle && m_bKeepArmed && State() == EState::Idle && m_pWeek)
+        ArmNext(EEvent::KeepArmed, m_clock.Now());
 }
 
 // ---------------------------------------------------------------------------
@@ -595,7 +655,7 @@ void CAlarmRun::OpenFailed(const COpenFailure& failure)
         return;
     CAlarmSound beep = m_rang.sound;
     beep.nMediaKind = MEDIA_BEEP;
-    Go(EEvent::Verdict, CRinging{true, m_clock.Now(), beep});
+    Go(EEvent::Verdict, CRinging{true, m_clock.Now(), beep, 0});
 }
 
 void CAlarmRun::ShowPendingFailure()
@@ -607,7 +667,7 @@ void CAlarmRun::ShowPendingFailure()
 void CAlarmRun::BeginMediaAlarm(const std::string& strName)
 {
     m_mediaAlarm = strName;
-    m_pMediaTimer->Start(kMediaAlarmMs);
+    m_pMediaTimer->Start(m_nSnoozeSeconds * 1000);
     Present();
     m_view.OnMediaAlarmOpened(strName);
 }

@@ -21,6 +21,8 @@ CRunText TrayTip(const CAlarmRun& run)
     case CAlarmRun::EStatus::Armed: return {ERunWord::TipAlarm, EMomentForm::DayAndTime, run.AlarmMoment()};
     case CAlarmRun::EStatus::NoAlarm: break;
     }
+    if (const std::optional<CTime> missed = run.MissedMoment())
+        return {ERunWord::TipMissed, EMomentForm::DayAndTime, *missed};
     return {ERunWord::TipNoAlarm};
 }
 
@@ -56,6 +58,8 @@ CRunSnapshot PresentRun(const CAlarmRun& run)
     }
     if (run.IsSnoozed())
         shot.status = {ERunWord::SnoozedUntil, EMomentForm::Time, run.AlarmMoment()};
+    else if (const std::optional<CTime> missed = run.MissedMoment(); missed && !run.IsArmedOrRinging())
+        shot.status = {ERunWord::MissedAlarm, EMomentForm::DayAndTime, *missed};
     shot.trayTip = TrayTip(run);
     shot.bAlarmCommands = run.CanSnooze();
     return shot;

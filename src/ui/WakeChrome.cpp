@@ -197,15 +197,27 @@ void CWakeDlg::OnRingingStarted(bool bAlarm)
     // Stop and Snooze side by side in the window.
     m_btnRun->setFocus(Qt::OtherFocusReason);
     // Wherever the user is, the desktop says so, with Stop and Snooze at hand.
-    m_pTray->Notify(tr("Alarm ringing"), TimeText().Moment(m_run.RangMoment()));
+    m_pTray->Notify(tr("Alarm ringing"), RangText());
     if (isVisible())
         QApplication::alert(this);
 }
 
 void CWakeDlg::OnMediaAlarmOpened(const std::string& strName)
 {
-    m_pTray->Notify(tr("Alarm"),
-           tr("%1\n%2 was opened.").arg(TimeText().Moment(m_run.RangMoment()), QString::fromStdString(strName)));
+    m_pTray->Notify(tr("Alarm"), tr("%1\n%2 was opened.").arg(RangText(), QString::fromStdString(strName)));
+}
+
+QString CWakeDlg::RangText() const
+{
+    const QString strMoment = TimeText().Moment(m_run.RangMoment());
+    if (m_run.LateMinutes() == 0)
+        return strMoment;
+    return tr("%1, rang %2 min late").arg(strMoment).arg(m_run.LateMinutes());
+}
+
+void CWakeDlg::OnMissed(CTime moment)
+{
+    m_pTray->NotifyMissed(tr("Missed alarm"), TimeText().Moment(moment));
 }
 
 void CWakeDlg::OnSoundNotAnswering()

@@ -194,10 +194,12 @@ QString CWakeDlg::RunText(const CRunText& text) const
     case ERunWord::RunTip: strWord = LoadResString(IDC_RUN); break;
     case ERunWord::StopTip: strWord = LoadResString(IDS_RUN_STOP); break;
     case ERunWord::SnoozedUntil: strWord = tr("Snoozed until %1"); break;
+    case ERunWord::MissedAlarm: strWord = tr("Missed alarm: %1"); break;
     case ERunWord::TipNoAlarm: strWord = tr("Dozemark — no alarm set"); break;
     case ERunWord::TipAlarm: strWord = tr("Dozemark — alarm %1"); break;
     case ERunWord::TipSnoozed: strWord = tr("Dozemark — snoozed until %1"); break;
     case ERunWord::TipRinging: strWord = tr("Dozemark — ringing"); break;
+    case ERunWord::TipMissed: strWord = tr("Dozemark — missed alarm %1"); break;
     }
     switch (text.form) {
     case EMomentForm::None: return strWord;

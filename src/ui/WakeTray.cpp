@@ -72,6 +72,8 @@ CWakeTray::CWakeTray(const QIcon& icon, const QString& strAboutMenu, CNotifier& 
     m_notifier.SetClosedHandler([this](std::uint32_t nId, CNotifier::CloseReason) {
         if (nId == m_nNotification)
             m_nNotification = 0;
+        if (nId == m_nMissed)
+            m_nMissed = 0;
     });
 }
 
@@ -110,6 +112,11 @@ void CWakeTray::Notify(const QString& strTitle, const QString& strBody)
     m_nNotification = m_notifier.Show(
         strTitle, strBody, {{QStringLiteral("stop"), tr("Stop")}, {QStringLiteral("snooze"), tr("Snooze 10 minutes")}},
         m_nNotification);
+}
+
+void CWakeTray::NotifyMissed(const QString& strTitle, const QString& strBody)
+{
+    m_nMissed = m_notifier.Show(strTitle, strBody, {}, m_nMissed);
 }
 
 void CWakeTray::AddToNotification(const QString& strLine)

@@ -28,10 +28,12 @@ std::wstring CWinWakeDlg::RunText(const CRunText& text) const
     case ERunWord::RunTip: nID = IDC_RUN; break;
     case ERunWord::StopTip: nID = IDS_RUN_STOP; break;
     case ERunWord::SnoozedUntil: nID = IDS_SNOOZED_UNTIL; break;
+    case ERunWord::MissedAlarm: nID = IDS_MISSED_ALARM; break;
     case ERunWord::TipNoAlarm: nID = IDS_TIP_NO_ALARM; break;
     case ERunWord::TipAlarm: nID = IDS_TIP_ALARM; break;
     case ERunWord::TipSnoozed: nID = IDS_TIP_SNOOZED; break;
     case ERunWord::TipRinging: nID = IDS_TIP_RINGING; break;
+    case ERunWord::TipMissed: nID = IDS_TIP_MISSED; break;
     }
     const CWinTimeText time(m_editor.Is24Hour());
     switch (text.form) {

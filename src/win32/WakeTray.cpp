@@ -216,16 +216,29 @@ void CWinWakeDlg::OnRingingStarted(bool bAlarm)
     SendMessageW(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(IDC_RUN)), TRUE);
     // Wherever the user is, the window or the tray says so.
     m_strBalloonTitle = LoadText(IDS_ALARM_RINGING);
-    m_strBalloon = CWinTimeText(m_editor.Is24Hour()).Moment(m_run.RangMoment());
+    m_strBalloon = RangText();
     Balloon(m_strBalloonTitle, m_strBalloon);
 }
 
 void CWinWakeDlg::OnMediaAlarmOpened(const std::string& strName)
 {
     m_strBalloonTitle = LoadText(IDS_ALARM);
-    m_strBalloon = Arg(LoadText(IDS_WAS_OPENED), {CWinTimeText(m_editor.Is24Hour()).Moment(m_run.RangMoment()),
-                                                  Utf8ToWide(strName)});
+    m_strBalloon = Arg(LoadText(IDS_WAS_OPENED), {RangText(), Utf8ToWide(strName)});
     Balloon(m_strBalloonTitle, m_strBalloon);
+}
+
+std::wstring CWinWakeDlg::RangText() const
+{
+    const std::wstring strMoment = CWinTimeText(m_editor.Is24Hour()).Moment(m_run.RangMoment());
+    if (m_run.LateMinutes() == 0)
+        return strMoment;
+    return Arg(LoadText(IDS_RANG_LATE), {strMoment, std::to_wstring(m_run.LateMinutes())});
+}
+
+void CWinWakeDlg::OnMissed(CTime moment)
+{
+    // The tip says it too, until the user next presses Run.
+    Balloon(LoadText(IDS_MISSED), CWinTimeText(m_editor.Is24Hour()).Moment(moment));
 }
 
 void CWinWakeDlg::OnSoundNotAnswering()

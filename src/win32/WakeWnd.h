@@ -230,6 +230,9 @@ private:
     void OnMediaAlarmOpened(const std::string& strName) override;
     void OnSoundNotAnswering() override;
     void OnArmed() override;
+    void OnMissed(CTime moment) override;
+    // The moment of the alarm that rings, and how late it rang.
+    std::wstring RangText() const;
 
     HINSTANCE m_hInstance;
     CWinServices m_services;

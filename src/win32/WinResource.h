@@ -72,6 +72,10 @@
 #define IDS_LOGIN_NOT_WRITTEN 269
 #define IDS_LOGIN_NOT_REMOVED 270
 #define IDS_WINDOW_FAILED 271
+#define IDS_TIP_MISSED 272
+#define IDS_MISSED_ALARM 273
+#define IDS_MISSED 274
+#define IDS_RANG_LATE 275
 // The start: its command line, its notices and the hand-over.
 #define IDS_CAUSE_NOT_FOUND 400
 #define IDS_CAUSE_ACCESS_DENIED 401

@@ -84,6 +84,7 @@ public:
     void OnMediaAlarmOpened(const std::string& str) override { m_log.push_back("opened " + str); }
     void OnSoundNotAnswering() override { m_log.push_back("not answering"); }
     void OnArmed() override { m_log.push_back("armed"); }
+    void OnMissed(CTime moment) override { m_log.push_back("missed " + moment.Format("%A %H:%M")); }
 
     std::size_t Count(const std::string& str) const { return std::count(m_log.begin(), m_log.end(), str); }
 

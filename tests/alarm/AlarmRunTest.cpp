@@ -210,8 +210,9 @@ TEST(AlarmRunTable, NothingHappensOutsideTheTable)
             event.send(t);
             const std::string strLogged = ::testing::internal::GetCapturedStderr();
             const EState to = t.m_run.State();
-            if (to != from)
+            if (to != from) {
                 EXPECT_TRUE(CAlarmRun::Allows(from, event.event, to));
+            }
             if (!CAlarmRun::Allows(from, event.event) && event.event != EEvent::ToneDone &&
                 event.event != EEvent::Moment) {
                 EXPECT_EQ(to, from);
@@ -457,7 +458,7 @@ TEST_F(AlarmRunTest, AFileAlarmIsAnnouncedSnoozedAndItsStopAsksBeforeDisarmingTh
     AlarmRunRig t;
     t.GoOffWithKeepArmed(MEDIA_LOCAL);
     t.m_run.OnOpenVerdict({}, true);
-    t.m_time.Advance(CAlarmRun::kMediaAlarmMs - 1);
+    t.m_time.Advance(CAlarmRun::kSnoozeSeconds * 1000 - 1);
     EXPECT_TRUE(t.m_run.CanSnooze());
     t.m_time.Advance(1);
     EXPECT_FALSE(t.m_run.CanSnooze());
@@ -516,6 +517,120 @@ TEST_F(AlarmRunTest, AnEntryWithNoSoundChosenRingsAndSaysSo)
     PressRun();
     m_time.Advance(100);
     EXPECT_EQ(m_view.Count("open failure: no sound chosen   7"), 1u);
+}
+
+} // namespace
+
+namespace {
+
+// An alarm nobody answers rings for the ring duration, snoozes by itself,
+// and the third time it goes unanswered it stops and is missed; Keep armed
+// then goes on with the next entry.
+TEST_F(AlarmRunTest, AnUnansweredAlarmSnoozesByItselfThenIsMissed)
+{
+    m_week[4].m_bSkip = 0; // Thursday next
+    m_run.SetKeepArmed(true);
+    m_run.SetRingSeconds(60);
+    m_run.SetSnoozeSeconds(300);
+    PressRun();
+    Due();
+    m_time.Advance(60 * 1000 - 1);
+    EXPECT_EQ(m_run.State(), EState::Ringing);
+    m_time.Advance(1); // the first ring unanswered
+    EXPECT_EQ(m_run.State(), EState::Armed);
+    EXPECT_TRUE(m_run.IsSnoozed());
+    EXPECT_EQ(m_time.m_armed, CTime(2026, 12, 16, 7, 22, 0));
+    m_time.AdvanceTo(CTime(2026, 12, 16, 7, 22, 0));
+    EXPECT_EQ(m_run.State(), EState::Ringing);
+    m_time.Advance(60 * 1000 + 300 * 1000); // the second, and its snooze
+    EXPECT_EQ(m_run.State(), EState::Ringing);
+    m_time.Advance(60 * 1000); // the third
+    EXPECT_EQ(m_run.MissedMoment(), CTime(2026, 12, 16, 7, 16, 0));
+    const std::size_t nTones = m_tone.m_tones.size();
+    m_time.Advance(100);
+    EXPECT_EQ(m_tone.m_tones.size(), nTones); // silent at once
+    // Said once the ringing has ended, which would take a word said sooner.
+    EXPECT_EQ(m_view.Count("missed Wednesday 07:16"), 1u);
+    EXPECT_EQ(m_view.m_log.back(), "armed");
+    EXPECT_EQ(m_run.State(), EState::Armed);
+    EXPECT_EQ(m_run.AlarmDay(), 4);
+    EXPECT_FALSE(m_run.IsSnoozed());
+    // Answered once, the count starts again.
+    AlarmRunRig t;
+    t.m_run.SetRingSeconds(60);
+    t.PressRun();
+    t.Due();
+    t.m_time.Advance(60 * 1000);
+    t.m_time.AdvanceTo(CTime(2026, 12, 16, 7, 27, 0));
+    t.m_run.Snooze();
+    t.m_time.AdvanceTo(CTime(2026, 12, 16, 7, 37, 0));
+    t.m_time.Advance((60 + 600 + 60) * 1000); // two unanswered since
+    EXPECT_EQ(t.m_view.Count("missed Wednesday 07:16"), 0u);
+    EXPECT_EQ(t.m_run.State(), EState::Armed);
+    t.m_time.Advance((600 + 60) * 1000 + 100); // the third
+    EXPECT_EQ(t.m_view.Count("missed Wednesday 07:16"), 1u);
+    t.m_run.End();
+}
+
+// A moment found to have passed, as after a resume or a stopped process:
+// late by no more than the ring duration it rings at once and says how
+// late; later than that it does not ring, is missed and said so until Run.
+TEST_F(AlarmRunTest, AMomentFoundPassedRingsLateOrIsMissed)
+{
+    const struct {
+        const char* pszWay;
+        int nRingSeconds;
+        CTime found;
+        EState to;
+        int nLateMinutes;
+        bool bMissed;
+    } kRows[] = {
+        {"4 minutes late", 10 * 60, CTime(2026, 12, 16, 7, 20, 30), EState::Ringing, 4, false},
+        {"just within the ring duration", 10 * 60, CTime(2026, 12, 16, 7, 26, 0), EState::Ringing, 10, false},
+        {"beyond it", 10 * 60, CTime(2026, 12, 16, 7, 26, 1), EState::Idle, 0, true},
+        {"hours late", 10 * 60, CTime(2026, 12, 16, 11, 0, 0), EState::Idle, 0, true},
+        // Ringing until stopped, the snooze's length is the limit.
+        {"until stopped, 9 minutes late", 0, CTime(2026, 12, 16, 7, 25, 0), EState::Ringing, 9, false},
+        {"until stopped, an hour late", 0, CTime(2026, 12, 16, 8, 16, 0), EState::Idle, 0, true},
+    };
+    for (const auto& row : kRows) {
+        SCOPED_TRACE(row.pszWay);
+        AlarmRunRig t;
+        t.m_run.SetRingSeconds(row.nRingSeconds);
+        t.PressRun();
+        t.m_run.SetDisplayShown(false);
+        // The process was stopped: the alarm timer fires only when it runs again.
+        t.m_time.m_armed.reset();
+        t.m_time.SetWallClock(row.found);
+        t.m_time.FireAlarmTimer();
+        EXPECT_EQ(t.m_run.State(), row.to);
+        EXPECT_EQ(t.m_run.LateMinutes(), row.nLateMinutes);
+        EXPECT_EQ(t.m_view.Count("missed Wednesday 07:16"), row.bMissed ? 1u : 0u);
+        EXPECT_EQ(t.m_tone.m_tones.empty(), row.bMissed);
+        EXPECT_EQ(t.m_view.m_shot.trayTip.word, row.bMissed ? ERunWord::TipMissed : ERunWord::TipRinging);
+        if (row.bMissed) {
+            EXPECT_EQ(t.m_view.m_shot.status.word, ERunWord::MissedAlarm);
+            t.m_week[3].m_time = CTime(2026, 12, 16, 23, 0, 0);
+            t.PressRun(); // seen
+            EXPECT_FALSE(t.m_run.MissedMoment().has_value());
+            EXPECT_EQ(t.m_view.m_shot.trayTip.word, ERunWord::TipAlarm);
+        }
+        t.m_run.End();
+    }
+}
+
+// A file or CD alarm can be snoozed for as long as a snooze lasts.
+TEST_F(AlarmRunTest, AFileAlarmsTimeForSnoozeIsTheSnoozesLength)
+{
+    m_run.SetSnoozeSeconds(300);
+    SetKind(MEDIA_LOCAL);
+    PressRun();
+    Due();
+    m_run.OnOpenVerdict({}, true);
+    m_time.Advance(300 * 1000 - 1);
+    EXPECT_TRUE(m_run.CanSnooze());
+    m_time.Advance(1);
+    EXPECT_FALSE(m_run.CanSnooze());
 }
 
 } // namespace

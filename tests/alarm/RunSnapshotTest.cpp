@@ -81,8 +81,9 @@ TEST(RunSnapshotTest, EachStateShowsItsGroupsCommandsAndWords)
         EXPECT_EQ(shot.bAlarmCommands, row.bAlarmCommands);
         // What the view was last shown is the run as it stands, unless the
         // run has not changed since the window started.
-        if (row.pszState != std::string("idle"))
+        if (row.pszState != std::string("idle")) {
             EXPECT_EQ(t.m_view.m_shot, shot);
+        }
         t.m_run.End();
     }
 }

@@ -84,6 +84,47 @@ TEST_F(TrayTest, HiddenTheAlarmStillRingsAndRestoreShowsTheCountdownAtOnce)
 
 namespace {
 
+// Found passed on waking (a resume, a stopped process): a few minutes late
+// the alarm rings and says how late; later than its ring duration it does
+// not ring, and a notification and the tray's tip say it was missed until
+// the user next presses Run.
+TEST_F(TrayTest, ALateAlarmSaysHowLateAndATooLateOneIsMissed)
+{
+    Start();
+    SkipAllBut(3);
+    Type(IDC_MINUTE, "16");
+    Click(IDC_RUN);
+    m_clock.m_now = CTime(2026, 12, 16, 7, 20, 30);
+    m_alarmTimer.Fire();
+    ASSERT_EQ(m_notifier.m_shown.size(), 1u);
+    EXPECT_EQ(m_notifier.m_shown[0].strBody, "Wednesday, December 16, 2026 at 7:16 AM, rang 4 min late");
+    EXPECT_TRUE(m_dlg->AlarmRun().IsSounding());
+    Click(IDC_RUN);
+    WhileRinging();
+
+    m_tone.m_tones.clear();
+    Type(IDC_HOUR, "8");
+    Type(IDC_MINUTE, "0");
+    Click(IDC_RUN);
+    m_clock.m_now = CTime(2026, 12, 16, 11, 0, 0);
+    m_alarmTimer.Fire();
+    EXPECT_TRUE(m_tone.m_tones.empty());
+    EXPECT_FALSE(m_dlg->AlarmRun().IsArmedOrRinging());
+    ASSERT_EQ(m_notifier.m_shown.size(), 2u);
+    EXPECT_EQ(m_notifier.m_shown[1].strTitle, "Missed alarm");
+    EXPECT_EQ(m_notifier.m_shown[1].strBody, "Wednesday, December 16, 2026 at 8:00 AM");
+    EXPECT_TRUE(m_notifier.m_shown[1].actions.isEmpty());
+    EXPECT_EQ(TrayIcon()->toolTip(), "Dozemark — missed alarm Wednesday 8:00 AM");
+    EXPECT_EQ(Progress()->format(), "Missed alarm: Wednesday 8:00 AM");
+    // The missed alarm's notification stays; Run shows it has been seen.
+    const std::vector<std::uint32_t> withdrawn = m_notifier.m_withdrawn;
+    Type(IDC_HOUR, "11");
+    Type(IDC_MINUTE, "30");
+    Click(IDC_RUN);
+    EXPECT_EQ(m_notifier.m_withdrawn, withdrawn);
+    EXPECT_EQ(TrayIcon()->toolTip(), "Dozemark — alarm Wednesday 11:30 AM");
+}
+
 TEST_F(TrayTest, ARingingAlarmIsNotifiedWithStopAndSnooze)
 {
     Start();

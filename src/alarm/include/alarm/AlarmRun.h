@@ -63,13 +63,16 @@ struct COpenFailure;
 //   Armed     Run        Armed     just after a file or CD alarm, the user
 //                                  keeps the next alarm
 //   Armed     Moment     Ringing   a beep, or a kind none of the three
-//   Armed     Moment     Idle      a file or CD track opened
+//   Armed     Moment     Idle      a file or CD track opened, or the moment
+//                                  passed too long ago: missed
 //   Armed     Snooze     Armed     a file or CD alarm just opened
 //   Armed     StopAlarm  Armed     ... its time for Snooze ends
 //   Armed     Verdict    Ringing   as from Idle
 //   Ringing   Run        Stopping  Stop; a test stops, and arms after
 //   Ringing   Test       Stopping  a beep test's second press
 //   Ringing   Snooze     Armed     an armed alarm rings
+//   Ringing   Unanswered Armed     it rang its duration: snoozed by itself
+//   Ringing   Unanswered Stopping  ... for the third time: missed
 //   Ringing   StopAlarm  Stopping  an armed alarm rings
 //   Ringing   StopAlarm  Ringing   a test rings: a file or CD alarm's time
 //                                  for Snooze ends
@@ -84,14 +87,21 @@ struct COpenFailure;
 //   any       End        Idle      Exit, the close box, the tray's Exit
 //
 // After an armed alarm has rung and ended (by Stop, by its file or CD
-// opening, or by its fallback beep being stopped), Keep armed arms the next
-// due entry as Run does. The moment is watched by an absolute wall-clock
+// opening, by its fallback beep being stopped, or missed), Keep armed arms
+// the next due entry as Run does.
+//
+// An alarm that nobody stops rings for the ring duration, then snoozes; the
+// third time it goes unanswered it stops and is missed. A moment found to
+// have passed (a resume, a stopped process, a clock set forward) rings at
+// once, said as late, when it passed no longer than the ring duration ago;
+// later than that it does not ring and is missed. A missed alarm is said
+// until the user next presses Run. The moment is watched by an absolute wall-clock
 // timer, so nothing ticks while armed; the countdown display ticks once a
 // second only while it is shown.
 class CAlarmRun {
 public:
     enum class EState { Idle, Armed, Ringing, Stopping };
-    enum class EEvent { Run, Test, Moment, Snooze, StopAlarm, ToneDone, Verdict, KeepArmed, End };
+    enum class EEvent { Run, Test, Moment, Snooze, Unanswered, StopAlarm, ToneDone, Verdict, KeepArmed, End };
     struct CTransition {
         EState from;
         EEvent event;
@@ -136,12 +146,23 @@ public:
         Ringing, // an armed alarm, which can be stopped and snoozed
     };
     EStatus Status() const;
-    // How long Snooze waits, unless SetSnoozeSeconds says otherwise.
+    // How long Snooze waits; also how long after a file or CD alarm it can
+    // still be snoozed, and Stop asks before it disarms the alarm Keep armed
+    // has armed since.
     static constexpr int kSnoozeSeconds = 10 * 60;
     void SetSnoozeSeconds(int nSeconds) { m_nSnoozeSeconds = nSeconds; }
-    // How long after a file or CD alarm it can still be snoozed, and Stop
-    // asks before it disarms the alarm Keep armed has armed since.
-    static constexpr int kMediaAlarmMs = 10 * 60 * 1000;
+    int SnoozeSeconds() const { return m_nSnoozeSeconds; }
+    // How long an alarm rings unanswered before it snoozes by itself; 0
+    // rings until stopped. A moment passed longer ago than this (or than
+    // kSnoozeSeconds, for 0) is missed.
+    static constexpr int kRingSeconds = 10 * 60;
+    void SetRingSeconds(int nSeconds) { m_nRingSeconds = nSeconds; }
+    // Rings that go unanswered before an alarm is missed.
+    static constexpr int kMaxUnanswered = 3;
+    // The alarm that rings now rang this many whole minutes after its moment.
+    int LateMinutes() const { return m_nLateMinutes; }
+    // The moment of the alarm missed last, until Run is pressed.
+    std::optional<CTime> MissedMoment() const { return m_missed; }
 
     // Run pressed, after the window has stored the form: stops a running
     // alarm, else arms the next due entry of the week at now; the entry's
@@ -184,11 +205,14 @@ private:
         std::int64_t nTotalSeconds = 0;
         bool bSnoozed = false;
         CAlarmSound sound;
+        int nUnanswered = 0; // rings of this alarm that nobody answered
+        CTime entryMoment;   // the entry's own moment, before any snooze
     };
     struct CRinging {
         bool bAlarm = false;
         CTime since;
         CAlarmSound sound;
+        int nUnanswered = 0;
     };
     struct CStopping {
         bool bAlarm = false;
@@ -198,8 +222,9 @@ private:
     // The alarm that went off last.
     struct CRang {
         int nDay = 0;
-        CTime moment;
+        CTime moment; // when it went off, a snooze's end included
         CAlarmSound sound;
+        CTime entryMoment;
     };
     // What a change of state tells the view beyond the state itself.
     enum class ENews { None, Armed };
@@ -225,6 +250,12 @@ private:
     void CountdownStep();
     // The armed moment has come.
     void GoOff();
+    // The ring duration has passed with nobody answering.
+    void OnRingTimer();
+    // The alarm that went off last is missed: said, and Keep armed goes on.
+    void Miss(EEvent event, CState next);
+    // How long ago a moment may have passed and still ring.
+    std::int64_t LateAllowanceSeconds() const;
     // The tone timer: the next tone, or the end of a stopped one.
     void ToneDone();
     void OpenFailed(const COpenFailure& failure);
@@ -246,6 +277,10 @@ private:
     bool m_bKeepArmed = false;
     bool m_bPrepareStep = false; // the prepare timer waits a step of a longer wait
     int m_nSnoozeSeconds = kSnoozeSeconds;
+    int m_nRingSeconds = kRingSeconds;
+    int m_nLateMinutes = 0;
+    std::optional<CTime> m_missed;
+    bool m_bSayMissed = false; // the missed alarm is to be said once the run is idle
     bool m_bDisplayShown = true;
     bool m_bToneOk = true;
     bool m_bSilenceReported = false;
@@ -259,4 +294,5 @@ private:
     std::unique_ptr<COneShotTimer> m_pToneTimer;    // the next tone, or the end of the one in flight
     std::unique_ptr<COneShotTimer> m_pVerdictTimer; // an opening that gives no verdict has failed
     std::unique_ptr<COneShotTimer> m_pMediaTimer;   // the end of a file or CD alarm's time for Snooze
+    std::unique_ptr<COneShotTimer> m_pRingTimer;    // the end of the ring duration
 };

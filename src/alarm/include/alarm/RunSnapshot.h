@@ -15,10 +15,12 @@ enum class ERunWord {
     RunTip,     // Run's tip while a press arms
     StopTip,    // Run's tip while a press stops
     SnoozedUntil, // the window's status: "Snoozed until %1"
+    MissedAlarm,  // "Missed alarm: %1"
     TipNoAlarm,   // the tray's tip: "Dozemark — no alarm set"
     TipAlarm,     // "Dozemark — alarm %1"
     TipSnoozed,   // "Dozemark — snoozed until %1"
     TipRinging,   // "Dozemark — ringing"
+    TipMissed,    // "Dozemark — missed alarm %1"
 };
 
 // How a moment fills a word's %1: its time of day, or its weekday and time.

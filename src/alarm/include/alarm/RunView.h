@@ -61,7 +61,8 @@ public:
     virtual void FatalTimerFailure() = 0;
 
     // What has happened, as it happens.
-    // Ringing has begun; bAlarm when an armed alarm rings, not a test.
+    // Ringing has begun; bAlarm when an armed alarm rings, not a test
+    // (CAlarmRun::LateMinutes says how late).
     virtual void OnRingingStarted(bool bAlarm) = 0;
     // Ringing has ended (stopped, snoozed or the run ending), or a file or
     // CD alarm's time for Snooze.
@@ -73,4 +74,7 @@ public:
     virtual void OnSoundNotAnswering() = 0;
     // An entry of the week has been armed, by Run or by Keep armed.
     virtual void OnArmed() = 0;
+    // The alarm for moment did not wake anyone: found too late to ring, or
+    // unanswered three times. Said until the user has seen it.
+    virtual void OnMissed(CTime moment) = 0;
 };

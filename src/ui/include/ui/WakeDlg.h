@@ -205,6 +205,9 @@ private:
     void OnMediaAlarmOpened(const std::string& strName) override;
     void OnSoundNotAnswering() override;
     void OnArmed() override;
+    void OnMissed(CTime moment) override;
+    // The moment of the alarm that rings, and how late it rang.
+    QString RangText() const;
 
     CWakeServices m_services;
     CWeekEditor m_editor;

@@ -41,6 +41,8 @@ public:
     // A line added to the notification shown, if one is.
     void AddToNotification(const QString& strLine);
     void Withdraw();
+    // A missed alarm's notification, which stays until the user closes it.
+    void NotifyMissed(const QString& strTitle, const QString& strBody);
 
 signals:
     void RestoreRequested();
@@ -65,6 +67,7 @@ private:
     QMenu m_trayMenu;
     QMenu m_backgroundMenu;
     std::uint32_t m_nNotification = 0; // the alarm's notification, 0 for none
+    std::uint32_t m_nMissed = 0;       // the missed alarm's, 0 for none
     QString m_strTitle;                // its title and text
     QString m_strBody;
 };
