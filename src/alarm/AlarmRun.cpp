@@ -245,7 +245,7 @@ void CAlarmRun::Enter(EState from, EEvent event, ENews news)
         break;
     case EState::Ringing: {
         const CRinging& ringing = std::get<CRinging>(m_state);
-        m_bToneOk = m_tone.Tone(ringing.sound.nBeepFreq);
+        m_bToneOk = SoundTone();
         m_bSilenceReported = false;
         m_pToneTimer->Start(m_bToneOk ? m_tone.MsUntilNextTone() : kRetryToneMs);
         if (ringing.bAlarm && m_nRingSeconds > 0)
@@ -346,7 +346,7 @@ void CAlarmRun::Test(const CAlarmSound& sound)
     case EState::Idle:
         if (sound.IsBeep()) {
             m_bMediaTestPressed = false;
-            Go(EEvent::Test, CRinging{false, m_clock.Now(), sound, 0});
+            Go(EEvent::Test, CRinging{false, m_clock.Now(), sound, 0, m_clock.NowMs()});
             return;
         }
         // A file or CD opens at every press; the flag only tells the second.
@@ -366,7 +366,7 @@ void CAlarmRun::Test(const CAlarmSound& sound)
             std::fprintf(stderr, "dozemark: Test refused while Run waits for the sound to end\n");
             return;
         }
-        Go(EEvent::Test, CRinging{false, m_clock.Now(), sound, 0});
+        Go(EEvent::Test, CRinging{false, m_clock.Now(), sound, 0, m_clock.NowMs()});
         return;
     case EState::Armed: return;
     }
@@ -520,7 +520,7 @@ void CAlarmRun::GoOff()
             m_pPendingFailure = std::make_unique<COpenFailure>(
                 COpenFailure{COpenFailure::ECause::NoSoundChosen, {}, {}, armed.sound.nMediaKind});
         m_nLateMinutes = nLateMinutes;
-        Go(EEvent::Moment, CRinging{true, m_clock.Now(), armed.sound, armed.nUnanswered});
+        Go(EEvent::Moment, CRinging{true, m_clock.Now(), armed.sound, armed.nUnanswered, m_clock.NowMs()});
         return;
     }
     // A file or a CD: the alarm has gone off. Keep armed waits for the
@@ -578,7 +578,7 @@ void CAlarmRun::ToneDone()
     if (!Permits(EEvent::ToneDone))
         return;
     if (State() == EState::Ringing) {
-        m_bToneOk = m_tone.Tone(std::get<CRinging>(m_state).sound.nBeepFreq);
+        m_bToneOk = SoundTone();
         m_pToneTimer->Start(m_bToneOk ? m_tone.MsUntilNextTone() : kRetryToneMs);
         CheckSoundAnswers();
         return;
@@ -592,6 +592,17 @@ void CAlarmRun::ToneDone()
         ArmNext(EEvent::Run, m_clock.Now());
     else if (stopping.bAlarm && m_bKeepArmed)
         ArmNext(EEvent::KeepArmed, m_clock.Now());
+}
+
+bool CAlarmRun::SoundTone()
+{
+    const CRinging& ringing = std::get<CRinging>(m_state);
+    double dLevel = 1;
+    if (ringing.bAlarm && m_bGentleStart) {
+        const double dRisen = static_cast<double>(m_clock.NowMs() - ringing.nSinceMs) / kGentleMs;
+        dLevel = 0.25 + 0.75 * std::clamp(dRisen, 0.0, 1.0);
+    }
+    return m_tone.Tone(ringing.sound.nBeepFreq, dLevel);
 }
 
 void CAlarmRun::CheckSoundAnswers()
@@ -655,7 +666,7 @@ void CAlarmRun::OpenFailed(const COpenFailure& failure)
         return;
     CAlarmSound beep = m_rang.sound;
     beep.nMediaKind = MEDIA_BEEP;
-    Go(EEvent::Verdict, CRinging{true, m_clock.Now(), beep, 0});
+    Go(EEvent::Verdict, CRinging{true, m_clock.Now(), beep, 0, m_clock.NowMs()});
 }
 
 void CAlarmRun::ShowPendingFailure()

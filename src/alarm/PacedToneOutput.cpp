@@ -52,7 +52,7 @@ CPacedToneOutput::~CPacedToneOutput()
         m_thread.detach();
 }
 
-bool CPacedToneOutput::Tone(int nFreqHz)
+bool CPacedToneOutput::Tone(int nFreqHz, double dLevel)
 {
     if (nFreqHz < kMinFreq || nFreqHz > kMaxFreq)
         return false;
@@ -75,7 +75,7 @@ bool CPacedToneOutput::Tone(int nFreqHz)
     }
     if (handOff.m_tones.size() == CToneHandOff::kMaxWaiting)
         handOff.m_tones.pop_front();
-    handOff.m_tones.push_back(nFreqHz);
+    handOff.m_tones.push_back({nFreqHz, std::clamp(dLevel, 0.0, 1.0)});
     if (!handOff.m_bHeld)
         handOff.m_closeAt = clock.Now() + kIdleClose;
     lock.unlock();

@@ -37,8 +37,13 @@ struct CToneHandOff {
     // Tells the destructor that the sound thread has finished.
     std::condition_variable m_finished;
 
-    // Frequencies of the tones not yet written, oldest first.
-    std::deque<int> m_tones;
+    // A tone not yet written: its frequency and its share of full level.
+    struct CTone {
+        int nFreqHz = 0;
+        double dLevel = 1;
+    };
+    // The tones not yet written, oldest first.
+    std::deque<CTone> m_tones;
     // Prepare() asked for the device to be opened.
     bool m_bOpenWanted = false;
     // Kept open by Prepare() until Release().

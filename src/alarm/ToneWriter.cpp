@@ -49,7 +49,7 @@ private:
     template <class Fn>
     bool Call(std::unique_lock<std::mutex>& lock, Fn fn);
     bool Open();
-    void Sound(std::unique_lock<std::mutex>& lock, int nFreqHz);
+    void Sound(std::unique_lock<std::mutex>& lock, const CToneHandOff::CTone& tone);
 
     CToneHandOff& m_handOff;
     CToneClock& m_clock;
@@ -76,16 +76,17 @@ bool CToneWriter::Open()
     return m_device.Open();
 }
 
-void CToneWriter::Sound(std::unique_lock<std::mutex>& lock, int nFreqHz)
+void CToneWriter::Sound(std::unique_lock<std::mutex>& lock, const CToneHandOff::CTone& tone)
 {
     TimePoint written;
     long nBuffered = 0;
     const bool bOk = Call(lock, [&] {
         if (!m_device.IsOpen() && !Open())
             return false;
-        const double dStep = 2 * std::numbers::pi * nFreqHz / kRate;
+        const double dStep = 2 * std::numbers::pi * tone.nFreqHz / kRate;
+        const double dAmplitude = kAmplitude * tone.dLevel;
         for (long i = 0; i < kToneFrames; ++i) {
-            m_samples[i] = static_cast<std::int16_t>(std::lround(kAmplitude * Envelope(i) * std::sin(m_dPhase)));
+            m_samples[i] = static_cast<std::int16_t>(std::lround(dAmplitude * Envelope(i) * std::sin(m_dPhase)));
             m_dPhase = std::fmod(m_dPhase + dStep, 2 * std::numbers::pi);
         }
         if (!m_device.Write(m_samples.data(), m_samples.size()))
@@ -121,9 +122,9 @@ void CToneWriter::Run()
         const bool bIdle = m_device.IsOpen() && !m_handOff.m_bHeld;
         // Tones handed over before the stop are still written.
         if (!m_handOff.m_tones.empty()) {
-            const int nFreqHz = m_handOff.m_tones.front();
+            const CToneHandOff::CTone tone = m_handOff.m_tones.front();
             m_handOff.m_tones.pop_front();
-            Sound(lock, nFreqHz);
+            Sound(lock, tone);
         } else if (m_handOff.m_bStop) {
             break;
         } else if (std::exchange(m_handOff.m_bOpenWanted, false)) {

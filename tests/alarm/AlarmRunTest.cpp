@@ -634,3 +634,43 @@ TEST_F(AlarmRunTest, AFileAlarmsTimeForSnoozeIsTheSnoozesLength)
 }
 
 } // namespace
+
+namespace {
+
+// A gentle start: an alarm rises from a quarter of full level to full over
+// its first 30 seconds, and starts so again after a snooze; a test, and an
+// alarm without the choice, beep at full level.
+TEST_F(AlarmRunTest, AGentleStartRisesOverThirtySeconds)
+{
+    m_run.SetGentleStart(true);
+    PressRun();
+    Due();
+    const auto levelAfter = [&](int nMs) {
+        m_time.Advance(nMs);
+        return m_tone.m_levels.back();
+    };
+    EXPECT_DOUBLE_EQ(m_tone.m_levels.front(), 0.25);
+    EXPECT_NEAR(levelAfter(15000), 0.625, 0.01);
+    EXPECT_DOUBLE_EQ(levelAfter(15000), 1.0);
+    EXPECT_DOUBLE_EQ(levelAfter(60000), 1.0);
+    m_run.Snooze(); // at 07:17:30, until 07:27:30
+    m_time.AdvanceTo(CTime(2026, 12, 16, 7, 27, 45));
+    EXPECT_NEAR(m_tone.m_levels.back(), 0.625, 0.01);
+    m_run.End();
+    m_tone.m_levels.clear();
+    PressTest();
+    m_time.Advance(1000);
+    PressTest();
+    for (double dLevel : m_tone.m_levels)
+        EXPECT_DOUBLE_EQ(dLevel, 1.0);
+
+    AlarmRunRig t;
+    t.PressRun();
+    t.Due();
+    t.m_time.Advance(1000);
+    for (double dLevel : t.m_tone.m_levels)
+        EXPECT_DOUBLE_EQ(dLevel, 1.0);
+    t.m_run.End();
+}
+
+} // namespace

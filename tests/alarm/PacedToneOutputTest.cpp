@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -40,8 +41,10 @@ struct CDeviceLog {
     bool m_bDestroyed = false;
     // In a Write() that hangs.
     bool m_bStuck = false;
-    // The pitch of each tone written, told from its zero crossings.
+    // The pitch of each tone written, told from its zero crossings, and its
+    // loudest sample.
     std::vector<int> m_freqs;
+    std::vector<int> m_peaks;
 
     // Waits up to timeout for bDone(), called under the lock; its last value.
     template <class Condition>
@@ -93,13 +96,16 @@ public:
         m_pLog->m_bStuck = false;
         int nCrossings = 0;
         int nLastSign = 0;
+        int nPeak = 0;
         for (std::size_t i = 0; i < nFrames; ++i) {
+            nPeak = std::max(nPeak, std::abs(static_cast<int>(pSamples[i])));
             const int nSign = (pSamples[i] > 0) - (pSamples[i] < 0);
             nCrossings += nSign != 0 && nLastSign != 0 && nSign != nLastSign;
             nLastSign = nSign != 0 ? nSign : nLastSign;
         }
         // Two crossings a period.
         m_pLog->m_freqs.push_back(static_cast<int>(nCrossings * std::int64_t{kRate} / (2 * std::int64_t(nFrames))));
+        m_pLog->m_peaks.push_back(nPeak);
         m_pLog->m_changed.notify_all();
         return true;
     }
@@ -306,7 +312,7 @@ protected:
 TEST_F(PacedToneOutputTest, BackToBackCallsAreHeldToRealTime)
 {
     for (int nFreq : {1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000})
-        EXPECT_TRUE(m_pOutput->Tone(nFreq));
+        EXPECT_TRUE(m_pOutput->Tone(nFreq, 1.0));
     // The eighth goes ahead once seven tones less the lead and the early
     // allowance (75 ms) are heard.
     EXPECT_EQ(Elapsed(), milliseconds(7 * 50 - 75));
@@ -324,12 +330,29 @@ TEST_F(PacedToneOutputTest, BackToBackCallsAreHeldToRealTime)
 
 TEST_F(PacedToneOutputTest, FrequenciesOutsideTheRangeAreRefused)
 {
-    EXPECT_FALSE(m_pOutput->Tone(36));
-    EXPECT_FALSE(m_pOutput->Tone(15001));
-    EXPECT_TRUE(m_pOutput->Tone(37));
-    EXPECT_TRUE(m_pOutput->Tone(15000));
+    EXPECT_FALSE(m_pOutput->Tone(36, 1.0));
+    EXPECT_FALSE(m_pOutput->Tone(15001, 1.0));
+    EXPECT_TRUE(m_pOutput->Tone(37, 1.0));
+    EXPECT_TRUE(m_pOutput->Tone(15000, 1.0));
     ASSERT_TRUE(m_pLog->WaitFor([&] { return m_pLog->m_freqs.size() == 2; }, milliseconds(2000)));
     ExpectFreqs({37, 15000});
+}
+
+// Each tone is as loud as its level says, a level beyond 0 to 1 taken as
+// the nearer end.
+TEST_F(PacedToneOutputTest, ATonesLevelScalesItsLoudness)
+{
+    const double kLevels[] = {1.0, 0.25, 0.625, 2.0, -1.0};
+    for (double dLevel : kLevels)
+        EXPECT_TRUE(m_pOutput->Tone(1000, dLevel));
+    ASSERT_TRUE(m_pLog->WaitFor([&] { return m_pLog->m_peaks.size() == 5; }, milliseconds(2000)));
+    std::lock_guard lock(m_pLog->m_mutex);
+    const double dFull = m_pLog->m_peaks[0];
+    EXPECT_GT(dFull, 0.6 * 32767);
+    EXPECT_NEAR(m_pLog->m_peaks[1] / dFull, 0.25, 0.01);
+    EXPECT_NEAR(m_pLog->m_peaks[2] / dFull, 0.625, 0.01);
+    EXPECT_EQ(m_pLog->m_peaks[3], m_pLog->m_peaks[0]);
+    EXPECT_EQ(m_pLog->m_peaks[4], 0);
 }
 
 // While the device takes nothing, the caller is never held by it, only the
@@ -338,10 +361,10 @@ TEST_F(PacedToneOutputTest, FrequenciesOutsideTheRangeAreRefused)
 TEST_F(PacedToneOutputTest, StuckDeviceKeepsTheNewestThreeTonesAndStopsAnswering)
 {
     m_pLog->Set([&] { m_pLog->m_bHangs = true; });
-    EXPECT_TRUE(m_pOutput->Tone(1000));
+    EXPECT_TRUE(m_pOutput->Tone(1000, 1.0));
     ASSERT_TRUE(m_pLog->WaitFor([&] { return m_pLog->m_nWritesBegun == 1; }, milliseconds(2000)));
     for (int nFreq : {2000, 3000, 4000, 5000, 6000, 7000})
-        EXPECT_TRUE(m_pOutput->Tone(nFreq));
+        EXPECT_TRUE(m_pOutput->Tone(nFreq, 1.0));
     // Held to the pace of the tones, no more.
     EXPECT_EQ(Elapsed(), milliseconds(6 * 50 - 75));
     m_clock.Advance(milliseconds(1000) - Elapsed());
@@ -365,7 +388,7 @@ TEST_F(PacedToneOutputTest, StuckDeviceKeepsTheNewestThreeTonesAndStopsAnswering
 TEST_F(PacedToneOutputTest, DestructorLeavesAStuckThreadBehind)
 {
     m_pLog->Set([&] { m_pLog->m_bHangs = true; });
-    m_pOutput->Tone(1000);
+    m_pOutput->Tone(1000, 1.0);
     ASSERT_TRUE(m_pLog->WaitFor([&] { return m_pLog->m_nWritesBegun == 1; }, milliseconds(2000)));
     // The destructor's wait is the only one on the clock; should it wait for
     // the device instead, the device lets go so that the test ends.
@@ -392,24 +415,24 @@ TEST_F(PacedToneOutputTest, DestructorLeavesAStuckThreadBehind)
 TEST_F(PacedToneOutputTest, FailingDeviceIsReportedAndTriedAgain)
 {
     m_pLog->Set([&] { m_pLog->m_bWorks = false; });
-    m_pOutput->Tone(1000);
+    m_pOutput->Tone(1000, 1.0);
     ASSERT_TRUE(m_pLog->WaitFor([&] { return m_pLog->m_nOpens == 1; }, milliseconds(2000)));
     ASSERT_TRUE(m_clock.Settle());
     EXPECT_FALSE(m_pOutput->IsAnswering());
     EXPECT_FALSE(m_pOutput->Prepare());
-    EXPECT_FALSE(m_pOutput->Tone(1000));
+    EXPECT_FALSE(m_pOutput->Tone(1000, 1.0));
     EXPECT_EQ(m_pOutput->MsUntilNextTone(), 0);
     m_pOutput->Release();
     // The first tone, Prepare() and the refused tone each tried it.
     ASSERT_TRUE(m_pLog->WaitFor([&] { return m_pLog->m_nOpens == 3; }, milliseconds(2000)));
 
     m_pLog->Set([&] { m_pLog->m_bWorks = true; });
-    m_pOutput->Tone(2000);
+    m_pOutput->Tone(2000, 1.0);
     ASSERT_TRUE(m_pLog->WaitFor([&] { return !m_pLog->m_freqs.empty(); }, milliseconds(2000)));
     ExpectFreqs({2000});
     ASSERT_TRUE(m_clock.Settle());
     EXPECT_TRUE(m_pOutput->IsAnswering());
-    EXPECT_TRUE(m_pOutput->Tone(3000));
+    EXPECT_TRUE(m_pOutput->Tone(3000, 1.0));
     EXPECT_EQ(Elapsed(), milliseconds(0));
 }
 
@@ -429,7 +452,7 @@ TEST_F(PacedToneOutputTest, DeviceIsOpenWhilePreparedOrWhileTonesCome)
     // At once: the clock does not move.
     ASSERT_TRUE(m_pLog->WaitFor([&] { return !m_pLog->m_bOpen; }, milliseconds(2000)));
 
-    m_pOutput->Tone(1000);
+    m_pOutput->Tone(1000, 1.0);
     ASSERT_TRUE(m_pLog->WaitFor([&] { return m_pLog->m_freqs.size() == 1; }, milliseconds(2000)));
     ASSERT_TRUE(m_clock.Settle());
     m_clock.Advance(milliseconds(999));
@@ -457,7 +480,7 @@ TEST_F(PacedToneOutputTest, DeviceCountPullsTheNextToneInWithinItsLimit)
         auto pClock = MakeClock(pLog);
         CPacedToneOutput output(std::make_unique<CFakeDevice>(pLog), pClock);
         for (int n = 0; n < 4; ++n)
-            output.Tone(1000);
+            output.Tone(1000, 1.0);
         // Counted by the clock alone, the next tone is due some 60 ms on.
         ASSERT_TRUE(pLog->WaitFor([&] { return pLog->m_nBufferedCalls == 4; }, milliseconds(2000)));
         ASSERT_TRUE(pClock->Settle());

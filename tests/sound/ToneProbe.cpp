@@ -95,7 +95,7 @@ int Sound(CToneOutput& output, int nFreqHz, std::ostream& report)
     const Clock::time_point start = Clock::now();
     const long nCpuStart = CpuMicros();
     const long nSwitchesStart = VoluntarySwitches();
-    const bool bOk = output.Tone(nFreqHz);
+    const bool bOk = output.Tone(nFreqHz, 1.0);
     const long nWaits = VoluntarySwitches() - nSwitchesStart;
     const long nCpu = CpuMicros() - nCpuStart;
     const Clock::duration took = Clock::now() - start;

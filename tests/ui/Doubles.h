@@ -111,9 +111,9 @@ public:
     std::function<void(std::size_t)> m_onTone;
     std::size_t m_nLimit = 2000; // a runaway ringing fails the test instead of hanging it
     CFakeToneOutput() { m_nNextToneMs = 5; }
-    bool Tone(int nFreqHz) override
+    bool Tone(int nFreqHz, double dLevel) override
     {
-        const bool bWorks = CFakeTone::Tone(nFreqHz);
+        const bool bWorks = CFakeTone::Tone(nFreqHz, dLevel);
         if (m_tones.size() >= m_nLimit)
             std::abort();
         if (m_onTone)

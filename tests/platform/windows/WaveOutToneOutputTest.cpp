@@ -116,7 +116,7 @@ long long RunTones(CToneOutput& output, const std::vector<int>& freqs, std::vect
         }
         ToneCall call;
         call.when = Clock::now();
-        call.bOk = output.Tone(freqs[calls.size()]);
+        call.bOk = output.Tone(freqs[calls.size()], 1.0);
         call.nMicros = MicrosSince(call.when);
         call.nNextMs = output.MsUntilNextTone();
         call.bAnswering = output.IsAnswering();

@@ -159,6 +159,10 @@ public:
     void SetRingSeconds(int nSeconds) { m_nRingSeconds = nSeconds; }
     // Rings that go unanswered before an alarm is missed.
     static constexpr int kMaxUnanswered = 3;
+    // A gentle start: an alarm's beep rises from a quarter of full level to
+    // full over its first kGentleMs. A test always beeps at full level.
+    static constexpr int kGentleMs = 30 * 1000;
+    void SetGentleStart(bool bGentle) { m_bGentleStart = bGentle; }
     // The alarm that rings now rang this many whole minutes after its moment.
     int LateMinutes() const { return m_nLateMinutes; }
     // The moment of the alarm missed last, until Run is pressed.
@@ -213,6 +217,7 @@ private:
         CTime since;
         CAlarmSound sound;
         int nUnanswered = 0;
+        std::int64_t nSinceMs = 0; // when it began, on the clock's milliseconds
     };
     struct CStopping {
         bool bAlarm = false;
@@ -250,6 +255,8 @@ private:
     void CountdownStep();
     // The armed moment has come.
     void GoOff();
+    // The next tone of the ringing.
+    bool SoundTone();
     // The ring duration has passed with nobody answering.
     void OnRingTimer();
     // The alarm that went off last is missed: said, and Keep armed goes on.
@@ -278,6 +285,7 @@ private:
     bool m_bPrepareStep = false; // the prepare timer waits a step of a longer wait
     int m_nSnoozeSeconds = kSnoozeSeconds;
     int m_nRingSeconds = kRingSeconds;
+    bool m_bGentleStart = false;
     int m_nLateMinutes = 0;
     std::optional<CTime> m_missed;
     bool m_bSayMissed = false; // the missed alarm is to be said once the run is idle

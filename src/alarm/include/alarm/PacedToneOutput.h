@@ -54,7 +54,7 @@ public:
     // False for a frequency outside 37-15000 Hz, or when the device's last
     // attempt failed; the tone is handed over all the same, so the thread
     // tries the device again with each call.
-    bool Tone(int nFreqHz) override;
+    bool Tone(int nFreqHz, double dLevel) override;
     int MsUntilNextTone() const override;
     // Has the thread open the device if it is not open.
     bool Prepare() override;

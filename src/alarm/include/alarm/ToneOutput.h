@@ -12,12 +12,13 @@ public:
 
     virtual ~CToneOutput() = default;
 
-    // Queues one tone of nFreqHz (37-15000 Hz), kToneMs long, after whatever
-    // is still to be heard, and returns once the sound device holds it. It
+    // Queues one tone of nFreqHz (37-15000 Hz), kToneMs long, at dLevel of
+    // full loudness (0 to 1), after whatever is still to be heard, and
+    // returns once the sound device holds it. It
     // does not wait for the tone to be heard; only when called well before
     // MsUntilNextTone() says may it wait for that moment. False when it
     // could not sound.
-    virtual bool Tone(int nFreqHz) = 0;
+    virtual bool Tone(int nFreqHz, double dLevel) = 0;
 
     // Milliseconds from now until the next Tone() is due: late enough not to
     // run ahead of what is heard, early enough that the next tone follows
