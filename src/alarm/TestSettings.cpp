@@ -33,17 +33,25 @@ std::int64_t ClockOffsetSeconds(const char* pszValue)
     return *nOffset;
 }
 
-int SnoozeSeconds(const char* pszValue)
+std::optional<int> TestSeconds(const char* pszValue)
 {
     constexpr std::int64_t kDaySeconds = 24 * 60 * 60;
     const std::optional<std::int64_t> nSeconds = WholeNumber(pszValue);
     if (!nSeconds || *nSeconds < 1 || *nSeconds > kDaySeconds)
-        return CAlarmRun::kSnoozeSeconds;
+        return std::nullopt;
     return static_cast<int>(*nSeconds);
 }
 
 CTestSettings TestSettingsFromEnvironment()
 {
     return {ClockOffsetSeconds(std::getenv("DOZEMARK_CLOCK_OFFSET_SECONDS")),
-            SnoozeSeconds(std::getenv("DOZEMARK_SNOOZE_SECONDS"))};
+            TestSeconds(std::getenv("DOZEMARK_SNOOZE_SECONDS")), TestSeconds(std::getenv("DOZEMARK_RING_SECONDS"))};
+}
+
+void ApplyTestSettings(const CTestSettings& settings, CAlarmRun& run)
+{
+    if (settings.nSnoozeSeconds)
+        run.SetSnoozeSeconds(*settings.nSnoozeSeconds);
+    if (settings.nRingSeconds)
+        run.SetRingSeconds(*settings.nRingSeconds);
 }

@@ -64,7 +64,7 @@ CWakeDlg::CWakeDlg(const CWakeServices& services, QWidget* pParent)
       m_icon(LoadResIcon(IDR_MAINFRAME)),
       m_run(*this, services.clock, services.alarmTimer, m_timers, services.toneOutput)
 {
-    m_run.SetSnoozeSeconds(TestSettingsFromEnvironment().nSnoozeSeconds);
+    ApplyTestSettings(TestSettingsFromEnvironment(), m_run);
     setWindowTitle(QStringLiteral("Dozemark"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);

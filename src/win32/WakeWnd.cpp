@@ -2,6 +2,8 @@
 // to their handlers, the keys that would end or hide it, and quitting.
 #include "WakeWnd.h"
 
+#include "alarm/TestSettings.h"
+
 #include "WinResource.h"
 #include "WinText.h"
 #include "WinTranslate.h"
@@ -57,6 +59,7 @@ CWinWakeDlg::CWinWakeDlg(HINSTANCE hInstance, const CWinServices& services)
 {
     // Nothing shows the countdown until the window is first shown.
     m_run.SetDisplayShown(false);
+    ApplyTestSettings(TestSettingsFromEnvironment(), m_run);
     const int cxSmall = GetSystemMetrics(SM_CXSMICON);
     m_hIcon = static_cast<HICON>(LoadImageW(hInstance, MAKEINTRESOURCEW(IDR_MAINFRAME), IMAGE_ICON, 0, 0,
                                             LR_DEFAULTSIZE));

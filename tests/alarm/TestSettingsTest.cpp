@@ -32,22 +32,16 @@ TEST(TestSettingsTest, OnlyAWholeNumberInTheClocksRangeShiftsIt)
         EXPECT_EQ(ClockOffsetSeconds(c.pszValue), c.nOffset) << (c.pszValue ? c.pszValue : "(absent)");
 }
 
-TEST(TestSettingsTest, OnlyAWholeNumberOfSecondsUpToADayShortensSnooze)
+TEST(TestSettingsTest, OnlyAWholeNumberOfSecondsUpToADayShortensSnoozeOrTheRing)
 {
     const struct {
         const char* pszValue;
-        int nSeconds;
+        std::optional<int> nSeconds;
     } kCases[] = {
-        {nullptr, CAlarmRun::kSnoozeSeconds},
-        {"", CAlarmRun::kSnoozeSeconds},
-        {"5", 5},
-        {"86400", 86400},
-        {"86401", CAlarmRun::kSnoozeSeconds},
-        {"0", CAlarmRun::kSnoozeSeconds},
-        {"-5", CAlarmRun::kSnoozeSeconds},
-        {"5s", CAlarmRun::kSnoozeSeconds},
-        {"99999999999999999999999", CAlarmRun::kSnoozeSeconds},
+        {nullptr, std::nullopt}, {"", std::nullopt},  {"5", 5},           {"86400", 86400},
+        {"86401", std::nullopt}, {"0", std::nullopt}, {"-5", std::nullopt}, {"5s", std::nullopt},
+        {"99999999999999999999999", std::nullopt},
     };
     for (const auto& c : kCases)
-        EXPECT_EQ(SnoozeSeconds(c.pszValue), c.nSeconds) << (c.pszValue ? c.pszValue : "(absent)");
+        EXPECT_EQ(TestSeconds(c.pszValue), c.nSeconds) << (c.pszValue ? c.pszValue : "(absent)");
 }
