@@ -45,6 +45,7 @@ constexpr CAlarmRun::CTransition kTable[] = {
     {EState::Armed, EEvent::Snooze, EState::Armed},
     {EState::Armed, EEvent::StopAlarm, EState::Armed},
     {EState::Armed, EEvent::Verdict, EState::Ringing},
+    {EState::Armed, EEvent::ZoneChange, EState::Armed},
     {EState::Ringing, EEvent::Run, EState::Stopping},
     {EState::Ringing, EEvent::Test, EState::Stopping},
     {EState::Ringing, EEvent::Snooze, EState::Armed},
@@ -73,8 +74,9 @@ const char* StateName(EState state)
 
 const char* EventName(EEvent event)
 {
-    const char* const kNames[] = {"Run",          "Test",      "the moment", "Snooze",     "the ring's end",
-                                  "Stop",         "a tone's end", "a verdict", "Keep armed", "End"};
+    const char* const kNames[] = {"Run",     "Test",       "the moment", "Snooze",         "the ring's end",
+                                  "Stop",    "a tone's end", "a verdict",  "Keep armed",     "a zone change",
+                                  "End"};
     return kNames[static_cast<int>(event)];
 }
 
@@ -417,6 +419,20 @@ void CAlarmRun::End()
 
 // ---------------------------------------------------------------------------
 // The countdown and the moment
+
+void CAlarmRun::OnZoneChanged()
+{
+    if (!IsArmed() || !m_pWeek)
+        return;
+    const CArmed& armed = std::get<CArmed>(m_state);
+    if (armed.bSnoozed)
+        return;
+    const CDayAlarm& day = (*m_pWeek)[static_cast<std::size_t>(armed.nDay)];
+    Go(EEvent::ZoneChange, ArmedFor(armed.nDay, day.m_time, m_clock.Now(), false, armed.sound), ENews::Armed);
+    // Its local time may have passed already in the new zone.
+    if (IsArmed() && m_clock.Now() >= AlarmMoment())
+        CountdownStep();
+}
 
 void CAlarmRun::SetDisplayShown(bool bShown)
 {

@@ -2,6 +2,7 @@
 
 #include "alarm/AlarmRun.h"
 #include "alarm/FormView.h"
+#include "schedule/ZoneChange.h"
 
 CEntryForm CWeekForm::ReadEntry() const
 {
@@ -117,6 +118,14 @@ void CWeekForm::PressTest(CAlarmRun& run)
         run.Snooze();
     else if (run.IsTesting() || m_view.ReadControls())
         run.Test(TestSound());
+}
+
+void CWeekForm::ZoneChanged(CAlarmRun& run, const std::function<void()>& switchZone)
+{
+    // Local dates and times stay as they are, so the form shows the same;
+    // what it holds unstored is stored later in the new zone.
+    RebuildWeekInNewZone(m_editor.Week(), switchZone);
+    run.OnZoneChanged();
 }
 
 void CWeekForm::MarkSaved()

@@ -674,3 +674,62 @@ TEST_F(AlarmRunTest, AGentleStartRisesOverThirtySeconds)
 }
 
 } // namespace
+
+#include "schedule/ZoneChange.h"
+
+#include <optional>
+
+namespace {
+
+// The system's zone changes while armed (a traveller, a corrected zone):
+// the week keeps its local times, and the armed entry rings at its own
+// local time in the new zone, or is missed when that has passed; a snooze
+// keeps its length.
+TEST_F(AlarmRunTest, AZoneChangeArmsTheEntrysLocalTimeInTheNewZone)
+{
+    const struct {
+        const char* pszZone;
+        bool bSnoozed;
+        EState to;
+        bool bMissed;
+    } kRows[] = {
+        {"America/New_York", false, EState::Armed, false},
+        {"Europe/London", false, EState::Armed, false},
+        {"Asia/Tokyo", false, EState::Idle, true}, // Wednesday 07:16 there was hours ago
+        {"America/New_York", true, EState::Armed, false},
+    };
+    for (const auto& row : kRows) {
+        SCOPED_TRACE(std::string(row.pszZone) + (row.bSnoozed ? ", snoozed" : ""));
+        std::optional<ScopedTimeZone> zone;
+        AlarmRunRig t;
+        t.PressRun();
+        CTime snoozeEnd;
+        if (row.bSnoozed) {
+            t.Due();
+            t.m_run.Snooze();
+            snoozeEnd = t.m_run.AlarmMoment();
+        }
+        t.m_view.m_log.clear();
+        const CTime oldMoment = t.m_week[3].m_time;
+        std::vector<std::string> before;
+        for (const CDayAlarm& day : t.m_week)
+            before.push_back(day.m_time.Format("%Y %B %d %H:%M"));
+        RebuildWeekInNewZone(t.m_week, [&] { zone.emplace(row.pszZone); });
+        t.m_run.OnZoneChanged();
+        EXPECT_EQ(t.m_run.State(), row.to);
+        EXPECT_EQ(t.m_view.Count("missed Wednesday 07:16"), row.bMissed ? 1u : 0u);
+        if (row.to == EState::Armed) {
+            const CTime expected = row.bSnoozed ? snoozeEnd : CTime(2026, 12, 16, 7, 16, 0); // in the new zone
+            EXPECT_EQ(t.m_run.AlarmMoment(), expected);
+            EXPECT_EQ(t.m_time.m_armed, expected);
+            EXPECT_EQ(t.m_view.Count("armed"), row.bSnoozed ? 0u : 1u); // the kept copy follows
+        }
+        // Every entry keeps its local date and time.
+        for (std::size_t i = 0; i < t.m_week.size(); ++i)
+            EXPECT_EQ(t.m_week[i].m_time.Format("%Y %B %d %H:%M"), before[i]) << i;
+        EXPECT_NE(t.m_week[3].m_time, oldMoment); // each zone here is another offset
+        t.m_run.End();
+    }
+}
+
+} // namespace

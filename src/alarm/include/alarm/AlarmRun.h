@@ -68,6 +68,7 @@ struct COpenFailure;
 //   Armed     Snooze     Armed     a file or CD alarm just opened
 //   Armed     StopAlarm  Armed     ... its time for Snooze ends
 //   Armed     Verdict    Ringing   as from Idle
+//   Armed     ZoneChange Armed     the entry's local time, in the new zone
 //   Ringing   Run        Stopping  Stop; a test stops, and arms after
 //   Ringing   Test       Stopping  a beep test's second press
 //   Ringing   Snooze     Armed     an armed alarm rings
@@ -101,7 +102,7 @@ struct COpenFailure;
 class CAlarmRun {
 public:
     enum class EState { Idle, Armed, Ringing, Stopping };
-    enum class EEvent { Run, Test, Moment, Snooze, Unanswered, StopAlarm, ToneDone, Verdict, KeepArmed, End };
+    enum class EEvent { Run, Test, Moment, Snooze, Unanswered, StopAlarm, ToneDone, Verdict, KeepArmed, ZoneChange, End };
     struct CTransition {
         EState from;
         EEvent event;
@@ -200,6 +201,12 @@ public:
     // The opener's verdict on an opening: empty when the program started,
     // else why not.
     void OnOpenVerdict(const std::string& strFailure, bool bAlarm);
+    // The system's time zone has changed and the week's moments have been
+    // built again from their local times (RebuildWeekInNewZone): an armed
+    // entry is armed again at its own local time in the new zone, which
+    // rings at once, late or missed, when that has passed. A snooze keeps
+    // its length.
+    void OnZoneChanged();
 
 private:
     struct CIdle {};

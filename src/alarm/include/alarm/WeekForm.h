@@ -5,6 +5,8 @@
 #include "alarm/WindowKeys.h"
 #include "schedule/Time.h"
 
+#include <functional>
+
 class CAlarmRun;
 class CFormView;
 
@@ -44,6 +46,10 @@ public:
     // Test pressed: Snooze while an armed alarm rings (or its file or CD has
     // just opened), else the test started or stopped.
     void PressTest(CAlarmRun& run);
+
+    // The system's time zone changed: switchZone takes the new one, the
+    // week keeps its local times and the armed alarm follows.
+    void ZoneChanged(CAlarmRun& run, const std::function<void()>& switchZone);
 
     // The week as the form holds it now counts as saved.
     void MarkSaved();

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "schedule/DayAlarm.h"
+
+#include <functional>
+
+// An entry's day and time are local, as on a bedside clock: when the
+// system's time zone changes, each entry keeps its local date and time of
+// day, and its moment is built again from them in the new zone.
+// switchZone makes the program take the new zone; every local field is read
+// before it and every moment built after it.
+void RebuildWeekInNewZone(CWeek& week, const std::function<void()>& switchZone);
