@@ -1,5 +1,7 @@
 #include "CivilDays.h"
 
+#include "schedule/Time.h"
+
 namespace {
 
 // Division rounding toward minus infinity, for dates before year 0.
@@ -26,4 +28,9 @@ std::int64_t DaysFromCivil(std::int64_t nYear, std::int64_t nMonth, std::int64_t
     const std::int64_t nDayOfEra = nYearOfEra * 365 + nYearOfEra / 4 - nYearOfEra / 100 + nDaysBeforeMonth;
     // 719,468 days lie from 0000-03-01 to 1970-01-01.
     return nEra * 146097 + nDayOfEra - 719468 + (nDay - 1);
+}
+
+std::int64_t LocalDayNumber(const CLocalFields& f)
+{
+    return DaysFromCivil(f.nYear, f.nMonth, f.nDay);
 }
