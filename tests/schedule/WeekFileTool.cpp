@@ -6,8 +6,9 @@
 //   week_file_tool write FILE LOAD      the sample week, as loaded at LOAD
 //   week_file_tool print FILE LOAD...   the file's week loaded at each LOAD
 //
-// LOAD is a moment in seconds since 1970. Loading dates each entry on LOAD's
-// date and spreads the week from there, as the week editor's Load does.
+// LOAD is a moment in seconds since 1970. Loading dates each entry on the
+// next date of its weekday from LOAD's and spreads the week from there, as
+// the week editor's Load does.
 #include "schedule/ScheduleFile.h"
 #include "schedule/Week.h"
 
