@@ -62,6 +62,7 @@ private:
     {
         static const CStandIn kStandIns[] = {
             {"America/New_York", {L"Eastern Standard Time", nullptr}, "EST5"},
+            {"Australia/Lord_Howe", {L"Lord Howe Standard Time", nullptr}, "LHT-10:30"},
             {"Europe/Berlin", {L"W. Europe Standard Time", L"Central Europe Standard Time"}, "CET-1"},
             {"UTC", {nullptr, nullptr}, "UTC0"},
         };
