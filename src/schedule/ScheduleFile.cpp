@@ -127,7 +127,8 @@ bool ReadSchedule(std::istream& in, CWeek& week, CTime loadMoment, CScheduleFaul
     std::string line;
     std::string strText[3];
     int nLine = 0;
-    for (CDayAlarm& day : week) {
+    for (int nDay = 0; nDay < 7; ++nDay) {
+        CDayAlarm& day = week[static_cast<std::size_t>(nDay)];
         if (!ReadLine(in, line))
             return false;
         ++nLine;
@@ -143,7 +144,11 @@ bool ReadSchedule(std::istream& in, CWeek& week, CTime loadMoment, CScheduleFaul
             }
             std::copy(read, read + 3, hms);
         }
-        day.m_time = CTime(date.nYear, date.nMonth, date.nDay, hms[0], hms[1], hms[2]);
+        // Built on the entry's own date from the fields read, not moved
+        // there from another date: a time that a change of daylight saving
+        // time skips on the load's date exists on the entry's.
+        const int nDaysAhead = (nDay - date.nDayOfWeek + 7) % 7;
+        day.m_time = CTime(date.nYear, date.nMonth, date.nDay + nDaysAhead, hms[0], hms[1], hms[2]);
 
         if (!ReadLine(in, line))
             return false;

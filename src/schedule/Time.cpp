@@ -1,14 +1,13 @@
 #include "schedule/Time.h"
 
+#include "CivilDays.h"
 #include "FormatCodes.h"
 
-#include <cerrno>
 #include <ctime>
 #include <limits>
 
 // time_t must hold every moment of the range: it has 64 bits on 64-bit
-// Linux, and with mingw-w64 (msvcrt), whose mktime and localtime_s are
-// _mktime64 and _localtime64_s.
+// Linux, and with mingw-w64 (msvcrt), whose localtime_s is _localtime64_s.
 static_assert(std::numeric_limits<std::time_t>::max() >= CTime::kLast, "time_t cannot hold every moment");
 
 namespace {
@@ -17,48 +16,59 @@ const char* const kDayNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Th
 const char* const kMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
                                    "July",    "August",   "September", "October", "November", "December"};
 
-// Rough position of the fields on the time line, in seconds, good to a few
-// days. It decides which end to clamp to when the fields lie far outside the
-// representable range, where mktime() cannot be asked.
-long double RoughSeconds(int nYear, int nMonth, int nDay, int nHour, int nMinute, int nSecond)
+constexpr std::int64_t kSecondsPerDay = 86400;
+
+// Seconds from 1970-01-01 00:00:00 to the fields on the local time line,
+// which has no zone: a local day there always has 86,400 seconds. No field
+// of an int can overflow it.
+std::int64_t LocalSeconds(int nYear, int nMonth, int nDay, int nHour, int nMinute, int nSecond)
 {
-    const long double days = (static_cast<long double>(nYear) - 1970.0L) * 365.2425L +
-                             (static_cast<long double>(nMonth) - 1.0L) * 30.436875L + (static_cast<long double>(nDay) - 1.0L);
-    return days * 86400.0L + static_cast<long double>(nHour) * 3600.0L + static_cast<long double>(nMinute) * 60.0L +
-           static_cast<long double>(nSecond);
+    return DaysFromCivil(nYear, nMonth, nDay) * kSecondsPerDay + std::int64_t{nHour} * 3600 + std::int64_t{nMinute} * 60
+           + nSecond;
+}
+
+std::int64_t LocalSeconds(const CLocalFields& f)
+{
+    return LocalSeconds(f.nYear, f.nMonth, f.nDay, f.nHour, f.nMinute, f.nSecond);
+}
+
+// The offset of local time from UTC at the moment t, in seconds.
+std::int64_t OffsetAt(std::int64_t t)
+{
+    return LocalSeconds(CTime(t).GetLocalFields()) - t;
 }
 
 } // namespace
 
 CTime::CTime(int nYear, int nMonth, int nDay, int nHour, int nMinute, int nSecond)
 {
-    constexpr long double kMargin = 40.0L * 86400.0L;
-    const long double rough = RoughSeconds(nYear, nMonth, nDay, nHour, nMinute, nSecond);
-    if (rough < static_cast<long double>(kFirst) - kMargin) {
+    const std::int64_t local = LocalSeconds(nYear, nMonth, nDay, nHour, nMinute, nSecond);
+    // No zone lies a day or more from UTC: far outside, the nearer end.
+    if (local <= kFirst - kSecondsPerDay) {
         m_nTime = kFirst;
         return;
     }
-    if (rough > static_cast<long double>(kLast) + kMargin) {
+    if (local >= kLast + kSecondsPerDay) {
         m_nTime = kLast;
         return;
     }
-    std::tm tm{};
-    tm.tm_year = nYear - 1900;
-    tm.tm_mon = nMonth - 1;
-    tm.tm_mday = nDay;
-    tm.tm_hour = nHour;
-    tm.tm_min = nMinute;
-    tm.tm_sec = nSecond;
-    tm.tm_isdst = -1;
-    errno = 0;
-    const std::time_t t = std::mktime(&tm);
-    // It fails only near an end of the range (Windows' C runtime refuses
-    // every moment before 1970, where the rough position may still be
-    // positive, and every local date after 3000): the nearer end.
-    if (t == static_cast<std::time_t>(-1) && errno != 0)
-        m_nTime = rough < static_cast<long double>(kLast) / 2 ? kFirst : kLast;
-    else
-        m_nTime = Clamp(static_cast<std::int64_t>(t));
+    // The zone's offsets at the moments a day before and a day after the
+    // fields: no offset reaches a day, so every moment that could read as
+    // the fields lies between, and a change near them shows whichever way it
+    // goes. Only localtime is asked: it remembers nothing of earlier calls,
+    // where glibc's mktime with tm_isdst = -1 does, and Windows' runtime
+    // resolves a time in a gap or a repeated hour otherwise.
+    const std::int64_t before = Clamp(local - kSecondsPerDay);
+    const std::int64_t after = Clamp(local + kSecondsPerDay);
+    const std::int64_t early = Clamp(local - OffsetAt(before));
+    const std::int64_t late = Clamp(local - OffsetAt(after));
+    const auto readsAsFields = [local](std::int64_t t) { return t + OffsetAt(t) == local; };
+    // A time that exists twice is its first occurrence, the one with the
+    // offset before the change. A time that does not exist, in the gap of a
+    // change forward, reads the fields with the offset before the change too:
+    // it moves forward by the gap's length (02:30 becomes 03:30 when the
+    // clocks jump from 02:00 to 03:00).
+    m_nTime = readsAsFields(early) || !readsAsFields(late) ? early : late;
 }
 
 CTime CTime::Now()

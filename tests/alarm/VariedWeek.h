@@ -24,14 +24,16 @@ inline CWeek VariedWeek(CWeek week)
 }
 
 // What the reader gives back of a kept week: every field, each moment at
-// its time of day on the date the week was kept.
+// its time of day on the next date of its weekday from the day the week was
+// kept, that day included.
 inline void ExpectKeptWeek(const CWeek& week, const CWeek& expected, CTime keptAt)
 {
     const CLocalFields on = keptAt.GetLocalFields();
     for (std::size_t i = 0; i < week.size(); ++i) {
         SCOPED_TRACE("day " + std::to_string(i));
         const CLocalFields at = expected[i].m_time.GetLocalFields();
-        EXPECT_EQ(week[i].m_time, CTime(on.nYear, on.nMonth, on.nDay, at.nHour, at.nMinute, at.nSecond));
+        const int nDays = (static_cast<int>(i) - on.nDayOfWeek + 7) % 7;
+        EXPECT_EQ(week[i].m_time, CTime(on.nYear, on.nMonth, on.nDay + nDays, at.nHour, at.nMinute, at.nSecond));
         EXPECT_EQ(week[i].m_strMediaFile, expected[i].m_strMediaFile);
         EXPECT_EQ(week[i].m_nTrack, expected[i].m_nTrack);
         EXPECT_EQ(week[i].m_nMediaKind, expected[i].m_nMediaKind);

@@ -81,11 +81,12 @@ TEST_F(WeekEditorTest, DaysAreSelectedWrappedAndSpreadFromNow)
     EXPECT_EQ(m_editor.CurrentDay(), 5);
     EXPECT_EQ(m_editor.Week()[5].m_time, CTime(2026, 12, 18, 22, 5, 0));
     EXPECT_EQ(m_editor.Week()[4].m_time, CTime(2026, 12, 24, 22, 5, 0));
-    // A loaded week is spread from now too, today's shown: Thursday's entry
-    // moves on by the one day from Wednesday.
+    // A loaded week is spread from now too, today's shown: whatever date an
+    // entry held, it lands on the next date on its weekday.
     m_editor.Load(m_editor.Week(), m_now);
     EXPECT_EQ(m_editor.CurrentDay(), 3);
-    EXPECT_EQ(m_editor.Week()[4].m_time, CTime(2026, 12, 25, 22, 5, 0));
+    EXPECT_EQ(m_editor.Week()[4].m_time, CTime(2026, 12, 17, 22, 5, 0));
+    EXPECT_EQ(m_editor.Week()[2].m_time, CTime(2026, 12, 22, 22, 5, 0));
 }
 
 TEST_F(WeekEditorTest, ACdEntryWithoutADiscBecomesABeepBeforeArming)

@@ -5,9 +5,9 @@
 // done with; a written week is never refused. The file holds times of day
 // but no dates, so the second read must give the first week's fields
 // exactly, with each moment at the first week's local time of day on the
-// load date; an entry that the first read left on the load date must come
-// back as the same moment. Any difference aborts, and libFuzzer keeps the
-// input.
+// next date of its weekday from the load date; an entry that the first read
+// left on that date must come back as the same moment. Any difference
+// aborts, and libFuzzer keeps the input.
 
 #include "schedule/ScheduleFile.h"
 
@@ -21,8 +21,8 @@
 
 namespace {
 
-// The Saturday before the spring-forward night of 2026 in New York, so a
-// small carry-over from the load date lands in the missing hour. Built on
+// The Saturday before the spring-forward night of 2026 in New York, so
+// Sunday's entry lands on the day with the missing hour. Built on
 // first use, once LLVMFuzzerInitialize has set the zone.
 const CTime& LoadMoment()
 {
@@ -73,11 +73,14 @@ void CheckReadBack(const CWeek& first, const CWeek& second)
         const CDayAlarm& b = second[i];
         const CLocalFields fa = a.m_time.GetLocalFields();
         const CLocalFields fb = b.m_time.GetLocalFields();
-        if (!SameDate(fb, load))
+        // The entry's date, as its noon reads it.
+        const int nDays = (static_cast<int>(i) - load.nDayOfWeek + 7) % 7;
+        const CLocalFields date = CTime(load.nYear, load.nMonth, load.nDay + nDays, 12, 0, 0).GetLocalFields();
+        if (!SameDate(fb, date))
             Differs("the date", i);
         if (!SameTimeOfDay(fa, fb))
             Differs("the time of day", i);
-        if (SameDate(fa, load) && a.m_time != b.m_time)
+        if (SameDate(fa, date) && a.m_time != b.m_time)
             Differs("the moment", i);
         if (a.m_strMediaFile != b.m_strMediaFile)
             Differs("the media file", i);

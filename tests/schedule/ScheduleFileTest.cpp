@@ -44,6 +44,10 @@ protected:
     ScopedTimeZone m_tz{"Europe/Berlin"};
     const CTime m_load{2026, 12, 16, 10, 11, 12}; // a Wednesday
 
+    // The date a read at m_load gives entry i: the next on its weekday,
+    // from Wednesday 2026-12-16 to Tuesday 2026-12-22.
+    static CTime LoadDate(int i) { return CTime(2026, 12, 16 + (i + 4) % 7, 12, 0, 0); }
+
     // Entries dated on their own weekdays of an earlier week, as spread.
     CWeek FixtureWeek() const
     {
@@ -203,7 +207,7 @@ TEST_F(ScheduleFileTest, WritesTheSameBytesUnderAGermanGlobalLocale)
     EXPECT_TRUE(out.getloc() == std::locale()); // the caller's stream keeps the German one
 }
 
-TEST_F(ScheduleFileTest, RoundTripRestoresEveryFieldDatedWithTheLoad)
+TEST_F(ScheduleFileTest, RoundTripRestoresEveryFieldOnTheNextDateOfItsWeekday)
 {
     std::ostringstream out;
     ASSERT_TRUE(WriteSchedule(out, FixtureWeek()));
@@ -211,7 +215,7 @@ TEST_F(ScheduleFileTest, RoundTripRestoresEveryFieldDatedWithTheLoad)
     std::istringstream in(out.str());
     ASSERT_TRUE(ReadSchedule(in, loaded, m_load));
     for (int i = 0; i < 7; ++i)
-        ExpectFields(loaded[static_cast<std::size_t>(i)], kWeek[i], m_load);
+        ExpectFields(loaded[static_cast<std::size_t>(i)], kWeek[i], LoadDate(i));
 }
 
 TEST_F(ScheduleFileTest, ReadsPlainLfLinesToo)
@@ -222,7 +226,7 @@ TEST_F(ScheduleFileTest, ReadsPlainLfLinesToo)
     std::istringstream in(lf);
     ASSERT_TRUE(ReadSchedule(in, loaded, m_load));
     for (int i = 0; i < 7; ++i)
-        ExpectFields(loaded[static_cast<std::size_t>(i)], kWeek[i], m_load);
+        ExpectFields(loaded[static_cast<std::size_t>(i)], kWeek[i], LoadDate(i));
 }
 
 TEST_F(ScheduleFileTest, NumbersAreReadAsPercentDReadsThem)
@@ -251,15 +255,15 @@ TEST_F(ScheduleFileTest, ShortFileKeepsFieldsAndEmptiesPaths)
     // Sunday complete, Monday up to its drive line.
     std::istringstream in(kFixture.substr(0, kFixture.find("1\r\n1\r\n0\r\n880")));
     ASSERT_TRUE(ReadSchedule(in, week, m_load));
-    ExpectFields(week[0], kWeek[0], m_load);
+    ExpectFields(week[0], kWeek[0], LoadDate(0));
     EXPECT_EQ(week[1].m_strMediaFile, "/home/me/Music/wake up.mp3");
     EXPECT_EQ(week[1].m_nDrive, 5);
     EXPECT_EQ(week[1].m_nMediaKind, 1);
     EXPECT_EQ(week[1].m_nBeepFreq, 880);
-    // Later entries: numbers kept, paths emptied, own time of day on the load's date.
+    // Later entries: numbers kept, paths emptied, own time of day on their dates.
     Fields saturday = kWeek[5];
     saturday.path = "";
-    ExpectFields(week[5], saturday, m_load);
+    ExpectFields(week[5], saturday, LoadDate(5));
 }
 
 TEST_F(ScheduleFileTest, FirstLineWithFewerThanThreeNumbersKeepsTheTimeOfDay)
@@ -269,7 +273,7 @@ TEST_F(ScheduleFileTest, FirstLineWithFewerThanThreeNumbersKeepsTheTimeOfDay)
         week[0].m_time = CTime(2026, 11, 1, 6, 45, 17);
         std::istringstream in(std::string(first) + "\r\n");
         ASSERT_TRUE(ReadSchedule(in, week, m_load));
-        EXPECT_EQ(week[0].m_time, CTime(2026, 12, 16, 6, 45, 17)) << first;
+        EXPECT_EQ(week[0].m_time, CTime(2026, 12, 20, 6, 45, 17)) << first;
     }
 }
 
@@ -321,8 +325,8 @@ TEST_F(ScheduleFileTest, ValuesAtTheEdgesOfTheirRangesAreRead)
     std::istringstream in("23 59 59\r\n\r\n-1\r\n1\r\n-1\r\n-7\r\n2\r\n37\r\n=\r\n"
                           "0 0 0\r\n\r\n2147483647\r\n3\r\n0\r\n\r\n\r\n15000\r\n");
     ASSERT_TRUE(ReadSchedule(in, week, m_load));
-    ExpectFields(week[0], {23, 59, 59, "", -1, 1, -1, -7, 2, 37}, m_load);
-    ExpectFields(week[1], {0, 0, 0, "", 2147483647, 3, 0, 0, 0, 15000}, m_load);
+    ExpectFields(week[0], {23, 59, 59, "", -1, 1, -1, -7, 2, 37}, LoadDate(0));
+    ExpectFields(week[1], {0, 0, 0, "", 2147483647, 3, 0, 0, 0, 15000}, LoadDate(1));
 }
 
 TEST_F(ScheduleFileTest, ExtraLineIsCaughtByTheShiftedValuesAndLinesAfterTheLastAreIgnored)
@@ -341,7 +345,7 @@ TEST_F(ScheduleFileTest, ExtraLineIsCaughtByTheShiftedValuesAndLinesAfterTheLast
     std::istringstream exact(kFixture + "00 00 00\r\nextra 99 99 99\r\n");
     CWeek week2;
     ASSERT_TRUE(ReadSchedule(exact, week2, m_load));
-    ExpectFields(week2[6], kWeek[6], m_load);
+    ExpectFields(week2[6], kWeek[6], LoadDate(6));
 }
 
 TEST_F(ScheduleFileTest, LongLinesAreAccepted)
@@ -375,8 +379,8 @@ TEST_F(ScheduleFileTest, ReadErrorIsReportedAndEarlierEntriesHoldTheirValues)
     CWeek week;
     week[3].m_nBeepFreq = 1234;
     EXPECT_FALSE(ReadSchedule(in, week, m_load));
-    ExpectFields(week[0], kWeek[0], m_load);
-    ExpectFields(week[1], kWeek[1], m_load);
+    ExpectFields(week[0], kWeek[0], LoadDate(0));
+    ExpectFields(week[1], kWeek[1], LoadDate(1));
     EXPECT_EQ(week[3].m_nBeepFreq, 1234);
 }
 

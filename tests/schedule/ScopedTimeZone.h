@@ -62,7 +62,10 @@ private:
     {
         static const CStandIn kStandIns[] = {
             {"America/New_York", {L"Eastern Standard Time", nullptr}, "EST5"},
+            {"Asia/Tokyo", {nullptr, nullptr}, "JST-9"},
+            {"Australia/Lord_Howe", {L"Lord Howe Standard Time", nullptr}, "LHT-10:30"},
             {"Europe/Berlin", {L"W. Europe Standard Time", L"Central Europe Standard Time"}, "CET-1"},
+            {"Europe/London", {L"GMT Standard Time", nullptr}, "GMT0"},
             {"UTC", {nullptr, nullptr}, "UTC0"},
         };
         for (const CStandIn& standIn : kStandIns) {

@@ -5,7 +5,7 @@
 
 #include <limits>
 #include <string>
-#include <utility>
+#include <tuple>
 
 namespace {
 
@@ -49,38 +49,29 @@ TEST(TimeTest, OutOfRangeFieldsCarryOver)
     EXPECT_EQ(CTime(2026, 3, 0, 12, 0, 0), CTime(2026, 2, 28, 12, 0, 0));
 }
 
-TEST(TimeTest, SpringForwardGapGivesWhatMktimeGives)
+// The rule for local times that a change skips or repeats, before and after
+// 2038; the zones' 2027 changes have tests of their own (DaylightSavingTest).
+TEST(TimeTest, SpringForwardGapMovesForwardByTheGap)
 {
     ScopedTimeZone tz(kNewYork);
     if (!tz.HasRules())
         GTEST_SKIP() << kNoDaylightRules;
-    // The spring-forward Sundays 2026-03-08 and 2040-03-11.
-    for (const auto& [nYear, nDay] : {std::pair{2026, 8}, std::pair{2040, 11}}) {
-        std::tm tm{};
-        tm.tm_year = nYear - 1900, tm.tm_mon = 2, tm.tm_mday = nDay, tm.tm_hour = 2, tm.tm_min = 30, tm.tm_isdst = -1;
-        const std::time_t expected = std::mktime(&tm);
+    // 02:30 on the spring-forward Sundays 2026-03-08 and 2040-03-11 is 03:30 EDT.
+    for (const auto& [nYear, nDay, nTime] : {std::tuple{2026, 8, 1772955000LL}, std::tuple{2040, 11, 2215063800LL}}) {
         const CTime t(nYear, 3, nDay, 2, 30, 0);
-        EXPECT_EQ(t.GetTime(), expected) << nYear;
-#ifndef _WIN32
-        // glibc moves a time in the gap forward by the hour it skipped
-        // (Windows' C runtime under Wine moves it back, to 01:30).
-        EXPECT_EQ(t.GetLocalFields().nHour, 3) << nYear;
-        EXPECT_EQ(t.GetLocalFields().nMinute, 30) << nYear;
-#endif
+        EXPECT_EQ(t.GetTime(), nTime) << nYear;
+        EXPECT_EQ(t.Format("%H:%M"), "03:30") << nYear;
     }
 }
 
-TEST(TimeTest, RepeatedFallBackHourGivesWhatMktimeGives)
+TEST(TimeTest, RepeatedFallBackHourIsItsFirstOccurrence)
 {
     ScopedTimeZone tz(kNewYork);
     if (!tz.HasRules())
         GTEST_SKIP() << kNoDaylightRules;
-    // The fall-back Sundays 2026-11-01 and 2040-11-04.
-    for (const auto& [nYear, nDay] : {std::pair{2026, 1}, std::pair{2040, 4}}) {
-        std::tm tm{};
-        tm.tm_year = nYear - 1900, tm.tm_mon = 10, tm.tm_mday = nDay, tm.tm_hour = 1, tm.tm_min = 30, tm.tm_isdst = -1;
-        EXPECT_EQ(CTime(nYear, 11, nDay, 1, 30, 0).GetTime(), std::mktime(&tm)) << nYear;
-    }
+    // 01:30 on the fall-back Sundays 2026-11-01 and 2040-11-04, still EDT.
+    for (const auto& [nYear, nDay, nTime] : {std::tuple{2026, 1, 1793511000LL}, std::tuple{2040, 4, 2235619800LL}})
+        EXPECT_EQ(CTime(nYear, 11, nDay, 1, 30, 0).GetTime(), nTime) << nYear;
 }
 
 TEST(TimeTest, ClampsToTheRepresentableRange)
@@ -123,13 +114,7 @@ TEST(TimeTest, TheEndsOfTheRangeAreTheSameInEveryZone)
         {"UTC", {3000, 1, 1, 0, 0, 0}, CTime::kLast},
         // Past the last local date Windows' mktime() converts.
         {"UTC", {3001, 1, 1, 0, 0, 0}, CTime::kLast},
-#ifdef _WIN32
-        // Windows' C runtime (Wine's, at least) builds no moment from a local
-        // date before 1970: the nearer end.
-        {kNewYork, {1969, 12, 31, 19, 0, 1}, 0},
-#else
         {kNewYork, {1969, 12, 31, 19, 0, 1}, 1},
-#endif
         {kNewYork, {1969, 12, 31, 19, 0, 0}, 0},
         {kNewYork, {1970, 1, 1, 0, 0, 0}, 18000},
         {kNewYork, {1969, 12, 31, 18, 0, 0}, 0},

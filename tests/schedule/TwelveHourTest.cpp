@@ -64,10 +64,9 @@ TEST(TwelveHourTest, MakeAlarmMomentInsideTheSpringForwardGap)
     ScopedTimeZone tz("America/New_York");
     if (!tz.HasRules())
         GTEST_SKIP() << kNoDaylightRules;
+    // 2026-03-08, whose clocks jump from 02:00 to 03:00: 2:30 AM is 03:30 EDT.
     CDayAlarm day(CTime(2026, 3, 8, 9, 0, 0));
-    std::tm tm{};
-    tm.tm_year = 126, tm.tm_mon = 2, tm.tm_mday = 8, tm.tm_hour = 2, tm.tm_min = 30, tm.tm_isdst = -1;
-    EXPECT_EQ(MakeAlarmMoment(day, 2, 30).GetTime(), std::mktime(&tm));
+    EXPECT_EQ(MakeAlarmMoment(day, 2, 30).GetTime(), 1772955000);
 }
 
 TEST(TwelveHourTest, ExtremeFormValuesClampInsteadOfOverflowing)

@@ -6,8 +6,9 @@
 //   week_file_tool write FILE LOAD      the sample week, as loaded at LOAD
 //   week_file_tool print FILE LOAD...   the file's week loaded at each LOAD
 //
-// LOAD is a moment in seconds since 1970. Loading dates each entry on LOAD's
-// date and spreads the week from there, as the week editor's Load does.
+// LOAD is a moment in seconds since 1970. Loading dates each entry on the
+// next date of its weekday from LOAD's and spreads the week from there, as
+// the week editor's Load does.
 #include "schedule/ScheduleFile.h"
 #include "schedule/Week.h"
 
@@ -34,9 +35,10 @@ struct CSampleDay {
     int nTrack, nMediaKind, nDrive, bSkip, bPM, nBeepFreq;
 };
 
-// Every media kind, paths beyond ASCII, a day's first and last second.
+// Every media kind, paths beyond ASCII, a day's first and last second, and
+// on Sunday a time that Berlin's changes skip or repeat.
 const CSampleDay kSample[7] = {
-    {1, 30, 0, "", 0, MEDIA_BEEP, 0, 0, 0, 440},
+    {2, 30, 0, "", 0, MEDIA_BEEP, 0, 0, 0, 440},
     {7, 0, 0, "C:\\Users\\J\xc3\xbcrgen\\Musik\\Gr\xc3\xbc\xc3\x9f" "e \xe2\x80\x93 Morgen \xe2\x99\xab.mp3", 0, MEDIA_LOCAL, 0, 0, 0, 500},
     {6, 45, 0, "", 4, MEDIA_CD, 1, 0, 0, 500},
     {22, 15, 30, "/home/me/M\xc3\xbcsik/caf\xc3\xa9 \xe6\x97\xa9\xe5\xae\x89.ogg", 2, MEDIA_LOCAL, -1, 2, 1, 37},

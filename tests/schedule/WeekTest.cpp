@@ -26,7 +26,7 @@ TEST(WeekTest, SpreadGivesEachEntryTheNextDateOfItsWeekday)
     }
 }
 
-TEST(WeekTest, SpreadAcrossDaylightSavingKeepsWholeDays)
+TEST(WeekTest, SpreadAcrossDaylightSavingKeepsTheClockTime)
 {
     ScopedTimeZone tz("America/New_York");
     if (!tz.HasRules())
@@ -35,13 +35,13 @@ TEST(WeekTest, SpreadAcrossDaylightSavingKeepsWholeDays)
     const CTime now(2026, 3, 6, 23, 30, 0);
     CWeek week = MakeWeek(now);
     ASSERT_EQ(SpreadWeekFromNow(week, now), 5);
-    // Saturday is before the change: same time of day.
-    EXPECT_EQ(week[6].m_time.Format("%d %H %M"), "07 23 30");
-    // From Sunday on, whole days of 86,400 s land an hour later: Monday's
-    // entry moves to 00:30 on Tuesday's date.
-    EXPECT_EQ(week[0].m_time - now, CTimeSpan(2 * 86400));
-    EXPECT_EQ(week[0].m_time.Format("%A %d %H %M"), "Monday 09 00 30");
-    EXPECT_EQ(week[4].m_time.Format("%A %d %H %M"), "Friday 13 00 30");
+    EXPECT_EQ(week[6].m_time.Format("%A %d %H %M"), "Saturday 07 23 30");
+    // From Sunday on, each day is a local calendar day later at the same
+    // clock time: the 23-hour Sunday makes Sunday's entry 47 hours away.
+    EXPECT_EQ(week[0].m_time - now, CTimeSpan(47 * 3600));
+    EXPECT_EQ(week[0].m_time.Format("%A %d %H %M"), "Sunday 08 23 30");
+    EXPECT_EQ(week[1].m_time.Format("%A %d %H %M"), "Monday 09 23 30");
+    EXPECT_EQ(week[4].m_time.Format("%A %d %H %M"), "Thursday 12 23 30");
 }
 
 } // namespace

@@ -8,8 +8,8 @@
 
 // A week read back from its kept copy.
 struct CKeptWeek {
-    // Each entry at its time of day on the local date of m_keptAt, as the
-    // schedule reader dates what it reads.
+    // Each entry at its time of day on the next date of its weekday from
+    // m_keptAt's local date, as the schedule reader dates what it reads.
     CWeek m_week;
     CTime m_keptAt;
 };

@@ -47,9 +47,10 @@ struct CScheduleFault {
 // length; once the stream is exhausted every further line reads as empty.
 //
 // Line 1 gives hour, minute and second, and the entry's moment becomes that
-// time on the local date of loadMoment. A line 1 with fewer than three
-// numbers keeps the entry's own time of day, also dated with loadMoment's
-// date: no moment is built from values that were not read. Line 2 is the
+// local time on the next date, loadMoment's included, that falls on the
+// entry's weekday, as SpreadWeekFromNow(loadMoment) dates it. A line 1 with
+// fewer than three numbers keeps the entry's own time of day, dated the
+// same way: no moment is built from values that were not read. Line 2 is the
 // path as it stands (empty when missing). Lines 3-8 are read as "%d" reads:
 // white space, an optional sign, digits, the rest ignored; a line that does
 // not begin with a number leaves its field as it was. Line 9 is ignored, as

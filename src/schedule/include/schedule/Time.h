@@ -36,11 +36,14 @@ public:
     // Clamped to [kFirst, kLast].
     constexpr explicit CTime(std::int64_t nTime) : m_nTime(Clamp(nTime)) {}
 
-    // Built from local fields as mktime() builds it with tm_isdst = -1:
-    // fields out of their range carry over (hour 25 is 01:00 the next day).
-    // Where the C runtime builds nothing from a local date before 1970, as
-    // Wine's does, the first hours of the range in a zone west of UTC, whose
-    // local date is 1969-12-31, are built as the first moment.
+    // Built from local fields of the Gregorian calendar; fields out of their
+    // range carry over (hour 25 is 01:00 the next day, day 32 of January is
+    // February 1). A local time that the zone skips, in the gap of a change
+    // forward, moves forward by the gap's length: 02:30 on a night whose
+    // clocks jump from 02:00 to 03:00 is 03:30. A local time that occurs
+    // twice, in the hour repeated at a change back, is its first occurrence.
+    // The zone's offsets alone decide, so the result is the same on every
+    // system and whatever was built before.
     CTime(int nYear, int nMonth, int nDay, int nHour, int nMinute, int nSecond);
 
     // The system clock, as time() reads it.

@@ -10,12 +10,14 @@ CTime StartOfMinute(CTime now);
 CWeek MakeWeek(CTime now);
 
 // Gives each entry a moment on the next date, today included, that falls on
-// its weekday: entry i is advanced by ((i - w) mod 7) whole days of 86,400
-// seconds from what it holds, w being the local weekday of now. Returns w.
+// its weekday, at the entry's own local time of day: entry i lands
+// ((i - w) mod 7) local calendar days after now's date, w being the local
+// weekday of now, whatever date it held before. A change to or from
+// daylight saving time in the coming week keeps every clock time. Returns w.
 int SpreadWeekFromNow(CWeek& week, CTime now);
 
-// Moves every entry whose moment is at or before now on by whole weeks, to
-// the first date on its weekday after now, at the same local time of day
-// (so a change to or from daylight saving time keeps the clock time). The
-// week then rings on, week after week.
+// Moves every entry whose moment is at or before now on by whole weeks of
+// local calendar days, to the first date on its weekday after now, at the
+// same local time of day (so a change to or from daylight saving time keeps
+// the clock time). The week then rings on, week after week.
 void RollPastEntriesForward(CWeek& week, CTime now);
