@@ -4,7 +4,7 @@
 
 #include "PathText.h"
 #include "platform/MessageBox.h"
-#include "sound/CdDrives.h"
+#include "alarm/CdDrives.h"
 #include "alarm/CdTrackPath.h"
 
 #include <QComboBox>

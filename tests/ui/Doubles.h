@@ -4,7 +4,7 @@
 #include "alarm/Settings.h"
 #include "alarm/WeekKeeper.h"
 #include "platform/Notifier.h"
-#include "sound/CdDrives.h"
+#include "alarm/CdDrives.h"
 #include "alarm/Opener.h"
 #include "../alarm/FakeAutostart.h"
 #include "../alarm/FakeTone.h"
