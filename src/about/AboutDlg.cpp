@@ -2,7 +2,7 @@
 
 #include "res/AboutTexts.h"
 #include "dialogkit/DialogUnits.h"
-#include "platform/MessageBox.h"
+#include "alarm/MessageBox.h"
 #include "alarm/Opener.h"
 #include "res/Pictures.h"
 #include "res/resource.h"

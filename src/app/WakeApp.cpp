@@ -11,7 +11,7 @@
 #include "platform/KeptWeekFile.h"
 #include "platform/ModalFileDialog.h"
 #include "platform/ModalMessageBox.h"
-#include "platform/ScheduleStore.h"
+#include "alarm/ScheduleStore.h"
 #include "platform/SettingsFile.h"
 #include "platform/SystemClock.h"
 #include "platform/SystemNotificationArea.h"

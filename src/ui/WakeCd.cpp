@@ -3,7 +3,7 @@
 #include "ui/WakeDlg.h"
 
 #include "PathText.h"
-#include "platform/MessageBox.h"
+#include "alarm/MessageBox.h"
 #include "alarm/CdDrives.h"
 #include "alarm/CdTrackPath.h"
 

@@ -5,8 +5,8 @@
 
 #include "PathText.h"
 #include "alarm/Clock.h"
-#include "platform/FileDialog.h"
-#include "platform/MessageBox.h"
+#include "alarm/FileDialog.h"
+#include "alarm/MessageBox.h"
 #include "alarm/Opener.h"
 #include "res/Pictures.h"
 #include "res/StringTable.h"
@@ -18,7 +18,7 @@
 #include "dialogkit/RadioButton.h"
 #include "dialogkit/SpinButtonCtrl.h"
 #include "dialogkit/TabCtrl.h"
-#include "platform/ScheduleStore.h"
+#include "alarm/ScheduleStore.h"
 #include "ui/StoreFaultText.h"
 
 #include <QApplication>

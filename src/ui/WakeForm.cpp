@@ -6,8 +6,8 @@
 
 #include "PathText.h"
 #include "alarm/Clock.h"
-#include "platform/FileDialog.h"
-#include "platform/MessageBox.h"
+#include "alarm/FileDialog.h"
+#include "alarm/MessageBox.h"
 #include "schedule/TwelveHour.h"
 #include "schedule/Week.h"
 #include "dialogkit/DataExchange.h"

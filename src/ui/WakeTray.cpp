@@ -1,6 +1,6 @@
 #include "ui/WakeTray.h"
 
-#include "platform/Notifier.h"
+#include "alarm/Notifier.h"
 
 #include <QSystemTrayIcon>
 #include <QWidget>

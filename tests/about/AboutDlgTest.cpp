@@ -1,7 +1,7 @@
 #include "about/AboutDlg.h"
 #include "res/AboutTexts.h"
 #include "alarm/Opener.h"
-#include "platform/MessageBox.h"
+#include "alarm/MessageBox.h"
 
 #include <QApplication>
 #include <QDir>

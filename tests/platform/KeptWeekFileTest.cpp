@@ -2,7 +2,7 @@
 
 #include "../alarm/VariedWeek.h"
 #include "TemporaryXdgHome.h"
-#include "platform/ScheduleStore.h"
+#include "alarm/ScheduleStore.h"
 #include "schedule/Week.h"
 
 #include <QDir>

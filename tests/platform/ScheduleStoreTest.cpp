@@ -1,4 +1,4 @@
-#include "platform/ScheduleStore.h"
+#include "alarm/ScheduleStore.h"
 
 #include "schedule/Week.h"
 

@@ -6,7 +6,7 @@
 #include "CdTrackReader.h"
 #include "about/AboutDlg.h"
 #include "platform/DesktopOpener.h"
-#include "platform/MessageBox.h"
+#include "alarm/MessageBox.h"
 #include "alarm/Opener.h"
 #include "res/StringTable.h"
 #include "res/resource.h"

@@ -3,15 +3,15 @@
 #include "alarm/AlarmTimer.h"
 #include "alarm/Settings.h"
 #include "alarm/WeekKeeper.h"
-#include "platform/Notifier.h"
+#include "alarm/Notifier.h"
 #include "alarm/CdDrives.h"
 #include "alarm/Opener.h"
 #include "../alarm/FakeAutostart.h"
 #include "../alarm/FakeTone.h"
 #include "alarm/Clock.h"
-#include "platform/FileDialog.h"
-#include "platform/MessageBox.h"
-#include "platform/NotificationArea.h"
+#include "alarm/FileDialog.h"
+#include "alarm/MessageBox.h"
+#include "alarm/NotificationArea.h"
 
 #include <QStringList>
 #include <QTimer>

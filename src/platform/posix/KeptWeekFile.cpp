@@ -1,7 +1,7 @@
 #include "platform/KeptWeekFile.h"
 
 #include "XdgHome.h"
-#include "platform/ScheduleStore.h"
+#include "alarm/ScheduleStore.h"
 
 #include <QDir>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Notifier.h"
+#include "alarm/Notifier.h"
 
 #include <QDBusConnection>
 #include <QObject>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/MessageBox.h"
+#include "alarm/MessageBox.h"
 
 // Message boxes shown with QMessageBox, captioned "Dozemark", the
 // program's name as the user reads it.

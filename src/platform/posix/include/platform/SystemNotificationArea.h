@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/NotificationArea.h"
+#include "alarm/NotificationArea.h"
 
 // Asks the running desktop, through Qt, for a notification area.
 class CSystemNotificationArea : public CNotificationArea {
