@@ -15,6 +15,7 @@
 #include "BareDialogProcess.h"
 #include "CardLog.h"
 #include "ProcessLoad.h"
+#include "platform/ScheduleFileStore.h"
 #include "platform/SystemClock.h"
 #include "platform/TimerFdAlarmTimer.h"
 #include "schedule/ScheduleFile.h"
@@ -151,8 +152,9 @@ int main(int argc, char* argv[])
     CFakeSettings settings;
     CFakeAutostart autostart;
     CFakeWeekKeeper weekKeeper;
+    CScheduleFileStore store;
     CWakeDlg dlg(CWakeServices{clock, messages, files, tone, drives, opener, tray, alarmTimer, notifier, settings,
-                               autostart, weekKeeper});
+                               autostart, weekKeeper, store});
     dlg.OnInitDialog();
     dlg.show();
     QApplication::processEvents();

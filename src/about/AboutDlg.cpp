@@ -147,7 +147,7 @@ void CAboutDlg::OnReadMe()
             return;
         }
     }
-    m_messageBox.Show(this, tr(kReadMeMissing));
+    m_messageBox.Show(tr(kReadMeMissing).toStdString());
     OpenPage(QString::fromLatin1(kReadMePage));
 }
 

@@ -11,13 +11,14 @@
 #include "platform/KeptWeekFile.h"
 #include "platform/ModalFileDialog.h"
 #include "platform/ModalMessageBox.h"
-#include "alarm/ScheduleStore.h"
+#include "platform/ScheduleFileStore.h"
 #include "platform/SettingsFile.h"
 #include "platform/SystemClock.h"
 #include "platform/SystemNotificationArea.h"
 #include "platform/TimerFdAlarmTimer.h"
 #include "sound/AlsaToneOutput.h"
 #include "sound/CdioDrives.h"
+#include "ui/NameBytes.h"
 #include "ui/TimeText.h"
 #include "ui/WakeDlg.h"
 
@@ -84,8 +85,8 @@ public:
     void ShowLoadErrorAfterArming() override
     {
         // Shown once the event loop runs, after arming.
-        QTimer::singleShot(0, &m_dlg, [&dlg = m_dlg, &messageBox = m_messageBox, strError = m_strError] {
-            messageBox.Show(&dlg, strError, CMessageBox::Icon::Stop);
+        QTimer::singleShot(0, &m_dlg, [&messageBox = m_messageBox, strError = m_strError] {
+            messageBox.Show(strError.toStdString(), CMessageBox::Icon::Stop);
         });
     }
 
@@ -104,7 +105,7 @@ void Apply(CWakeDlg& dlg, CMessageBox& messageBox, CWeekKeeper& weekKeeper, cons
 {
     CQtStartWindow window(dlg, messageBox);
     ApplyStart(window, weekKeeper,
-               {options.bRun, options.bMinimized, ScheduleStore::FileNameBytes(options.strFile)}, bAtStart);
+               {options.bRun, options.bMinimized, FileNameBytes(options.strFile)}, bAtStart);
 }
 
 } // namespace
@@ -134,7 +135,7 @@ int CWakeApp::InitInstance(int argc, char* argv[])
                                        "End it, then start Dozemark again.")
                                         .arg(pInstance->ErrorString());
             std::fprintf(stderr, "%s\n", qPrintable(strText));
-            CModalMessageBox().Show(nullptr, strText, CMessageBox::Icon::Stop);
+            CModalMessageBox().Show(strText.toStdString(), CMessageBox::Icon::Stop);
             return 1;
         }
         }
@@ -155,16 +156,20 @@ int CWakeApp::InitInstance(int argc, char* argv[])
     CSettingsFile settings;
     CDesktopAutostart autostart(QCoreApplication::applicationFilePath());
     CKeptWeekFile weekKeeper;
+    CScheduleFileStore scheduleStore;
     std::unique_ptr<CTimerFdAlarmTimer> pAlarmTimer;
     try {
         pAlarmTimer = std::make_unique<CTimerFdAlarmTimer>(nClockOffset);
     } catch (const std::system_error&) {
-        messageBox.Show(nullptr, QCoreApplication::translate("CAlarmRun", "Can't Initialize Alarm Timer"),
+        messageBox.Show(QCoreApplication::translate("CAlarmRun", "Can't Initialize Alarm Timer").toStdString(),
                         CMessageBox::Icon::Exclamation);
         return 1;
     }
     CWakeDlg dlg(CWakeServices{clock, messageBox, fileDialog, toneOutput, cdDrives, opener, notificationArea,
-                               *pAlarmTimer, notifier, settings, autostart, weekKeeper});
+                               *pAlarmTimer, notifier, settings, autostart, weekKeeper, scheduleStore});
+    // Boxes and file choosers go over the main window.
+    messageBox.SetOwner(&dlg);
+    fileDialog.SetOwner(&dlg);
     dlg.OnInitDialog();
     // The window runs on the application's own event loop, not a modal one,
     // so that hiding it into the tray leaves the program and its alarm going.

@@ -53,8 +53,8 @@ void CWakeDlg::ShowTracks(int nCount)
 
 void CWakeDlg::SayCd(ECdNotice notice)
 {
-    m_services.messageBox.Show(this, notice == ECdNotice::CantDetect ? tr("Can't Detect Audio CD")
-                                                                     : tr("No Audio CD Detected"));
+    m_services.messageBox.Show(
+        (notice == ECdNotice::CantDetect ? tr("Can't Detect Audio CD") : tr("No Audio CD Detected")).toStdString());
 }
 
 void CWakeDlg::OnCdRefresh()

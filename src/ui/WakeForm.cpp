@@ -64,7 +64,9 @@ bool CWakeDlg::DoDataExchange(CDataExchange& dx)
 
 bool CWakeDlg::UpdateData(bool bSaveAndValidate)
 {
-    CDataExchange dx(bSaveAndValidate, m_services.messageBox, this);
+    CDataExchange dx(
+        bSaveAndValidate,
+        [this](QWidget*, const QString& strMessage) { m_services.messageBox.Show(strMessage.toStdString()); }, this);
     // Writing the controls must not look like the user's own change.
     const QSignalBlocker blockSlider(m_sldBeep);
     return DoDataExchange(dx);
@@ -288,11 +290,11 @@ void CWakeDlg::OnBeep()
 void CWakeDlg::OnBrowse()
 {
     UpdateData(true);
-    const std::optional<QString> path = m_services.fileDialog.Open(this, QString());
+    const std::optional<std::string> path = m_services.fileDialog.Open({});
     if (!path)
         return;
     ChooseMediaKind(MEDIA_LOCAL);
-    m_form.strMediaFile = *path;
+    m_form.strMediaFile = FromPath(*path);
     m_editor.SetMediaFile(ToPath(m_form.strMediaFile));
     UpdateData(false);
 }

@@ -16,6 +16,11 @@
 
 namespace {
 
+std::string Native(const QString& strPath)
+{
+    return QFile::encodeName(strPath).toStdString();
+}
+
 TEST(FileDialogTest, FiltersBecomeNameFilters)
 {
     EXPECT_EQ(CModalFileDialog::NameFilters("Dozemark Files (*.dzm)|*.dzm|All Files (*.*)|*.*||"),
@@ -42,13 +47,13 @@ TEST(FileDialogTest, SaveAddsTheDefaultExtension)
     QTemporaryDir dir;
     CModalFileDialog files;
     AnswerFileDialog(dir.filePath("mine"));
-    const std::optional<QString> path =
-        files.Save(nullptr, "Dozemark Files (*.dzm)|*.dzm|All Files (*.*)|*.*||", "myalarm.dzm", "dzm");
+    const std::optional<std::string> path =
+        files.Save("Dozemark Files (*.dzm)|*.dzm|All Files (*.*)|*.*||", "myalarm.dzm", "dzm");
     ASSERT_TRUE(path);
-    EXPECT_EQ(*path, dir.filePath("mine.dzm"));
+    EXPECT_EQ(*path, Native(dir.filePath("mine.dzm")));
 }
 
-const QString kFilter = QStringLiteral("Dozemark Files (*.dzm)|*.dzm|All Files (*.*)|*.*||");
+const std::string kFilter = "Dozemark Files (*.dzm)|*.dzm|All Files (*.*)|*.*||";
 
 TEST(FileDialogTest, SaveKeepsANameWithQuotesWhole)
 {
@@ -67,9 +72,9 @@ TEST(FileDialogTest, SaveKeepsANameWithQuotesWhole)
         SCOPED_TRACE(c.strTyped.toStdString());
         CModalFileDialog files;
         AnswerFileDialog(dir.filePath(c.strTyped));
-        const std::optional<QString> path = files.Save(nullptr, kFilter, "myalarm.dzm", "dzm");
+        const std::optional<std::string> path = files.Save(kFilter, "myalarm.dzm", "dzm");
         ASSERT_TRUE(path);
-        EXPECT_EQ(*path, dir.filePath(c.strSaved));
+        EXPECT_EQ(*path, Native(dir.filePath(c.strSaved)));
     }
 }
 
@@ -101,10 +106,10 @@ TEST(FileDialogTest, SaveAsksBeforeReplacingAFileWithQuotesInItsName)
             if (bStillOpen)
                 pDialog->reject();
         });
-        const std::optional<QString> path = CModalFileDialog().Save(nullptr, kFilter, "myalarm.dzm", "dzm");
+        const std::optional<std::string> path = CModalFileDialog().Save(kFilter, "myalarm.dzm", "dzm");
         EXPECT_TRUE(bAsked);
         EXPECT_EQ(bStillOpen, answer == QMessageBox::No);
-        EXPECT_EQ(path, answer == QMessageBox::Yes ? std::optional<QString>(strExisting) : std::nullopt);
+        EXPECT_EQ(path, answer == QMessageBox::Yes ? std::optional<std::string>(Native(strExisting)) : std::nullopt);
     }
 }
 

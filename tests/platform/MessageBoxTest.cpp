@@ -1,6 +1,7 @@
 #include "platform/ModalMessageBox.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -15,6 +16,7 @@ struct SSeen {
     QString strTitle;
     QString strText;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QWidget* pParent = nullptr;
 };
 
 // Once the message box is up, notes what it shows and answers it: with the
@@ -24,7 +26,7 @@ void AnswerMessageBox(SSeen& seen, QMessageBox::StandardButton answer)
     QTimer::singleShot(0, [&seen, answer] {
         auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_TRUE(pBox);
-        seen = {pBox->windowTitle(), pBox->text(), pBox->icon()};
+        seen = {pBox->windowTitle(), pBox->text(), pBox->icon(), pBox->parentWidget()};
         if (answer == QMessageBox::NoButton)
             QTest::keyClick(pBox, Qt::Key_Return);
         else
@@ -45,7 +47,7 @@ TEST(MessageBoxTest, MessagesAreCaptionedWithTheProgramsName)
         CModalMessageBox messageBox;
         SSeen seen;
         AnswerMessageBox(seen, QMessageBox::Ok);
-        messageBox.Show(nullptr, QStringLiteral("The disc is gone."), c.icon);
+        messageBox.Show("The disc is gone.", c.icon);
         EXPECT_EQ(seen.strTitle.toStdString(), "Dozemark");
         EXPECT_EQ(seen.strText.toStdString(), "The disc is gone.");
         EXPECT_EQ(seen.icon, c.shown);
@@ -66,10 +68,36 @@ TEST(MessageBoxTest, QuestionsAnswerYesOnlyWhenYesIsChosen)
         CModalMessageBox messageBox;
         SSeen seen;
         AnswerMessageBox(seen, c.answer);
-        EXPECT_EQ(messageBox.Ask(nullptr, QStringLiteral("Disarm it?")), c.bExpected) << c.answer;
+        EXPECT_EQ(messageBox.Ask("Disarm it?"), c.bExpected) << c.answer;
         EXPECT_EQ(seen.strTitle.toStdString(), "Dozemark");
         EXPECT_EQ(seen.icon, QMessageBox::Question);
     }
+}
+
+TEST(MessageBoxTest, BoxesGoOverTheDialogThatIsUpElseOverTheOwner)
+{
+    CModalMessageBox messageBox;
+    SSeen seen;
+    AnswerMessageBox(seen, QMessageBox::Ok);
+    messageBox.Show("Alone.", CMessageBox::Icon::Exclamation);
+    EXPECT_EQ(seen.pParent, nullptr);
+
+    QWidget owner;
+    messageBox.SetOwner(&owner);
+    AnswerMessageBox(seen, QMessageBox::Ok);
+    messageBox.Show("Over the window.", CMessageBox::Icon::Exclamation);
+    EXPECT_EQ(seen.pParent, &owner);
+
+    // Asked from a dialog of the window's, as the About box asks.
+    QDialog dialog(&owner);
+    QTimer::singleShot(0, &dialog, [&] {
+        AnswerMessageBox(seen, QMessageBox::Cancel);
+        EXPECT_EQ(messageBox.AskSave("Save it?"), CMessageBox::SaveAnswer::Cancel);
+        dialog.accept();
+    });
+    dialog.exec();
+    EXPECT_EQ(seen.pParent, &dialog);
+    EXPECT_EQ(seen.strText.toStdString(), "Save it?");
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 #include "platform/ModalFileDialog.h"
 
+#include "ModalParent.h"
+
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -74,32 +77,32 @@ QStringList CModalFileDialog::NameFilters(const QString& strFilter)
     return filters;
 }
 
-std::optional<QString> CModalFileDialog::Open(QWidget* pParent, const QString& strFilter)
+std::optional<std::string> CModalFileDialog::Open(const std::string& strFilter)
 {
-    QFileDialog dlg(pParent);
+    QFileDialog dlg(ModalParent(m_pOwner));
     dlg.setOption(QFileDialog::DontUseNativeDialog);
     dlg.setAcceptMode(QFileDialog::AcceptOpen);
     dlg.setFileMode(QFileDialog::ExistingFile);
-    if (!strFilter.isEmpty())
-        dlg.setNameFilters(NameFilters(strFilter));
+    if (!strFilter.empty())
+        dlg.setNameFilters(NameFilters(QString::fromStdString(strFilter)));
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return std::nullopt;
-    return dlg.selectedFiles().first();
+    return QFile::encodeName(dlg.selectedFiles().first()).toStdString();
 }
 
-std::optional<QString> CModalFileDialog::Save(QWidget* pParent, const QString& strFilter, const QString& strFileName,
-                                              const QString& strDefaultExt)
+std::optional<std::string> CModalFileDialog::Save(const std::string& strFilter, const std::string& strFileName,
+                                                  const std::string& strDefaultExt)
 {
-    CSaveDialog dlg(pParent);
+    CSaveDialog dlg(ModalParent(m_pOwner));
     // Qt's own dialog on every desktop, so that the default extension and
     // the question before replacing a file always work the same way.
     dlg.setOption(QFileDialog::DontUseNativeDialog);
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setFileMode(QFileDialog::AnyFile);
-    dlg.setNameFilters(NameFilters(strFilter));
-    dlg.setDefaultSuffix(strDefaultExt);
-    dlg.selectFile(strFileName);
+    dlg.setNameFilters(NameFilters(QString::fromStdString(strFilter)));
+    dlg.setDefaultSuffix(QString::fromStdString(strDefaultExt));
+    dlg.selectFile(QString::fromStdString(strFileName));
     if (dlg.exec() != QDialog::Accepted || dlg.ChosenPath().isEmpty())
         return std::nullopt;
-    return dlg.ChosenPath();
+    return QFile::encodeName(dlg.ChosenPath()).toStdString();
 }

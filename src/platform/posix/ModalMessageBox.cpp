@@ -1,25 +1,28 @@
 #include "platform/ModalMessageBox.h"
 
+#include "ModalParent.h"
+
 #include <QMessageBox>
 
-void CModalMessageBox::Show(QWidget* pParent, const QString& strText, Icon icon)
+void CModalMessageBox::Show(const std::string& strText, Icon icon)
 {
-    QMessageBox box(icon == Icon::Stop ? QMessageBox::Critical : QMessageBox::Warning, Caption(), strText,
-                    QMessageBox::Ok, pParent);
+    QMessageBox box(icon == Icon::Stop ? QMessageBox::Critical : QMessageBox::Warning, Caption(),
+                    QString::fromStdString(strText), QMessageBox::Ok, ModalParent(m_pOwner));
     box.exec();
 }
 
-bool CModalMessageBox::Ask(QWidget* pParent, const QString& strQuestion)
+bool CModalMessageBox::Ask(const std::string& strQuestion)
 {
-    QMessageBox box(QMessageBox::Question, Caption(), strQuestion, QMessageBox::Yes | QMessageBox::No, pParent);
+    QMessageBox box(QMessageBox::Question, Caption(), QString::fromStdString(strQuestion),
+                    QMessageBox::Yes | QMessageBox::No, ModalParent(m_pOwner));
     box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }
 
-CMessageBox::SaveAnswer CModalMessageBox::AskSave(QWidget* pParent, const QString& strQuestion)
+CMessageBox::SaveAnswer CModalMessageBox::AskSave(const std::string& strQuestion)
 {
-    QMessageBox box(QMessageBox::Question, Caption(), strQuestion,
-                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, pParent);
+    QMessageBox box(QMessageBox::Question, Caption(), QString::fromStdString(strQuestion),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, ModalParent(m_pOwner));
     box.setDefaultButton(QMessageBox::Save);
     box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {

@@ -1,8 +1,4 @@
-#include "alarm/ScheduleStore.h"
-
-#include "schedule/ScheduleFile.h"
-
-#include <QFile>
+#include "platform/ScheduleFileStore.h"
 
 #include <cerrno>
 #include <charconv>
@@ -10,7 +6,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
-#include <sstream>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -141,10 +136,10 @@ EStoreCause ReadSmallFile(int fd, std::string& data)
         return EStoreCause::IsFolder;
     if (!S_ISREG(st.st_mode))
         return EStoreCause::NotRegular;
-    if (static_cast<std::size_t>(st.st_size) > ScheduleStore::kMaxFileSize)
+    if (static_cast<std::size_t>(st.st_size) > CScheduleStore::kMaxFileSize)
         return EStoreCause::TooLarge;
     // One byte more than allowed tells a file that grew since fstat.
-    data.resize(ScheduleStore::kMaxFileSize + 1);
+    data.resize(CScheduleStore::kMaxFileSize + 1);
     std::size_t nRead = 0;
     while (nRead < data.size()) {
         const ssize_t n = ::read(fd, data.data() + nRead, data.size() - nRead);
@@ -157,7 +152,7 @@ EStoreCause ReadSmallFile(int fd, std::string& data)
             break;
         nRead += static_cast<std::size_t>(n);
     }
-    if (nRead > ScheduleStore::kMaxFileSize)
+    if (nRead > CScheduleStore::kMaxFileSize)
         return EStoreCause::TooLarge;
     data.resize(nRead);
     return EStoreCause::None;
@@ -165,47 +160,9 @@ EStoreCause ReadSmallFile(int fd, std::string& data)
 
 } // namespace
 
-namespace ScheduleStore {
-
-EStoreCause Save(const QString& strPath, const CWeek& week)
+EStoreCause CScheduleFileStore::WriteFile(const std::string& strPath, const std::string& data)
 {
-    std::string text;
-    if (const EStoreCause cause = WeekText(week, text); cause != EStoreCause::None)
-        return cause;
-    return WriteFile(strPath, text);
-}
-
-CStoreFault Load(const QString& strPath, CWeek& week, CTime loadMoment)
-{
-    std::string data;
-    if (const EStoreCause cause = ReadFile(strPath, data); cause != EStoreCause::None)
-        return {cause, {}};
-    CWeek copy = week;
-    std::istringstream in(data);
-    CScheduleFault fault;
-    if (!ReadSchedule(in, copy, loadMoment, &fault)) {
-        if (fault.nLine != 0)
-            return {EStoreCause::BadValue, fault};
-        return {EStoreCause::Unknown, {}};
-    }
-    week = copy;
-    return {};
-}
-
-EStoreCause WeekText(const CWeek& week, std::string& text)
-{
-    if (FirstDayWithLineBreak(week))
-        return EStoreCause::BadPath;
-    const std::optional<std::string> weekText = ScheduleText(week);
-    if (!weekText)
-        return EStoreCause::Unknown;
-    text = *weekText;
-    return EStoreCause::None;
-}
-
-EStoreCause WriteFile(const QString& strPath, const std::string& data)
-{
-    std::string target = FileNameBytes(strPath);
+    std::string target = strPath;
     if (const EStoreCause cause = ResolveLinks(target); cause != EStoreCause::None)
         return cause;
 
@@ -260,11 +217,11 @@ EStoreCause WriteFile(const QString& strPath, const std::string& data)
     return EStoreCause::None;
 }
 
-EStoreCause ReadFile(const QString& strPath, std::string& data)
+EStoreCause CScheduleFileStore::ReadFile(const std::string& strPath, std::string& data)
 {
     // Non-blocking, so that opening a FIFO without a writer returns at once;
     // the type is then checked on what was opened.
-    const int fd = ::open(FileNameBytes(strPath).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd = ::open(strPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     // A socket, or a device without its driver.
     if (fd < 0 && errno == ENXIO)
         return EStoreCause::NotRegular;
@@ -274,25 +231,3 @@ EStoreCause ReadFile(const QString& strPath, std::string& data)
     ::close(fd);
     return cause;
 }
-
-std::string FileNameBytes(const QString& strPath)
-{
-    // Runs of ordinary text go out as QFile writes names; each stand-in for
-    // a byte is that byte.
-    std::string bytes;
-    qsizetype nRun = 0;
-    for (qsizetype i = 0; i < strPath.size(); ++i) {
-        const char16_t c = strPath[i].unicode();
-        const bool bByte = c >= 0xDC80 && c <= 0xDCFF && (i == 0 || !strPath[i - 1].isHighSurrogate());
-        if (!bByte)
-            continue;
-        bytes += QFile::encodeName(strPath.sliced(nRun, i - nRun)).toStdString();
-        bytes += static_cast<char>(c - 0xDC00);
-        nRun = i + 1;
-    }
-    bytes += QFile::encodeName(strPath.sliced(nRun)).toStdString();
-    return bytes;
-}
-
-
-} // namespace ScheduleStore

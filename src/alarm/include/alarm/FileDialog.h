@@ -1,19 +1,18 @@
 #pragma once
 
-#include <QString>
 #include <optional>
+#include <string>
 
-class QWidget;
-
-// Modal file choosers. Each returns the chosen full path, or nothing when
-// the user cancelled.
+// Modal file choosers over the program's window. Each returns the chosen
+// full path, or nothing when the user cancelled. Texts are UTF-8; paths are
+// as the system names files (on POSIX the name's bytes, on Windows UTF-8).
 class CFileDialog {
 public:
     virtual ~CFileDialog() = default;
     // An existing file; strFilter in the "Name (*.ext)|*.ext|...||" form, empty for all files.
-    virtual std::optional<QString> Open(QWidget* pParent, const QString& strFilter) = 0;
+    virtual std::optional<std::string> Open(const std::string& strFilter) = 0;
     // A file to write: proposes strFileName, adds strDefaultExt to a name
     // typed without an extension and asks before replacing a file.
-    virtual std::optional<QString> Save(QWidget* pParent, const QString& strFilter, const QString& strFileName,
-                                        const QString& strDefaultExt) = 0;
+    virtual std::optional<std::string> Save(const std::string& strFilter, const std::string& strFileName,
+                                            const std::string& strDefaultExt) = 0;
 };

@@ -1,19 +1,18 @@
 #pragma once
 
-#include <QString>
+#include <string>
 
-class QWidget;
-
-// Modal message boxes captioned with the program's name.
+// Modal message boxes over the program's window, captioned with the
+// program's name. Texts are UTF-8.
 class CMessageBox {
 public:
     enum class Icon { Exclamation, Stop };
     virtual ~CMessageBox() = default;
     // A message with an OK button.
-    virtual void Show(QWidget* pParent, const QString& strText, Icon icon = Icon::Exclamation) = 0;
+    virtual void Show(const std::string& strText, Icon icon = Icon::Exclamation) = 0;
     // A question with Yes and No, No the default; true for Yes.
-    virtual bool Ask(QWidget* pParent, const QString& strQuestion) = 0;
+    virtual bool Ask(const std::string& strQuestion) = 0;
     // A question with Save, Discard and Cancel, Save the default.
     enum class SaveAnswer { Save, Discard, Cancel };
-    virtual SaveAnswer AskSave(QWidget* pParent, const QString& strQuestion) = 0;
+    virtual SaveAnswer AskSave(const std::string& strQuestion) = 0;
 };

@@ -9,6 +9,7 @@ class CMessageBox;
 class CNotificationArea;
 class CNotifier;
 class COpener;
+class CScheduleStore;
 class CSettings;
 class CToneOutput;
 class CWeekKeeper;
@@ -28,4 +29,5 @@ struct CWakeServices {
     CSettings& settings;
     CAutostart& autostart;
     CWeekKeeper& weekKeeper;
+    CScheduleStore& scheduleStore;
 };
