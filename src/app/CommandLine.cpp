@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cstddef>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -14,11 +15,11 @@
 namespace {
 
 // The name made absolute against the folder, both in ArgumentText's form.
-QString AbsoluteName(const QString& strName, const QByteArray& folder)
+QString AbsoluteName(const QString& strName, const std::string& folder)
 {
-    if (strName.startsWith(QLatin1Char('/')) || folder.isEmpty())
+    if (strName.startsWith(QLatin1Char('/')) || folder.empty())
         return strName;
-    const QString strFolder = ArgumentText(folder.toStdString());
+    const QString strFolder = ArgumentText(folder);
     return strFolder.endsWith(QLatin1Char('/')) ? strFolder + strName : strFolder + QLatin1Char('/') + strName;
 }
 
@@ -86,11 +87,11 @@ QString HelpText(const QString& strProgram)
 
 } // namespace
 
-CStartOptions ParseCommandLine(const CStartCommand& command)
+CStartOptions ParseCommandLine(const CCommandLine& command)
 {
-    std::vector<std::string> args;
-    for (const QByteArray& arg : command.args.mid(1))
-        args.push_back(arg.toStdString());
+    std::vector<std::string> args = command.args;
+    if (!args.empty())
+        args.erase(args.begin());
     const CStartArguments start = ParseStartArguments(args);
 
     CStartOptions options;
@@ -101,7 +102,7 @@ CStartOptions ParseCommandLine(const CStartCommand& command)
         return options;
     };
     const QString strProgram =
-        command.args.isEmpty() ? QStringLiteral("dozemark") : ArgumentText(command.args.first().toStdString());
+        command.args.empty() ? QStringLiteral("dozemark") : ArgumentText(command.args.front());
     const QString strHelp = HelpText(strProgram.section(QLatin1Char('/'), -1));
     const auto fail = [&](const QString& strError) { return stop(1, QStringLiteral("%1\n\n%2").arg(strError, strHelp)); };
     switch (start.m_action) {
@@ -125,25 +126,25 @@ CStartOptions ParseCommandLine(const CStartCommand& command)
     options.bRun = start.m_bRun;
     options.bMinimized = start.m_bMinimized;
     if (!start.m_strFile.empty())
-        options.strFile = AbsoluteName(ArgumentText(start.m_strFile), command.workingDir);
+        options.strFile = AbsoluteName(ArgumentText(start.m_strFile), command.strFolder);
     return options;
 }
 
-CStartCommand WithoutToolkitOptions(const CStartCommand& command)
+CCommandLine WithoutToolkitOptions(const CCommandLine& command)
 {
-    const QList<QByteArray>& args = command.args;
-    CStartCommand rest{args.mid(0, 1), command.workingDir};
-    for (qsizetype i = 1; i < args.size(); ++i) {
-        const QByteArray& arg = args[i];
+    const std::vector<std::string>& args = command.args;
+    CCommandLine rest{{args.begin(), args.begin() + std::min<std::size_t>(args.size(), 1)}, command.strFolder};
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& arg = args[i];
         if (arg == "--") {
-            rest.args.append(args.sliced(i));
+            rest.args.insert(rest.args.end(), args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
             break;
         }
-        const QString strName = OptionName(QString::fromUtf8(arg));
-        if (IsAmong(strName, kToolkitValueOptions) && !arg.contains('='))
+        const QString strName = OptionName(QString::fromStdString(arg));
+        if (IsAmong(strName, kToolkitValueOptions) && arg.find('=') == std::string::npos)
             ++i; // its value
         else if (!IsAmong(strName, kToolkitValueOptions) && !IsAmong(strName, kToolkitFlagOptions))
-            rest.args.append(arg);
+            rest.args.push_back(arg);
     }
     return rest;
 }

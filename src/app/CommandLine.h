@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SingleInstance.h"
+#include "alarm/OneInstance.h"
 
 #include <QString>
 
@@ -36,9 +36,9 @@ struct CStartOptions {
 // and every other byte 0x80..0xFF becomes U+DC80..U+DCFF (ArgumentText),
 // which FileNameBytes turns back into that byte, so that a name in another
 // encoding still loads.
-CStartOptions ParseCommandLine(const CStartCommand& command);
+CStartOptions ParseCommandLine(const CCommandLine& command);
 
 // The command without the toolkit's own options and their values (such as
 // "-platform xcb" or "-style=Fusion") before "--", so that main() can read
 // the command line before QApplication takes those out.
-CStartCommand WithoutToolkitOptions(const CStartCommand& command);
+CCommandLine WithoutToolkitOptions(const CCommandLine& command);

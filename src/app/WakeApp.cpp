@@ -1,7 +1,6 @@
 #include "WakeApp.h"
 
 #include "CommandLine.h"
-#include "SingleInstance.h"
 #include "alarm/ClockOffset.h"
 #include "alarm/StartRules.h"
 #include "alarm/WeekKeeper.h"
@@ -16,6 +15,7 @@
 #include "platform/SystemClock.h"
 #include "platform/SystemNotificationArea.h"
 #include "platform/TimerFdAlarmTimer.h"
+#include "platform/UserInstance.h"
 #include "sound/AlsaToneOutput.h"
 #include "sound/CdioDrives.h"
 #include "ui/NameBytes.h"
@@ -32,6 +32,9 @@
 #include <system_error>
 
 namespace {
+
+// How long a later start waits for the running one to take its command line.
+constexpr int kHandOverWaitMs = 3000;
 
 // Why a schedule file could not be read, in a word or two.
 QString CauseWords(EStoreCause cause)
@@ -112,7 +115,7 @@ void Apply(CWakeDlg& dlg, CMessageBox& messageBox, CWeekKeeper& weekKeeper, cons
 
 int CWakeApp::InitInstance(int argc, char* argv[])
 {
-    const CStartCommand command = CurrentStartCommand(argc, argv);
+    const CCommandLine command = CurrentCommandLine(argc, argv);
     const CStartOptions options = ParseCommandLine(command);
     if (options.bExit) {
         std::fputs(qPrintable(options.strMessage), options.nExitStatus == 0 ? stdout : stderr);
@@ -121,27 +124,23 @@ int CWakeApp::InitInstance(int argc, char* argv[])
 
     // One Dozemark per user: a later start hands its command line to the
     // running one, so there is one alarm and one tray icon.
-    QString strFolderError;
-    const QString strFolder = CSingleInstance::UserFolder(strFolderError);
-    std::unique_ptr<CSingleInstance> pInstance;
-    if (!strFolder.isEmpty()) {
-        pInstance = std::make_unique<CSingleInstance>(strFolder);
-        switch (pInstance->Claim(command)) {
-        case CSingleInstance::EClaim::First: break;
-        case CSingleInstance::EClaim::HandedOver: return 0;
-        case CSingleInstance::EClaim::Failed: {
-            // A hung first may still ring: taking its place would make two alarms.
-            const QString strText = tr("Dozemark is running already but did not take this start (%1). "
-                                       "End it, then start Dozemark again.")
-                                        .arg(pInstance->ErrorString());
-            std::fprintf(stderr, "%s\n", qPrintable(strText));
-            CModalMessageBox().Show(strText.toStdString(), CMessageBox::Icon::Stop);
-            return 1;
-        }
-        }
-    } else {
+    CUserInstance instance;
+    switch (instance.Claim(command, kHandOverWaitMs)) {
+    case COneInstance::EClaim::First: break;
+    case COneInstance::EClaim::HandedOver: return 0;
+    case COneInstance::EClaim::NoAnswer: {
+        // A hung first may still ring: taking its place would make two alarms.
+        const QString strText = tr("Dozemark is running already but did not take this start (%1). "
+                                   "End it, then start Dozemark again.")
+                                    .arg(QString::fromStdString(instance.Failure()));
+        std::fprintf(stderr, "%s\n", qPrintable(strText));
+        CModalMessageBox().Show(strText.toStdString(), CMessageBox::Icon::Stop);
+        return 1;
+    }
+    case COneInstance::EClaim::Unknown:
         std::fprintf(stderr, "%s\n", qPrintable(tr("Dozemark cannot tell whether it runs already: %1")
-                                                     .arg(strFolderError)));
+                                                     .arg(QString::fromStdString(instance.Failure()))));
+        break;
     }
 
     const std::int64_t nClockOffset = ClockOffsetSeconds(std::getenv("DOZEMARK_CLOCK_OFFSET_SECONDS"));
@@ -175,12 +174,10 @@ int CWakeApp::InitInstance(int argc, char* argv[])
     // so that hiding it into the tray leaves the program and its alarm going.
     QObject::connect(&dlg, &QDialog::finished, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     Apply(dlg, messageBox, weekKeeper, options, true);
-    if (pInstance) {
-        pInstance->SetReceiver([&dlg, &messageBox, &weekKeeper](const CStartCommand& later) {
-            const CStartOptions laterOptions = ParseCommandLine(later);
-            if (!laterOptions.bExit)
-                Apply(dlg, messageBox, weekKeeper, laterOptions, false);
-        });
-    }
+    instance.SetReceiver([&dlg, &messageBox, &weekKeeper](const CCommandLine& later) {
+        const CStartOptions laterOptions = ParseCommandLine(later);
+        if (!laterOptions.bExit)
+            Apply(dlg, messageBox, weekKeeper, laterOptions, false);
+    });
     return QApplication::exec();
 }

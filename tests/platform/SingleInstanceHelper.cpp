@@ -7,7 +7,7 @@
 // error on standard error and ends with 2. With --wait-for-go it prints
 // "ready" and claims only after a line on standard input, so that several
 // starts can claim at the same moment.
-#include "SingleInstance.h"
+#include "platform/SingleInstance.h"
 
 #include <QCoreApplication>
 #include <QFile>
