@@ -6,7 +6,7 @@
 #include "alarm/WeekEditor.h"
 #include "alarm/WeekForm.h"
 #include "alarm/RunView.h"
-#include "ui/QtTimerSource.h"
+#include "platform/QtTimerSource.h"
 #include "ui/TimeText.h"
 #include "ui/WakeServices.h"
 

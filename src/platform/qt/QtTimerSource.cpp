@@ -1,4 +1,4 @@
-#include "ui/QtTimerSource.h"
+#include "platform/QtTimerSource.h"
 
 #include <QTimer>
 
