@@ -8,7 +8,7 @@
 #include "alarm/RunView.h"
 #include "platform/QtTimerSource.h"
 #include "ui/TimeText.h"
-#include "ui/WakeServices.h"
+#include "alarm/Services.h"
 
 #include <QDialog>
 #include <QIcon>
