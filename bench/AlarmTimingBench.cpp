@@ -15,6 +15,7 @@
 #include "BareDialogProcess.h"
 #include "CardLog.h"
 #include "ProcessLoad.h"
+#include "platform/QtTimerSource.h"
 #include "platform/ScheduleFileStore.h"
 #include "platform/SystemClock.h"
 #include "platform/TimerFdAlarmTimer.h"
@@ -153,8 +154,10 @@ int main(int argc, char* argv[])
     CFakeAutostart autostart;
     CFakeWeekKeeper weekKeeper;
     CScheduleFileStore store;
-    CWakeDlg dlg(CWakeServices{clock, messages, files, tone, drives, opener, tray, alarmTimer, notifier, settings,
-                               autostart, weekKeeper, store});
+    CQtTimerSource timers;
+    CUnusedInstance instance;
+    CWakeDlg dlg(CServices{clock, alarmTimer, timers, tone, opener, messages, files, tray, notifier, settings,
+                           autostart, weekKeeper, store, instance, drives});
     dlg.OnInitDialog();
     dlg.show();
     QApplication::processEvents();

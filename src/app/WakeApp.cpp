@@ -2,6 +2,7 @@
 
 #include "CommandLine.h"
 #include "alarm/ClockOffset.h"
+#include "alarm/Services.h"
 #include "alarm/StartRules.h"
 #include "alarm/WeekKeeper.h"
 #include "platform/DBusNotifier.h"
@@ -13,6 +14,7 @@
 #include "platform/ScheduleFileStore.h"
 #include "platform/SettingsFile.h"
 #include "platform/SystemClock.h"
+#include "platform/QtTimerSource.h"
 #include "platform/SystemNotificationArea.h"
 #include "platform/TimerFdAlarmTimer.h"
 #include "platform/UserInstance.h"
@@ -103,11 +105,10 @@ private:
 
 // What a start asks of the window, the program's first start or a later
 // one handed over. Nothing here waits for a message box before arming.
-void Apply(CWakeDlg& dlg, CMessageBox& messageBox, CWeekKeeper& weekKeeper, const CStartOptions& options,
-           bool bAtStart)
+void Apply(CWakeDlg& dlg, const CServices& services, const CStartOptions& options, bool bAtStart)
 {
-    CQtStartWindow window(dlg, messageBox);
-    ApplyStart(window, weekKeeper,
+    CQtStartWindow window(dlg, services.messageBox);
+    ApplyStart(window, services.weekKeeper,
                {options.bRun, options.bMinimized, FileNameBytes(options.strFile)}, bAtStart);
 }
 
@@ -164,8 +165,11 @@ int CWakeApp::InitInstance(int argc, char* argv[])
                         CMessageBox::Icon::Exclamation);
         return 1;
     }
-    CWakeDlg dlg(CWakeServices{clock, messageBox, fileDialog, toneOutput, cdDrives, opener, notificationArea,
-                               *pAlarmTimer, notifier, settings, autostart, weekKeeper, scheduleStore});
+    CQtTimerSource timers;
+    const CServices services{clock, *pAlarmTimer, timers, toneOutput, opener, messageBox, fileDialog,
+                             notificationArea, notifier, settings, autostart, weekKeeper, scheduleStore,
+                             instance, cdDrives};
+    CWakeDlg dlg(services);
     // Boxes and file choosers go over the main window.
     messageBox.SetOwner(&dlg);
     fileDialog.SetOwner(&dlg);
@@ -173,11 +177,11 @@ int CWakeApp::InitInstance(int argc, char* argv[])
     // The window runs on the application's own event loop, not a modal one,
     // so that hiding it into the tray leaves the program and its alarm going.
     QObject::connect(&dlg, &QDialog::finished, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
-    Apply(dlg, messageBox, weekKeeper, options, true);
-    instance.SetReceiver([&dlg, &messageBox, &weekKeeper](const CCommandLine& later) {
+    Apply(dlg, services, options, true);
+    instance.SetReceiver([&dlg, &services](const CCommandLine& later) {
         const CStartOptions laterOptions = ParseCommandLine(later);
         if (!laterOptions.bExit)
-            Apply(dlg, messageBox, weekKeeper, laterOptions, false);
+            Apply(dlg, services, laterOptions, false);
     });
     return QApplication::exec();
 }

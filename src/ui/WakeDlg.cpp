@@ -55,12 +55,12 @@ const char* const kScheduleFilter =
 
 } // namespace
 
-CWakeDlg::CWakeDlg(const CWakeServices& services, QWidget* pParent)
+CWakeDlg::CWakeDlg(const CServices& services, QWidget* pParent)
     : QDialog(pParent),
       m_services(services),
       m_editor(services.clock.Now()),
       m_icon(LoadResIcon(IDR_MAINFRAME)),
-      m_run(*this, services.clock, services.alarmTimer, m_timers, services.toneOutput)
+      m_run(*this, services.clock, services.alarmTimer, services.timers, services.toneOutput)
 {
     setWindowTitle(QStringLiteral("Dozemark"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

@@ -12,11 +12,13 @@
 #include "alarm/FileDialog.h"
 #include "alarm/MessageBox.h"
 #include "alarm/NotificationArea.h"
+#include "alarm/OneInstance.h"
 #include "ui/NameBytes.h"
 
 #include <QStringList>
 #include <QTimer>
 
+#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <map>
@@ -265,4 +267,13 @@ public:
         return CKeptWeek{m_kept->week, m_kept->keptAt};
     }
     std::string Path() override { return "/home/me/.local/state/dozemark/armed-week.dzm"; }
+};
+
+// One instance is the start's business, not the window's: a window that
+// claims or listens ends the test.
+class CUnusedInstance : public COneInstance {
+public:
+    EClaim Claim(const CCommandLine&, int) override { std::abort(); }
+    std::string Failure() const override { return {}; }
+    void SetReceiver(std::function<void(const CCommandLine&)>) override { std::abort(); }
 };

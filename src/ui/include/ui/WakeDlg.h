@@ -6,9 +6,8 @@
 #include "alarm/WeekEditor.h"
 #include "alarm/WeekForm.h"
 #include "alarm/RunView.h"
-#include "platform/QtTimerSource.h"
-#include "ui/TimeText.h"
 #include "alarm/Services.h"
+#include "ui/TimeText.h"
 
 #include <QDialog>
 #include <QIcon>
@@ -50,7 +49,7 @@ struct CWakeForm {
 class CWakeDlg : public QDialog, public CRunView, public CFormView {
     Q_OBJECT
 public:
-    explicit CWakeDlg(const CWakeServices& services, QWidget* pParent = nullptr);
+    explicit CWakeDlg(const CServices& services, QWidget* pParent = nullptr);
     ~CWakeDlg() override;
 
     // Prepares the window once before it is first shown. The window then runs
@@ -219,7 +218,7 @@ private:
     void OnSoundNotAnswering() override;
     void OnArmed() override;
 
-    CWakeServices m_services;
+    CServices m_services;
     CWeekEditor m_editor;
     CWeekForm m_weekForm{m_editor, *this};
     CWakeForm m_form;
@@ -261,6 +260,5 @@ private:
     QString m_strScheduleFile;
     bool m_bSettingsTroubleSaid = false;
     bool m_bKeepTroubleSaid = false;
-    CQtTimerSource m_timers;
     CAlarmRun m_run;
 };
