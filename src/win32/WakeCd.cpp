@@ -2,7 +2,7 @@
 // the current entry's drive, and the track that an alarm or a test opens.
 #include "WakeWnd.h"
 
-#include "WinCdDrives.h"
+#include "platform/WinCdDrives.h"
 #include "WinResource.h"
 #include "WinText.h"
 #include "platform/WideText.h"

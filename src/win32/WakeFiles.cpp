@@ -2,7 +2,7 @@
 #include "WakeWnd.h"
 
 #include "WinResource.h"
-#include "WinScheduleFile.h"
+#include "platform/WinScheduleFile.h"
 #include "WinText.h"
 #include "alarm/Clock.h"
 #include "schedule/ScheduleFile.h"

@@ -4,7 +4,7 @@
 #include "WakeStart.h"
 #include "WakeWnd.h"
 
-#include "WinKeptWeek.h"
+#include "platform/WinKeptWeek.h"
 #include "WinResource.h"
 #include "WinText.h"
 #include "alarm/ClockOffset.h"

@@ -1,4 +1,4 @@
-#include "WinScheduleFile.h"
+#include "platform/WinScheduleFile.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
-#include "WinKeptWeek.h"
+#include "platform/WinKeptWeek.h"
 
-#include "WinScheduleFile.h"
+#include "platform/WinScheduleFile.h"
 #include "platform/AppDataFolder.h"
 #include "platform/WideText.h"
 

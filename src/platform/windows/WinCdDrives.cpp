@@ -1,4 +1,4 @@
-#include "WinCdDrives.h"
+#include "platform/WinCdDrives.h"
 
 #include <windows.h>
 
