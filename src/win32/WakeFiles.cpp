@@ -2,15 +2,15 @@
 #include "WakeWnd.h"
 
 #include "WinResource.h"
-#include "platform/WinScheduleFile.h"
 #include "WinText.h"
 #include "alarm/Clock.h"
+#include "alarm/ScheduleStore.h"
+#include "platform/WideText.h"
 #include "schedule/ScheduleFile.h"
 
 #include <commctrl.h>
 #include <commdlg.h>
 
-#include <sstream>
 
 namespace {
 
@@ -64,8 +64,7 @@ bool CWinWakeDlg::SaveWeekAs()
     if (!GetSaveFileNameW(&ofn))
         return false;
     // A line break in a media path would shift every line after it.
-    const std::optional<std::string> text = ScheduleText(m_editor.Week());
-    const EStoreCause cause = text ? WinScheduleFile::Write(szPath, *text) : EStoreCause::BadPath;
+    const EStoreCause cause = m_services.scheduleStore.Save(WideToUtf8(szPath), m_editor.Week());
     if (cause != EStoreCause::None) {
         Show(StoreFaultText(cause, szPath), MB_ICONSTOP);
         return false;
@@ -94,18 +93,11 @@ void CWinWakeDlg::LoadSchedule(const std::wstring& strPath)
 
 std::wstring CWinWakeDlg::LoadScheduleQuietly(const std::wstring& strPath, EStoreCause& cause)
 {
-    std::string data;
-    if ((cause = WinScheduleFile::Read(strPath, data)) != EStoreCause::None)
-        return StoreFaultText(cause, strPath);
     // Read into a copy: a file that fails leaves the week as it was.
     CWeek week = m_editor.Week();
-    std::istringstream in(data);
-    CScheduleFault fault;
-    const CTime now = m_services.clock.Now();
-    if (!ReadSchedule(in, week, now, &fault)) {
-        cause = fault.nLine != 0 ? EStoreCause::BadValue : EStoreCause::Unknown;
-        return cause == EStoreCause::BadValue ? FaultText(fault, strPath) : StoreFaultText(cause, strPath);
-    }
+    const CStoreFault fault = m_services.scheduleStore.Load(WideToUtf8(strPath), week, m_services.clock.Now());
+    if ((cause = fault.cause) != EStoreCause::None)
+        return cause == EStoreCause::BadValue ? FaultText(fault.value, strPath) : StoreFaultText(cause, strPath);
     UseKeptWeek(week, strPath);
     return {};
 }

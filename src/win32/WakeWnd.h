@@ -17,8 +17,10 @@
 #include <vector>
 
 class CAutostart;
+class CCdDrives;
 class CClock;
 class COpener;
+class CScheduleStore;
 class CSettings;
 class CTimerSource;
 class CToneOutput;
@@ -57,6 +59,8 @@ struct CWinServices {
     CSettings& settings;
     CAutostart& autostart;
     CWeekKeeper& weekKeeper;
+    CScheduleStore& scheduleStore;
+    CCdDrives& cdDrives;
 };
 
 // The main window, made from the dialog template IDD_WAKE_DIALOG: one form
@@ -174,8 +178,8 @@ private:
     ESaveAnswer AskSave() override;
     bool SaveWeekAs() override;
     void LoadSchedule(const std::wstring& strPath);
-    // Loads the file with no message: empty, else the error's text, its
-    // cause (as WinScheduleFile's) and whether a value was out of range.
+    // Loads the file with no message: empty, else the error's text and its
+    // cause (BadValue for a value out of range).
     std::wstring LoadScheduleQuietly(const std::wstring& strPath, EStoreCause& cause);
 
     // The start (WakeStart.cpp).

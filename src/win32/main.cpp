@@ -4,11 +4,13 @@
 #include "WakeStart.h"
 #include "WakeWnd.h"
 
-#include "platform/WinKeptWeek.h"
 #include "WinResource.h"
 #include "WinText.h"
 #include "alarm/ClockOffset.h"
 #include "platform/IniSettings.h"
+#include "platform/WinCdDrives.h"
+#include "platform/WinKeptWeek.h"
+#include "platform/WinScheduleFile.h"
 #include "platform/RunKeyAutostart.h"
 #include "platform/OneInstance.h"
 #include "platform/ShellOpener.h"
@@ -76,8 +78,11 @@ int Run(HINSTANCE hInstance, const CStartRequest& request, COneInstance& instanc
     CIniSettings settings;
     CRunKeyAutostart autostart(ProgramPath());
     CWinKeptWeek weekKeeper;
+    CWinScheduleFile scheduleStore;
+    CWinCdDrives cdDrives;
 
-    CWinWakeDlg dlg(hInstance, {clock, *pAlarmTimer, *pTimers, toneOutput, opener, settings, autostart, weekKeeper});
+    CWinWakeDlg dlg(hInstance, {clock, *pAlarmTimer, *pTimers, toneOutput, opener, settings, autostart, weekKeeper,
+                                scheduleStore, cdDrives});
     if (!dlg.Create()) {
         MessageBoxW(nullptr, LoadText(IDS_WINDOW_FAILED).c_str(), L"Dozemark", MB_OK | MB_ICONSTOP);
         return 1;

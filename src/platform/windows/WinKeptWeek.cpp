@@ -1,7 +1,7 @@
 #include "platform/WinKeptWeek.h"
 
-#include "platform/WinScheduleFile.h"
 #include "platform/AppDataFolder.h"
+#include "platform/WinScheduleFile.h"
 #include "platform/WideText.h"
 
 #include <windows.h>
@@ -44,14 +44,14 @@ EStoreCause CWinKeptWeek::Keep(const CWeek& week, const std::string& strSourceFi
         return EStoreCause::BadPath;
     // A folder that cannot be made shows in the write's failure.
     CreateDirectoryW(AppDataFolder().c_str(), nullptr);
-    return WinScheduleFile::Write(strPath, *text);
+    return CWinScheduleFile().WriteFile(WideToUtf8(strPath), *text);
 }
 
 std::optional<CKeptWeek> CWinKeptWeek::Load(const std::string& strSourceFile)
 {
     const std::wstring strPath = KeptPath();
     std::string data;
-    if (strPath.empty() || WinScheduleFile::Read(strPath, data) != EStoreCause::None)
+    if (strPath.empty() || CWinScheduleFile().ReadFile(WideToUtf8(strPath), data) != EStoreCause::None)
         return std::nullopt;
     return ReadKeptWeek(data, SourceName(strSourceFile));
 }

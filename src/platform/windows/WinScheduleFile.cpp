@@ -1,5 +1,7 @@
 #include "platform/WinScheduleFile.h"
 
+#include "platform/WideText.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -67,10 +69,9 @@ bool WriteAll(HANDLE hFile, const std::string& data)
 
 } // namespace
 
-namespace WinScheduleFile {
-
-EStoreCause Read(const std::wstring& strPath, std::string& data)
+EStoreCause CWinScheduleFile::ReadFile(const std::string& strPathUtf8, std::string& data)
 {
+    const std::wstring strPath = Utf8ToWide(strPathUtf8);
     const DWORD dwAttributes = GetFileAttributesW(strPath.c_str());
     if (dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_DIRECTORY))
         return EStoreCause::IsFolder;
@@ -92,7 +93,7 @@ EStoreCause Read(const std::wstring& strPath, std::string& data)
         DWORD dwRead = 0;
         std::size_t nRead = 0;
         while (nRead < data.size()) {
-            if (!ReadFile(hFile, data.data() + nRead, static_cast<DWORD>(data.size() - nRead), &dwRead, nullptr)) {
+            if (!::ReadFile(hFile, data.data() + nRead, static_cast<DWORD>(data.size() - nRead), &dwRead, nullptr)) {
                 cause = CauseOf(GetLastError());
                 break;
             }
@@ -108,8 +109,9 @@ EStoreCause Read(const std::wstring& strPath, std::string& data)
     return cause;
 }
 
-EStoreCause Write(const std::wstring& strPath, const std::string& data)
+EStoreCause CWinScheduleFile::WriteFile(const std::string& strPathUtf8, const std::string& data)
 {
+    const std::wstring strPath = Utf8ToWide(strPathUtf8);
     const DWORD dwAttributes = GetFileAttributesW(strPath.c_str());
     const bool bReplacing = dwAttributes != INVALID_FILE_ATTRIBUTES;
     if (bReplacing && (dwAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)))
@@ -136,5 +138,3 @@ EStoreCause Write(const std::wstring& strPath, const std::string& data)
         DeleteFileW(strTemp.c_str());
     return cause;
 }
-
-} // namespace WinScheduleFile

@@ -1,5 +1,8 @@
 #include "platform/WinScheduleFile.h"
 
+#include "platform/WideText.h"
+#include "schedule/Week.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -59,23 +62,24 @@ protected:
         CloseHandle(hFile);
     }
 
-    std::string ReadBack(const wchar_t* pszName) const
+    std::string ReadBack(const wchar_t* pszName)
     {
         std::string data;
-        EXPECT_EQ(WinScheduleFile::Read(Path(pszName), data), EStoreCause::None);
+        EXPECT_EQ(m_store.ReadFile(WideToUtf8(Path(pszName)), data), EStoreCause::None);
         return data;
     }
 
     std::wstring m_strFolder;
+    CWinScheduleFile m_store;
 };
 
 const std::string kWeek = "07 05 00\r\nC:\\Music\\\xc3\xa9t\xc3\xa9.mp3\r\n0\r\n1\r\n-1\r\n0\r\n0\r\n500\r\n";
 
 TEST_F(WinScheduleFileTest, WriteCreatesOrReplacesAndLeavesNoTemporaryFile)
 {
-    ASSERT_EQ(WinScheduleFile::Write(Path(L"week.dzm"), kWeek), EStoreCause::None);
+    ASSERT_EQ(m_store.WriteFile(WideToUtf8(Path(L"week.dzm")), kWeek), EStoreCause::None);
     EXPECT_EQ(ReadBack(L"week.dzm"), kWeek);
-    ASSERT_EQ(WinScheduleFile::Write(Path(L"week.dzm"), "shorter"), EStoreCause::None);
+    ASSERT_EQ(m_store.WriteFile(WideToUtf8(Path(L"week.dzm")), "shorter"), EStoreCause::None);
     EXPECT_EQ(ReadBack(L"week.dzm"), "shorter");
     EXPECT_EQ(Names(), std::vector<std::wstring>{L"week.dzm"});
 }
@@ -84,10 +88,10 @@ TEST_F(WinScheduleFileTest, WriteRefusesWhatItMustNotReplaceAndChangesNothing)
 {
     WriteRaw(L"locked.dzm", kWeek);
     ASSERT_TRUE(SetFileAttributesW(Path(L"locked.dzm").c_str(), FILE_ATTRIBUTE_READONLY));
-    EXPECT_EQ(WinScheduleFile::Write(Path(L"locked.dzm"), "new"), EStoreCause::AccessDenied);
+    EXPECT_EQ(m_store.WriteFile(WideToUtf8(Path(L"locked.dzm")), "new"), EStoreCause::AccessDenied);
     ASSERT_TRUE(CreateDirectoryW(Path(L"folder.dzm").c_str(), nullptr));
-    EXPECT_EQ(WinScheduleFile::Write(Path(L"folder.dzm"), "new"), EStoreCause::AccessDenied);
-    EXPECT_EQ(WinScheduleFile::Write(Path(L"missing\\week.dzm"), "new"), EStoreCause::BadPath);
+    EXPECT_EQ(m_store.WriteFile(WideToUtf8(Path(L"folder.dzm")), "new"), EStoreCause::AccessDenied);
+    EXPECT_EQ(m_store.WriteFile(WideToUtf8(Path(L"missing\\week.dzm")), "new"), EStoreCause::BadPath);
 
     EXPECT_EQ(ReadBack(L"locked.dzm"), kWeek);
     std::vector<std::wstring> names = Names();
@@ -98,17 +102,17 @@ TEST_F(WinScheduleFileTest, WriteRefusesWhatItMustNotReplaceAndChangesNothing)
 TEST_F(WinScheduleFileTest, ReadRefusesWhatIsNoScheduleFile)
 {
     std::string data = "kept";
-    EXPECT_EQ(WinScheduleFile::Read(Path(L"missing.dzm"), data), EStoreCause::NotFound);
-    EXPECT_EQ(WinScheduleFile::Read(Path(L"missing\\week.dzm"), data), EStoreCause::BadPath);
+    EXPECT_EQ(m_store.ReadFile(WideToUtf8(Path(L"missing.dzm")), data), EStoreCause::NotFound);
+    EXPECT_EQ(m_store.ReadFile(WideToUtf8(Path(L"missing\\week.dzm")), data), EStoreCause::BadPath);
     ASSERT_TRUE(CreateDirectoryW(Path(L"folder.dzm").c_str(), nullptr));
-    EXPECT_EQ(WinScheduleFile::Read(Path(L"folder.dzm"), data), EStoreCause::IsFolder);
+    EXPECT_EQ(m_store.ReadFile(WideToUtf8(Path(L"folder.dzm")), data), EStoreCause::IsFolder);
     // A device never blocks the read, nor is taken for a file.
-    EXPECT_EQ(WinScheduleFile::Read(L"NUL", data), EStoreCause::NotRegular);
+    EXPECT_EQ(m_store.ReadFile(WideToUtf8(L"NUL"), data), EStoreCause::NotRegular);
 
-    WriteRaw(L"largest.dzm", std::string(WinScheduleFile::kMaxFileSize, 'x'));
-    EXPECT_EQ(ReadBack(L"largest.dzm").size(), WinScheduleFile::kMaxFileSize);
-    WriteRaw(L"large.dzm", std::string(WinScheduleFile::kMaxFileSize + 1, 'x'));
-    EXPECT_EQ(WinScheduleFile::Read(Path(L"large.dzm"), data), EStoreCause::TooLarge);
+    WriteRaw(L"largest.dzm", std::string(CScheduleStore::kMaxFileSize, 'x'));
+    EXPECT_EQ(ReadBack(L"largest.dzm").size(), CScheduleStore::kMaxFileSize);
+    WriteRaw(L"large.dzm", std::string(CScheduleStore::kMaxFileSize + 1, 'x'));
+    EXPECT_EQ(m_store.ReadFile(WideToUtf8(Path(L"large.dzm")), data), EStoreCause::TooLarge);
 }
 
 TEST_F(WinScheduleFileTest, AFileAnotherProgramHoldsIsSaidToBeInUse)
@@ -118,10 +122,24 @@ TEST_F(WinScheduleFileTest, AFileAnotherProgramHoldsIsSaidToBeInUse)
     HANDLE hHeld = CreateFileW(Path(L"held.dzm").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(hHeld, INVALID_HANDLE_VALUE);
     std::string data;
-    EXPECT_EQ(WinScheduleFile::Read(Path(L"held.dzm"), data), EStoreCause::InUse);
-    EXPECT_EQ(WinScheduleFile::Write(Path(L"held.dzm"), "new"), EStoreCause::InUse);
+    EXPECT_EQ(m_store.ReadFile(WideToUtf8(Path(L"held.dzm")), data), EStoreCause::InUse);
+    EXPECT_EQ(m_store.WriteFile(WideToUtf8(Path(L"held.dzm")), "new"), EStoreCause::InUse);
     CloseHandle(hHeld);
     EXPECT_EQ(ReadBack(L"held.dzm"), kWeek);
+}
+
+// A week saved and loaded as the window does, under a name of any language.
+TEST_F(WinScheduleFileTest, AWeekComesBackUnderANameOfAnyLanguage)
+{
+    CWeek week = MakeWeek(CTime(2026, 12, 16, 7, 15, 0));
+    week[3].m_strMediaFile = "C:\\Music\\\xc3\xa9t\xc3\xa9.mp3";
+    const std::wstring strName = L"r\u00e9veil \u65e5\u672c \U0001F600.dzm";
+    ASSERT_EQ(m_store.Save(WideToUtf8(Path(strName.c_str())), week), EStoreCause::None);
+    EXPECT_EQ(Names(), std::vector<std::wstring>{strName});
+    const CTime loadMoment(2026, 12, 19, 8, 0, 0);
+    CWeek loaded = MakeWeek(loadMoment);
+    ASSERT_EQ(m_store.Load(WideToUtf8(Path(strName.c_str())), loaded, loadMoment).cause, EStoreCause::None);
+    EXPECT_EQ(loaded[3].m_strMediaFile, week[3].m_strMediaFile);
 }
 
 } // namespace

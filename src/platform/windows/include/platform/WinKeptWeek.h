@@ -3,7 +3,7 @@
 #include "alarm/WeekKeeper.h"
 
 // The kept week in %APPDATA%\Dozemark\armed-week.dzm, in the text of
-// KeptWeekText, written as WinScheduleFile writes, its folder made when
+// KeptWeekText, written as CWinScheduleFile writes, its folder made when
 // missing. Source files are compared by their full path.
 class CWinKeptWeek : public CWeekKeeper {
 public:
