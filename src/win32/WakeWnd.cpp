@@ -189,9 +189,6 @@ INT_PTR CWinWakeDlg::OnMessage(UINT uMsg, WPARAM wParam, LPARAM lParam)
     case WM_TRAYNOTIFY:
         OnTrayNotify(lParam);
         return TRUE;
-    case WM_TIMECHANGE:
-        m_services.alarmTimer.OnTimeChange();
-        return TRUE;
     case WM_TIMER:
         if (wParam == kTrayRetryTimer)
             RetryTrayIcon();
