@@ -9,7 +9,7 @@
 #include "alarm/Clock.h"
 #include "alarm/StartArguments.h"
 #include "alarm/WeekKeeper.h"
-#include "platform/OneInstance.h"
+#include "platform/SessionInstance.h"
 #include "platform/WideText.h"
 
 #include <shellapi.h>
@@ -236,7 +236,7 @@ bool CWinWakeDlg::OnCopyData(const COPYDATASTRUCT& data)
 {
     std::wstring strCommandLine;
     std::wstring strFolder;
-    if (!COneInstance::ReadHandOver(data, strCommandLine, strFolder))
+    if (!CSessionInstance::ReadHandOver(data, strCommandLine, strFolder))
         return false;
     // Applied once the sender has its answer: the start may show messages.
     m_laterStarts.push_back(ReadCommandLine(strCommandLine, strFolder));

@@ -12,7 +12,7 @@
 #include "platform/WinKeptWeek.h"
 #include "platform/WinScheduleFile.h"
 #include "platform/RunKeyAutostart.h"
-#include "platform/OneInstance.h"
+#include "platform/SessionInstance.h"
 #include "platform/ShellOpener.h"
 #include "platform/WaitableAlarmTimer.h"
 #include "platform/WaveOutToneOutput.h"
@@ -57,7 +57,7 @@ std::wstring WorkingFolder()
 }
 
 // Runs the window on the machine's services until it ends: the exit status.
-int Run(HINSTANCE hInstance, const CStartRequest& request, COneInstance& instance)
+int Run(HINSTANCE hInstance, const CStartRequest& request, CSessionInstance& instance)
 {
     const std::int64_t nClockOffset = ClockOffsetSeconds(std::getenv("DOZEMARK_CLOCK_OFFSET_SECONDS"));
     // Each throws when Windows gives it no window, timer or thread.
@@ -122,11 +122,11 @@ int WINAPI wWinMain(HINSTANCE hInstance, HINSTANCE, PWSTR, int)
     // One Dozemark per session: a later start hands its command line to the
     // running one. A running one that does not answer may still ring: taking
     // its place would make two alarms.
-    COneInstance instance;
+    CSessionInstance instance;
     switch (instance.Claim(GetCommandLineW(), strFolder, kHandOverWaitMs)) {
-    case COneInstance::EClaim::First: break;
-    case COneInstance::EClaim::HandedOver: return 0;
-    case COneInstance::EClaim::NoAnswer:
+    case CSessionInstance::EClaim::First: break;
+    case CSessionInstance::EClaim::HandedOver: return 0;
+    case CSessionInstance::EClaim::NoAnswer:
         MessageBoxW(nullptr,
                     Arg(LoadText(IDS_NOT_TAKEN), {Arg(LoadText(IDS_NO_ANSWER_IN), {std::to_wstring(kHandOverWaitMs / 1000)})})
                         .c_str(),

@@ -1,4 +1,4 @@
-#include "platform/OneInstance.h"
+#include "platform/SessionInstance.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ namespace {
 // takes hand-overs while bAnswer, else hangs (pumps nothing) until it ends.
 class CRunningWindow {
 public:
-    CRunningWindow(COneInstance& instance, bool bAnswer) : m_instance(instance), m_bAnswer(bAnswer)
+    CRunningWindow(CSessionInstance& instance, bool bAnswer) : m_instance(instance), m_bAnswer(bAnswer)
     {
         m_hReady = CreateEventW(nullptr, TRUE, FALSE, nullptr);
         m_hEnd = CreateEventW(nullptr, TRUE, FALSE, nullptr);
@@ -39,7 +39,7 @@ private:
         auto* pThis = reinterpret_cast<CRunningWindow*>(GetWindowLongPtrW(hWnd, GWLP_USERDATA));
         if (uMsg == WM_COPYDATA && pThis) {
             ++pThis->m_nHandOvers;
-            return COneInstance::ReadHandOver(*reinterpret_cast<const COPYDATASTRUCT*>(lParam),
+            return CSessionInstance::ReadHandOver(*reinterpret_cast<const COPYDATASTRUCT*>(lParam),
                                               pThis->m_strCommandLine, pThis->m_strFolder);
         }
         return DefWindowProcW(hWnd, uMsg, wParam, lParam);
@@ -48,9 +48,9 @@ private:
     void Run()
     {
         const WNDCLASSW windowClass{0, WindowProc, 0, 0, GetModuleHandleW(nullptr), nullptr, nullptr, nullptr, nullptr,
-                                    L"OneInstanceTest"};
+                                    L"SessionInstanceTest"};
         RegisterClassW(&windowClass);
-        m_hWnd = CreateWindowExW(0, L"OneInstanceTest", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+        m_hWnd = CreateWindowExW(0, L"SessionInstanceTest", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                  GetModuleHandleW(nullptr), nullptr);
         SetWindowLongPtrW(m_hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
         m_instance.SetWindow(m_hWnd);
@@ -64,7 +64,7 @@ private:
         DestroyWindow(m_hWnd);
     }
 
-    COneInstance& m_instance;
+    CSessionInstance& m_instance;
     bool m_bAnswer;
     HANDLE m_hReady = nullptr;
     HANDLE m_hEnd = nullptr;
@@ -78,47 +78,47 @@ long long MsSince(std::chrono::steady_clock::time_point start)
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
 }
 
-TEST(OneInstanceTest, ALaterStartHandsItsCommandLineAndFolderToTheRunningWindow)
+TEST(SessionInstanceTest, ALaterStartHandsItsCommandLineAndFolderToTheRunningWindow)
 {
-    COneInstance first;
-    ASSERT_EQ(first.Claim(L"dozemark.exe", L"C:\\", 1000), COneInstance::EClaim::First);
+    CSessionInstance first;
+    ASSERT_EQ(first.Claim(L"dozemark.exe", L"C:\\", 1000), CSessionInstance::EClaim::First);
     CRunningWindow running(first, true);
 
     const std::wstring strCommandLine = L"\"C:\\Program Files\\dozemark.exe\" --run \"r\u00e9veil \U0001F600.dzm\"";
-    COneInstance later;
-    EXPECT_EQ(later.Claim(strCommandLine, L"Z:\\home\\me", 5000), COneInstance::EClaim::HandedOver);
+    CSessionInstance later;
+    EXPECT_EQ(later.Claim(strCommandLine, L"Z:\\home\\me", 5000), CSessionInstance::EClaim::HandedOver);
     EXPECT_EQ(running.m_nHandOvers, 1);
     EXPECT_EQ(running.m_strCommandLine, strCommandLine);
     EXPECT_EQ(running.m_strFolder, L"Z:\\home\\me");
 }
 
-TEST(OneInstanceTest, AHungOrMissingRunningWindowIsNotReplaced)
+TEST(SessionInstanceTest, AHungOrMissingRunningWindowIsNotReplaced)
 {
-    COneInstance first;
-    ASSERT_EQ(first.Claim(L"dozemark.exe", L"C:\\", 1000), COneInstance::EClaim::First);
+    CSessionInstance first;
+    ASSERT_EQ(first.Claim(L"dozemark.exe", L"C:\\", 1000), CSessionInstance::EClaim::First);
     {
         // The first is still starting: it names no window within the wait.
         const auto start = std::chrono::steady_clock::now();
-        COneInstance later;
-        EXPECT_EQ(later.Claim(L"dozemark.exe --run", L"C:\\", 1000), COneInstance::EClaim::NoAnswer);
+        CSessionInstance later;
+        EXPECT_EQ(later.Claim(L"dozemark.exe --run", L"C:\\", 1000), CSessionInstance::EClaim::NoAnswer);
         EXPECT_GE(MsSince(start), 1000);
         EXPECT_LT(MsSince(start), 5000);
     }
     CRunningWindow hung(first, false);
     const auto start = std::chrono::steady_clock::now();
-    COneInstance later;
-    EXPECT_EQ(later.Claim(L"dozemark.exe --run", L"C:\\", 1500), COneInstance::EClaim::NoAnswer);
+    CSessionInstance later;
+    EXPECT_EQ(later.Claim(L"dozemark.exe --run", L"C:\\", 1500), CSessionInstance::EClaim::NoAnswer);
     EXPECT_LT(MsSince(start), 6000) << "the wait for a hung window has no end";
     EXPECT_EQ(hung.m_nHandOvers, 0);
 }
 
-TEST(OneInstanceTest, OnlyAHandOverIsReadAsOne)
+TEST(SessionInstanceTest, OnlyAHandOverIsReadAsOne)
 {
     std::wstring strData = std::wstring(L"dozemark.exe --run") + L'\0' + L"C:\\weeks";
     const COPYDATASTRUCT good{0x444D4B31, static_cast<DWORD>(strData.size() * sizeof(wchar_t)), strData.data()};
     std::wstring strCommandLine;
     std::wstring strFolder;
-    ASSERT_TRUE(COneInstance::ReadHandOver(good, strCommandLine, strFolder));
+    ASSERT_TRUE(CSessionInstance::ReadHandOver(good, strCommandLine, strFolder));
     EXPECT_EQ(strCommandLine, L"dozemark.exe --run");
     EXPECT_EQ(strFolder, L"C:\\weeks");
 
@@ -130,7 +130,7 @@ TEST(OneInstanceTest, OnlyAHandOverIsReadAsOne)
     const COPYDATASTRUCT noSeparator{good.dwData, static_cast<DWORD>(strNoFolder.size() * sizeof(wchar_t)),
                                      strNoFolder.data()};
     for (const COPYDATASTRUCT& bad : {otherTag, oddSize, noSeparator})
-        EXPECT_FALSE(COneInstance::ReadHandOver(bad, strCommandLine, strFolder));
+        EXPECT_FALSE(CSessionInstance::ReadHandOver(bad, strCommandLine, strFolder));
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 // One Dozemark per user session: a named mutex tells whether one runs
 // already, a named shared block holds its window, and a later start hands
 // its command line and working folder to that window with WM_COPYDATA.
-class COneInstance {
+class CSessionInstance {
 public:
     enum class EClaim {
         First,      // this is the one: it names its window with SetWindow
@@ -15,10 +15,10 @@ public:
         NoAnswer,   // one runs but did not take it within the wait
     };
 
-    COneInstance() = default;
-    ~COneInstance();
-    COneInstance(const COneInstance&) = delete;
-    COneInstance& operator=(const COneInstance&) = delete;
+    CSessionInstance() = default;
+    ~CSessionInstance();
+    CSessionInstance(const CSessionInstance&) = delete;
+    CSessionInstance& operator=(const CSessionInstance&) = delete;
 
     // Claims the session, or hands the command line to the running window,
     // waiting at most nWaitMs for that window to be named and to answer.

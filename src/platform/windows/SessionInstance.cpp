@@ -1,4 +1,4 @@
-#include "platform/OneInstance.h"
+#include "platform/SessionInstance.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -43,7 +43,7 @@ HWND NamedWindow()
 
 } // namespace
 
-COneInstance::~COneInstance()
+CSessionInstance::~CSessionInstance()
 {
     if (m_hWindowBlock)
         CloseHandle(m_hWindowBlock);
@@ -51,7 +51,7 @@ COneInstance::~COneInstance()
         CloseHandle(m_hMutex);
 }
 
-COneInstance::EClaim COneInstance::Claim(const std::wstring& strCommandLine, const std::wstring& strFolder,
+CSessionInstance::EClaim CSessionInstance::Claim(const std::wstring& strCommandLine, const std::wstring& strFolder,
                                          DWORD nWaitMs)
 {
     m_hMutex = CreateMutexW(nullptr, FALSE, NameStem().c_str());
@@ -79,7 +79,7 @@ COneInstance::EClaim COneInstance::Claim(const std::wstring& strCommandLine, con
     return EClaim::HandedOver;
 }
 
-void COneInstance::SetWindow(HWND hWnd)
+void CSessionInstance::SetWindow(HWND hWnd)
 {
     if (!m_hWindowBlock)
         m_hWindowBlock = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(std::uint64_t),
@@ -92,7 +92,7 @@ void COneInstance::SetWindow(HWND hWnd)
     }
 }
 
-bool COneInstance::ReadHandOver(const COPYDATASTRUCT& data, std::wstring& strCommandLine, std::wstring& strFolder)
+bool CSessionInstance::ReadHandOver(const COPYDATASTRUCT& data, std::wstring& strCommandLine, std::wstring& strFolder)
 {
     if (data.dwData != kHandOverTag || data.cbData % sizeof(wchar_t) != 0 || (!data.lpData && data.cbData))
         return false;
