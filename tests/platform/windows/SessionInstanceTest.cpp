@@ -1,26 +1,33 @@
 #include "platform/SessionInstance.h"
 
+#include "MessagePump.h"
+#include "platform/WideText.h"
+
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
-// A window on a thread of its own, named as the running Dozemark's, that
-// takes hand-overs while bAnswer, else hangs (pumps nothing) until it ends.
-class CRunningWindow {
+// The running Dozemark on a thread of its own: it claims there, and takes
+// hand-overs from that thread's loop while bAnswer, else hangs (pumps
+// nothing) until it ends.
+class CRunningFirst {
 public:
-    CRunningWindow(CSessionInstance& instance, bool bAnswer) : m_instance(instance), m_bAnswer(bAnswer)
+    explicit CRunningFirst(bool bAnswer) : m_bAnswer(bAnswer)
     {
         m_hReady = CreateEventW(nullptr, TRUE, FALSE, nullptr);
         m_hEnd = CreateEventW(nullptr, TRUE, FALSE, nullptr);
         m_thread = std::thread([this] { Run(); });
         WaitForSingleObject(m_hReady, 10000);
-        EXPECT_NE(m_hWnd, nullptr) << "no window for the test";
+        EXPECT_EQ(m_claim, COneInstance::EClaim::First);
     }
-    ~CRunningWindow()
+    ~CRunningFirst()
     {
         SetEvent(m_hEnd);
         PostThreadMessageW(m_nThreadId, WM_QUIT, 0, 0);
@@ -29,31 +36,22 @@ public:
         CloseHandle(m_hEnd);
     }
 
-    std::wstring m_strCommandLine;
-    std::wstring m_strFolder;
-    int m_nHandOvers = 0;
-
-private:
-    static LRESULT CALLBACK WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+    // The command lines received so far.
+    std::vector<CCommandLine> Received()
     {
-        auto* pThis = reinterpret_cast<CRunningWindow*>(GetWindowLongPtrW(hWnd, GWLP_USERDATA));
-        if (uMsg == WM_COPYDATA && pThis) {
-            ++pThis->m_nHandOvers;
-            return CSessionInstance::ReadHandOver(*reinterpret_cast<const COPYDATASTRUCT*>(lParam),
-                                              pThis->m_strCommandLine, pThis->m_strFolder);
-        }
-        return DefWindowProcW(hWnd, uMsg, wParam, lParam);
+        const std::lock_guard lock(m_mutex);
+        return m_received;
     }
 
+private:
     void Run()
     {
-        const WNDCLASSW windowClass{0, WindowProc, 0, 0, GetModuleHandleW(nullptr), nullptr, nullptr, nullptr, nullptr,
-                                    L"SessionInstanceTest"};
-        RegisterClassW(&windowClass);
-        m_hWnd = CreateWindowExW(0, L"SessionInstanceTest", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                 GetModuleHandleW(nullptr), nullptr);
-        SetWindowLongPtrW(m_hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-        m_instance.SetWindow(m_hWnd);
+        CSessionInstance instance;
+        m_claim = instance.Claim({{"dozemark.exe"}, "C:\\"}, 1000);
+        instance.SetReceiver([this](const CCommandLine& command) {
+            const std::lock_guard lock(m_mutex);
+            m_received.push_back(command);
+        });
         m_nThreadId = GetCurrentThreadId();
         SetEvent(m_hReady);
         if (!m_bAnswer)
@@ -61,15 +59,17 @@ private:
         MSG msg;
         while (GetMessageW(&msg, nullptr, 0, 0) > 0)
             DispatchMessageW(&msg);
-        DestroyWindow(m_hWnd);
+        // What came meanwhile stays undelivered once the instance goes.
+        instance.SetReceiver({});
     }
 
-    CSessionInstance& m_instance;
     bool m_bAnswer;
     HANDLE m_hReady = nullptr;
     HANDLE m_hEnd = nullptr;
-    HWND m_hWnd = nullptr;
-    DWORD m_nThreadId = 0;
+    std::atomic<COneInstance::EClaim> m_claim{COneInstance::EClaim::Unknown};
+    std::atomic<DWORD> m_nThreadId{0};
+    std::mutex m_mutex;
+    std::vector<CCommandLine> m_received;
     std::thread m_thread;
 };
 
@@ -78,59 +78,78 @@ long long MsSince(std::chrono::steady_clock::time_point start)
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
 }
 
-TEST(SessionInstanceTest, ALaterStartHandsItsCommandLineAndFolderToTheRunningWindow)
+TEST(SessionInstanceTest, ALaterStartHandsItsCommandLineAndFolderToTheRunningOne)
 {
-    CSessionInstance first;
-    ASSERT_EQ(first.Claim(L"dozemark.exe", L"C:\\", 1000), CSessionInstance::EClaim::First);
-    CRunningWindow running(first, true);
-
-    const std::wstring strCommandLine = L"\"C:\\Program Files\\dozemark.exe\" --run \"r\u00e9veil \U0001F600.dzm\"";
+    CRunningFirst running(true);
+    const CCommandLine command{{"C:\\Program Files\\dozemark.exe", "--run", "r\xc3\xa9veil \xf0\x9f\x98\x80.dzm", ""},
+                               "Z:\\home\\me"};
     CSessionInstance later;
-    EXPECT_EQ(later.Claim(strCommandLine, L"Z:\\home\\me", 5000), CSessionInstance::EClaim::HandedOver);
-    EXPECT_EQ(running.m_nHandOvers, 1);
-    EXPECT_EQ(running.m_strCommandLine, strCommandLine);
-    EXPECT_EQ(running.m_strFolder, L"Z:\\home\\me");
+    EXPECT_EQ(later.Claim(command, 5000), COneInstance::EClaim::HandedOver);
+    // Delivered from the running one's loop, after the answer.
+    std::vector<CCommandLine> received;
+    EXPECT_TRUE(PumpUntil([&] { return !(received = running.Received()).empty(); }, 5000));
+    EXPECT_EQ(received, std::vector<CCommandLine>{command});
+    EXPECT_EQ(later.Failure(), "");
 }
 
-TEST(SessionInstanceTest, AHungOrMissingRunningWindowIsNotReplaced)
+TEST(SessionInstanceTest, AHungRunningOneIsNotReplaced)
 {
-    CSessionInstance first;
-    ASSERT_EQ(first.Claim(L"dozemark.exe", L"C:\\", 1000), CSessionInstance::EClaim::First);
-    {
-        // The first is still starting: it names no window within the wait.
-        const auto start = std::chrono::steady_clock::now();
-        CSessionInstance later;
-        EXPECT_EQ(later.Claim(L"dozemark.exe --run", L"C:\\", 1000), CSessionInstance::EClaim::NoAnswer);
-        EXPECT_GE(MsSince(start), 1000);
-        EXPECT_LT(MsSince(start), 5000);
-    }
-    CRunningWindow hung(first, false);
+    CRunningFirst hung(false);
     const auto start = std::chrono::steady_clock::now();
     CSessionInstance later;
-    EXPECT_EQ(later.Claim(L"dozemark.exe --run", L"C:\\", 1500), CSessionInstance::EClaim::NoAnswer);
-    EXPECT_LT(MsSince(start), 6000) << "the wait for a hung window has no end";
-    EXPECT_EQ(hung.m_nHandOvers, 0);
+    EXPECT_EQ(later.Claim({{"dozemark.exe", "--run"}, "C:\\"}, 1500), COneInstance::EClaim::NoAnswer);
+    EXPECT_GE(MsSince(start), 1000);
+    EXPECT_LT(MsSince(start), 6000) << "the wait for a hung one has no end";
+    EXPECT_TRUE(hung.Received().empty());
+}
+
+TEST(SessionInstanceTest, CommandLinesWaitForTheReceiver)
+{
+    CSessionInstance first;
+    ASSERT_EQ(first.Claim({{"dozemark.exe"}, "C:\\"}, 1000), COneInstance::EClaim::First);
+    // A later start on another thread, while this one's loop runs.
+    std::atomic<bool> bDone = false;
+    std::thread later([&] {
+        CSessionInstance instance;
+        EXPECT_EQ(instance.Claim({{"dozemark.exe", "a.dzm"}, "C:\\weeks"}, 5000), COneInstance::EClaim::HandedOver);
+        bDone = true;
+    });
+    PumpUntil([&] { return bDone.load(); }, 6000);
+    later.join();
+    PumpFor(100);
+    std::vector<CCommandLine> received;
+    first.SetReceiver([&](const CCommandLine& command) { received.push_back(command); });
+    PumpUntil([&] { return !received.empty(); }, 2000);
+    EXPECT_EQ(received, (std::vector<CCommandLine>{{{"dozemark.exe", "a.dzm"}, "C:\\weeks"}}));
 }
 
 TEST(SessionInstanceTest, OnlyAHandOverIsReadAsOne)
 {
-    std::wstring strData = std::wstring(L"dozemark.exe --run") + L'\0' + L"C:\\weeks";
-    const COPYDATASTRUCT good{0x444D4B31, static_cast<DWORD>(strData.size() * sizeof(wchar_t)), strData.data()};
-    std::wstring strCommandLine;
-    std::wstring strFolder;
-    ASSERT_TRUE(CSessionInstance::ReadHandOver(good, strCommandLine, strFolder));
-    EXPECT_EQ(strCommandLine, L"dozemark.exe --run");
-    EXPECT_EQ(strFolder, L"C:\\weeks");
+    std::wstring strData = std::wstring(L"C:\\weeks") + L'\0' + L"dozemark.exe" + L'\0' + L"--run";
+    const COPYDATASTRUCT good{0x444D4B32, static_cast<DWORD>(strData.size() * sizeof(wchar_t)), strData.data()};
+    CCommandLine command;
+    ASSERT_TRUE(CSessionInstance::ReadHandOver(good, command));
+    EXPECT_EQ(command, (CCommandLine{{"dozemark.exe", "--run"}, "C:\\weeks"}));
 
     COPYDATASTRUCT otherTag = good;
-    otherTag.dwData = 1;
+    otherTag.dwData = 0x444D4B31;
     COPYDATASTRUCT oddSize = good;
     oddSize.cbData = 3;
-    std::wstring strNoFolder = L"dozemark.exe";
-    const COPYDATASTRUCT noSeparator{good.dwData, static_cast<DWORD>(strNoFolder.size() * sizeof(wchar_t)),
-                                     strNoFolder.data()};
-    for (const COPYDATASTRUCT& bad : {otherTag, oddSize, noSeparator})
-        EXPECT_FALSE(CSessionInstance::ReadHandOver(bad, strCommandLine, strFolder));
+    std::wstring strNoProgram = L"C:\\weeks";
+    const COPYDATASTRUCT noProgram{good.dwData, static_cast<DWORD>(strNoProgram.size() * sizeof(wchar_t)),
+                                   strNoProgram.data()};
+    for (const COPYDATASTRUCT& bad : {otherTag, oddSize, noProgram})
+        EXPECT_FALSE(CSessionInstance::ReadHandOver(bad, command));
+}
+
+TEST(SessionInstanceTest, ThisProcesssCommandLineIsReadAsArguments)
+{
+    const CCommandLine command = CurrentCommandLine();
+    ASSERT_FALSE(command.args.empty());
+    EXPECT_NE(command.args.front().find("platform_win_tests"), std::string::npos) << command.args.front();
+    wchar_t szFolder[MAX_PATH];
+    GetCurrentDirectoryW(MAX_PATH, szFolder);
+    EXPECT_EQ(command.strFolder, WideToUtf8(szFolder));
 }
 
 } // namespace
