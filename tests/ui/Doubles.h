@@ -229,6 +229,7 @@ public:
 class CFakeSettings : public CSettings {
 public:
     std::map<std::string, bool> m_flags;
+    std::map<std::string, std::string> m_values;
     std::optional<CSettingsFault> m_fault;
     bool Flag(const std::string& strKey, bool bDefault) override
     {
@@ -242,6 +243,19 @@ public:
         return m_fault;
     }
     std::optional<CSettingsFault> ReadFault() override { return m_fault; }
+
+protected:
+    std::optional<std::string> Value(const std::string& strKey) override
+    {
+        const auto it = m_values.find(strKey);
+        return m_fault || it == m_values.end() ? std::nullopt : std::optional(it->second);
+    }
+    std::optional<CSettingsFault> SetValue(const std::string& strKey, const std::string& strValue) override
+    {
+        if (!m_fault)
+            m_values[strKey] = strValue;
+        return m_fault;
+    }
 };
 
 // The kept copy of the armed week in memory; Keep fails with m_failure when set.
