@@ -15,6 +15,8 @@
 #include "BareDialogProcess.h"
 #include "CardLog.h"
 #include "ProcessLoad.h"
+#include "platform/QtTimerSource.h"
+#include "platform/ScheduleFileStore.h"
 #include "platform/SystemClock.h"
 #include "platform/TimerFdAlarmTimer.h"
 #include "schedule/ScheduleFile.h"
@@ -151,8 +153,11 @@ int main(int argc, char* argv[])
     CFakeSettings settings;
     CFakeAutostart autostart;
     CFakeWeekKeeper weekKeeper;
-    CWakeDlg dlg(CWakeServices{clock, messages, files, tone, drives, opener, tray, alarmTimer, notifier, settings,
-                               autostart, weekKeeper});
+    CScheduleFileStore store;
+    CQtTimerSource timers;
+    CUnusedInstance instance;
+    CWakeDlg dlg(CServices{clock, alarmTimer, timers, tone, opener, messages, files, tray, notifier, settings,
+                           autostart, weekKeeper, store, instance, drives});
     dlg.OnInitDialog();
     dlg.show();
     QApplication::processEvents();

@@ -2,7 +2,7 @@
 
 #include "res/AboutTexts.h"
 #include "dialogkit/DialogUnits.h"
-#include "platform/MessageBox.h"
+#include "alarm/MessageBox.h"
 #include "alarm/Opener.h"
 #include "res/Pictures.h"
 #include "res/resource.h"
@@ -147,7 +147,7 @@ void CAboutDlg::OnReadMe()
             return;
         }
     }
-    m_messageBox.Show(this, tr(kReadMeMissing));
+    m_messageBox.Show(tr(kReadMeMissing).toStdString());
     OpenPage(QString::fromLatin1(kReadMePage));
 }
 

@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "alarm/StartArguments.h"
+#include "ui/NameBytes.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -9,54 +10,16 @@
 #include <cstddef>
 #include <iterator>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace {
 
-// The length of the valid UTF-8 sequence at the start of bytes, 0 for none:
-// no overlong forms, no surrogates, nothing past U+10FFFF.
-std::size_t Utf8SequenceLength(std::string_view bytes)
-{
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-    const unsigned char c = byte(0);
-    if (c < 0x80)
-        return 1;
-    std::size_t n = 0;
-    unsigned char nLow = 0x80; // the range of the second byte
-    unsigned char nHigh = 0xBF;
-    if (c >= 0xC2 && c <= 0xDF) {
-        n = 2;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        n = 3;
-        if (c == 0xE0)
-            nLow = 0xA0;
-        else if (c == 0xED)
-            nHigh = 0x9F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        n = 4;
-        if (c == 0xF0)
-            nLow = 0x90;
-        else if (c == 0xF4)
-            nHigh = 0x8F;
-    } else {
-        return 0;
-    }
-    if (bytes.size() < n || byte(1) < nLow || byte(1) > nHigh)
-        return 0;
-    for (std::size_t i = 2; i < n; ++i) {
-        if (byte(i) < 0x80 || byte(i) > 0xBF)
-            return 0;
-    }
-    return n;
-}
-
 // The name made absolute against the folder, both in ArgumentText's form.
-QString AbsoluteName(const QString& strName, const QByteArray& folder)
+QString AbsoluteName(const QString& strName, const std::string& folder)
 {
-    if (strName.startsWith(QLatin1Char('/')) || folder.isEmpty())
+    if (strName.startsWith(QLatin1Char('/')) || folder.empty())
         return strName;
-    const QString strFolder = ArgumentText(folder.toStdString());
+    const QString strFolder = ArgumentText(folder);
     return strFolder.endsWith(QLatin1Char('/')) ? strFolder + strName : strFolder + QLatin1Char('/') + strName;
 }
 
@@ -124,25 +87,11 @@ QString HelpText(const QString& strProgram)
 
 } // namespace
 
-QString ArgumentText(std::string_view bytes)
+CStartOptions ParseCommandLine(const CCommandLine& command)
 {
-    QString str;
-    while (!bytes.empty()) {
-        const std::size_t n = Utf8SequenceLength(bytes);
-        if (n == 0)
-            str += QChar(static_cast<char16_t>(0xDC00 + static_cast<unsigned char>(bytes.front())));
-        else
-            str += QString::fromUtf8(bytes.data(), static_cast<qsizetype>(n));
-        bytes.remove_prefix(n == 0 ? 1 : n);
-    }
-    return str;
-}
-
-CStartOptions ParseCommandLine(const CStartCommand& command)
-{
-    std::vector<std::string> args;
-    for (const QByteArray& arg : command.args.mid(1))
-        args.push_back(arg.toStdString());
+    std::vector<std::string> args = command.args;
+    if (!args.empty())
+        args.erase(args.begin());
     const CStartArguments start = ParseStartArguments(args);
 
     CStartOptions options;
@@ -153,7 +102,7 @@ CStartOptions ParseCommandLine(const CStartCommand& command)
         return options;
     };
     const QString strProgram =
-        command.args.isEmpty() ? QStringLiteral("dozemark") : ArgumentText(command.args.first().toStdString());
+        command.args.empty() ? QStringLiteral("dozemark") : ArgumentText(command.args.front());
     const QString strHelp = HelpText(strProgram.section(QLatin1Char('/'), -1));
     const auto fail = [&](const QString& strError) { return stop(1, QStringLiteral("%1\n\n%2").arg(strError, strHelp)); };
     switch (start.m_action) {
@@ -177,25 +126,25 @@ CStartOptions ParseCommandLine(const CStartCommand& command)
     options.bRun = start.m_bRun;
     options.bMinimized = start.m_bMinimized;
     if (!start.m_strFile.empty())
-        options.strFile = AbsoluteName(ArgumentText(start.m_strFile), command.workingDir);
+        options.strFile = AbsoluteName(ArgumentText(start.m_strFile), command.strFolder);
     return options;
 }
 
-CStartCommand WithoutToolkitOptions(const CStartCommand& command)
+CCommandLine WithoutToolkitOptions(const CCommandLine& command)
 {
-    const QList<QByteArray>& args = command.args;
-    CStartCommand rest{args.mid(0, 1), command.workingDir};
-    for (qsizetype i = 1; i < args.size(); ++i) {
-        const QByteArray& arg = args[i];
+    const std::vector<std::string>& args = command.args;
+    CCommandLine rest{{args.begin(), args.begin() + std::min<std::size_t>(args.size(), 1)}, command.strFolder};
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& arg = args[i];
         if (arg == "--") {
-            rest.args.append(args.sliced(i));
+            rest.args.insert(rest.args.end(), args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
             break;
         }
-        const QString strName = OptionName(QString::fromUtf8(arg));
-        if (IsAmong(strName, kToolkitValueOptions) && !arg.contains('='))
+        const QString strName = OptionName(QString::fromStdString(arg));
+        if (IsAmong(strName, kToolkitValueOptions) && arg.find('=') == std::string::npos)
             ++i; // its value
         else if (!IsAmong(strName, kToolkitValueOptions) && !IsAmong(strName, kToolkitFlagOptions))
-            rest.args.append(arg);
+            rest.args.push_back(arg);
     }
     return rest;
 }

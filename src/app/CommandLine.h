@@ -1,10 +1,8 @@
 #pragma once
 
-#include "SingleInstance.h"
+#include "alarm/OneInstance.h"
 
 #include <QString>
-
-#include <string_view>
 
 // How the program was asked to start.
 struct CStartOptions {
@@ -35,16 +33,12 @@ struct CStartOptions {
 //
 // The file is made absolute against the command's working folder (left as
 // given when that is empty) and keeps its bytes: valid UTF-8 is read as such
-// and every other byte 0x80..0xFF becomes U+DC80..U+DCFF, which
-// ScheduleStore::FileNameBytes turns back into that byte, so that a name in
-// another encoding still loads.
-CStartOptions ParseCommandLine(const CStartCommand& command);
+// and every other byte 0x80..0xFF becomes U+DC80..U+DCFF (ArgumentText),
+// which FileNameBytes turns back into that byte, so that a name in another
+// encoding still loads.
+CStartOptions ParseCommandLine(const CCommandLine& command);
 
 // The command without the toolkit's own options and their values (such as
 // "-platform xcb" or "-style=Fusion") before "--", so that main() can read
 // the command line before QApplication takes those out.
-CStartCommand WithoutToolkitOptions(const CStartCommand& command);
-
-// The text of an argument's or a file name's bytes: valid UTF-8 as such,
-// every other byte 0x80..0xFF as U+DC80..U+DCFF, so that no byte is lost.
-QString ArgumentText(std::string_view bytes);
+CCommandLine WithoutToolkitOptions(const CCommandLine& command);

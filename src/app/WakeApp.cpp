@@ -1,7 +1,7 @@
 #include "WakeApp.h"
 
 #include "CommandLine.h"
-#include "SingleInstance.h"
+#include "alarm/Services.h"
 #include "alarm/TestSettings.h"
 #include "alarm/StartRules.h"
 #include "alarm/WeekKeeper.h"
@@ -11,13 +11,16 @@
 #include "platform/KeptWeekFile.h"
 #include "platform/ModalFileDialog.h"
 #include "platform/ModalMessageBox.h"
-#include "platform/ScheduleStore.h"
+#include "platform/ScheduleFileStore.h"
 #include "platform/SettingsFile.h"
 #include "platform/SystemClock.h"
+#include "platform/QtTimerSource.h"
 #include "platform/SystemNotificationArea.h"
 #include "platform/TimerFdAlarmTimer.h"
+#include "platform/UserInstance.h"
 #include "sound/AlsaToneOutput.h"
 #include "sound/CdioDrives.h"
+#include "ui/NameBytes.h"
 #include "ui/TimeText.h"
 #include "ui/WakeDlg.h"
 
@@ -31,6 +34,9 @@
 #include <system_error>
 
 namespace {
+
+// How long a later start waits for the running one to take its command line.
+constexpr int kHandOverWaitMs = 3000;
 
 // Why a schedule file could not be read, in a word or two.
 QString CauseWords(EStoreCause cause)
@@ -84,8 +90,8 @@ public:
     void ShowLoadErrorAfterArming() override
     {
         // Shown once the event loop runs, after arming.
-        QTimer::singleShot(0, &m_dlg, [&dlg = m_dlg, &messageBox = m_messageBox, strError = m_strError] {
-            messageBox.Show(&dlg, strError, CMessageBox::Icon::Stop);
+        QTimer::singleShot(0, &m_dlg, [&messageBox = m_messageBox, strError = m_strError] {
+            messageBox.Show(strError.toStdString(), CMessageBox::Icon::Stop);
         });
     }
 
@@ -99,19 +105,18 @@ private:
 
 // What a start asks of the window, the program's first start or a later
 // one handed over. Nothing here waits for a message box before arming.
-void Apply(CWakeDlg& dlg, CMessageBox& messageBox, CWeekKeeper& weekKeeper, const CStartOptions& options,
-           bool bAtStart)
+void Apply(CWakeDlg& dlg, const CServices& services, const CStartOptions& options, bool bAtStart)
 {
-    CQtStartWindow window(dlg, messageBox);
-    ApplyStart(window, weekKeeper,
-               {options.bRun, options.bMinimized, ScheduleStore::FileNameBytes(options.strFile)}, bAtStart);
+    CQtStartWindow window(dlg, services.messageBox);
+    ApplyStart(window, services.weekKeeper,
+               {options.bRun, options.bMinimized, FileNameBytes(options.strFile)}, bAtStart);
 }
 
 } // namespace
 
 int CWakeApp::InitInstance(int argc, char* argv[])
 {
-    const CStartCommand command = CurrentStartCommand(argc, argv);
+    const CCommandLine command = CurrentCommandLine(argc, argv);
     const CStartOptions options = ParseCommandLine(command);
     if (options.bExit) {
         std::fputs(qPrintable(options.strMessage), options.nExitStatus == 0 ? stdout : stderr);
@@ -120,27 +125,23 @@ int CWakeApp::InitInstance(int argc, char* argv[])
 
     // One Dozemark per user: a later start hands its command line to the
     // running one, so there is one alarm and one tray icon.
-    QString strFolderError;
-    const QString strFolder = CSingleInstance::UserFolder(strFolderError);
-    std::unique_ptr<CSingleInstance> pInstance;
-    if (!strFolder.isEmpty()) {
-        pInstance = std::make_unique<CSingleInstance>(strFolder);
-        switch (pInstance->Claim(command)) {
-        case CSingleInstance::EClaim::First: break;
-        case CSingleInstance::EClaim::HandedOver: return 0;
-        case CSingleInstance::EClaim::Failed: {
-            // A hung first may still ring: taking its place would make two alarms.
-            const QString strText = tr("Dozemark is running already but did not take this start (%1). "
-                                       "End it, then start Dozemark again.")
-                                        .arg(pInstance->ErrorString());
-            std::fprintf(stderr, "%s\n", qPrintable(strText));
-            CModalMessageBox().Show(nullptr, strText, CMessageBox::Icon::Stop);
-            return 1;
-        }
-        }
-    } else {
+    CUserInstance instance;
+    switch (instance.Claim(command, kHandOverWaitMs)) {
+    case COneInstance::EClaim::First: break;
+    case COneInstance::EClaim::HandedOver: return 0;
+    case COneInstance::EClaim::NoAnswer: {
+        // A hung first may still ring: taking its place would make two alarms.
+        const QString strText = tr("Dozemark is running already but did not take this start (%1). "
+                                   "End it, then start Dozemark again.")
+                                    .arg(QString::fromStdString(instance.Failure()));
+        std::fprintf(stderr, "%s\n", qPrintable(strText));
+        CModalMessageBox().Show(strText.toStdString(), CMessageBox::Icon::Stop);
+        return 1;
+    }
+    case COneInstance::EClaim::Unknown:
         std::fprintf(stderr, "%s\n", qPrintable(tr("Dozemark cannot tell whether it runs already: %1")
-                                                     .arg(strFolderError)));
+                                                     .arg(QString::fromStdString(instance.Failure()))));
+        break;
     }
 
     const std::int64_t nClockOffset = TestSettingsFromEnvironment().nClockOffsetSeconds;
@@ -155,27 +156,32 @@ int CWakeApp::InitInstance(int argc, char* argv[])
     CSettingsFile settings;
     CDesktopAutostart autostart(QCoreApplication::applicationFilePath());
     CKeptWeekFile weekKeeper;
+    CScheduleFileStore scheduleStore;
     std::unique_ptr<CTimerFdAlarmTimer> pAlarmTimer;
     try {
         pAlarmTimer = std::make_unique<CTimerFdAlarmTimer>(nClockOffset);
     } catch (const std::system_error&) {
-        messageBox.Show(nullptr, QCoreApplication::translate("CAlarmRun", "Can't Initialize Alarm Timer"),
+        messageBox.Show(QCoreApplication::translate("CAlarmRun", "Can't Initialize Alarm Timer").toStdString(),
                         CMessageBox::Icon::Exclamation);
         return 1;
     }
-    CWakeDlg dlg(CWakeServices{clock, messageBox, fileDialog, toneOutput, cdDrives, opener, notificationArea,
-                               *pAlarmTimer, notifier, settings, autostart, weekKeeper});
+    CQtTimerSource timers;
+    const CServices services{clock, *pAlarmTimer, timers, toneOutput, opener, messageBox, fileDialog,
+                             notificationArea, notifier, settings, autostart, weekKeeper, scheduleStore,
+                             instance, cdDrives};
+    CWakeDlg dlg(services);
+    // Boxes and file choosers go over the main window.
+    messageBox.SetOwner(&dlg);
+    fileDialog.SetOwner(&dlg);
     dlg.OnInitDialog();
     // The window runs on the application's own event loop, not a modal one,
     // so that hiding it into the tray leaves the program and its alarm going.
     QObject::connect(&dlg, &QDialog::finished, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
-    Apply(dlg, messageBox, weekKeeper, options, true);
-    if (pInstance) {
-        pInstance->SetReceiver([&dlg, &messageBox, &weekKeeper](const CStartCommand& later) {
-            const CStartOptions laterOptions = ParseCommandLine(later);
-            if (!laterOptions.bExit)
-                Apply(dlg, messageBox, weekKeeper, laterOptions, false);
-        });
-    }
+    Apply(dlg, services, options, true);
+    instance.SetReceiver([&dlg, &services](const CCommandLine& later) {
+        const CStartOptions laterOptions = ParseCommandLine(later);
+        if (!laterOptions.bExit)
+            Apply(dlg, services, laterOptions, false);
+    });
     return QApplication::exec();
 }

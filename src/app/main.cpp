@@ -1,5 +1,5 @@
 #include "CommandLine.h"
-#include "SingleInstance.h"
+#include "platform/UserInstance.h"
 #include "WakeApp.h"
 #include "translations/Translators.h"
 
@@ -18,7 +18,7 @@ int main(int argc, char* argv[])
         // window system is opened, so they work without a display.
         QCoreApplication core(argc, argv);
         const CTranslators translators(QCoreApplication::applicationDirPath());
-        const CStartOptions options = ParseCommandLine(WithoutToolkitOptions(CurrentStartCommand(argc, argv)));
+        const CStartOptions options = ParseCommandLine(WithoutToolkitOptions(CurrentCommandLine(argc, argv)));
         if (options.bExit) {
             std::fputs(qPrintable(options.strMessage), options.nExitStatus == 0 ? stdout : stderr);
             return options.nExitStatus;

@@ -3,8 +3,8 @@
 #include "ui/WakeDlg.h"
 
 #include "PathText.h"
-#include "platform/MessageBox.h"
-#include "sound/CdDrives.h"
+#include "alarm/CdDrives.h"
+#include "alarm/MessageBox.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -52,8 +52,8 @@ void CWakeDlg::ShowTracks(int nCount)
 
 void CWakeDlg::SayCd(ECdNotice notice)
 {
-    m_services.messageBox.Show(this, notice == ECdNotice::CantDetect ? tr("Can't Detect Audio CD")
-                                                                     : tr("No Audio CD Detected"));
+    m_services.messageBox.Show(
+        (notice == ECdNotice::CantDetect ? tr("Can't Detect Audio CD") : tr("No Audio CD Detected")).toStdString());
 }
 
 void CWakeDlg::OnCdRefresh()

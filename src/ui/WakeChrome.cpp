@@ -9,13 +9,13 @@
 #include "alarm/ArmAtLogin.h"
 #include "alarm/Settings.h"
 #include "alarm/WeekKeeper.h"
-#include "platform/MessageBox.h"
-#include "platform/NotificationArea.h"
-#include "platform/Notifier.h"
-#include "platform/ScheduleStore.h"
+#include "alarm/MessageBox.h"
+#include "alarm/NotificationArea.h"
+#include "alarm/Notifier.h"
 #include "alarm/Clock.h"
 #include "alarm/RunSnapshot.h"
 #include "dialogkit/TabCtrl.h"
+#include "ui/NameBytes.h"
 #include "ui/StoreFaultText.h"
 #include "ui/WakeTray.h"
 #include "res/StringTable.h"
@@ -112,8 +112,8 @@ void CWakeDlg::OnArmAtLogin(bool bChecked)
 {
     // The entry names the file by its bytes, as the store opens it.
     if (const std::optional<CArmAtLoginFault> fault =
-            ChooseArmAtLogin(m_services.autostart, bChecked, ScheduleStore::FileNameBytes(m_strScheduleFile)))
-        m_services.messageBox.Show(this, ArmAtLoginText(*fault));
+            ChooseArmAtLogin(m_services.autostart, bChecked, FileNameBytes(m_strScheduleFile)))
+        m_services.messageBox.Show(ArmAtLoginText(*fault).toStdString());
     UpdateArmAtLogin();
 }
 
@@ -131,21 +131,23 @@ void CWakeDlg::OnKeepArmed(bool bChecked)
 void CWakeDlg::KeepArmedCopy()
 {
     // Start-up at login arms this copy when the file cannot be read then.
-    const EStoreCause cause = m_services.weekKeeper.Keep(Week(), ScheduleStore::FileNameBytes(m_strScheduleFile),
+    const EStoreCause cause = m_services.weekKeeper.Keep(Week(), FileNameBytes(m_strScheduleFile),
                                                              m_services.clock.Now());
     if (cause != EStoreCause::None && !m_bKeepTroubleSaid) {
         m_bKeepTroubleSaid = true;
         const QString strError = StoreFaultText({cause, {}}, QString::fromStdString(m_services.weekKeeper.Path()));
         // Posted: the alarm is armed already, and the message must not hold up what called.
         QTimer::singleShot(0, this, [this, strText = tr("The armed week could not be kept for the next start:\n%1")
-                                                         .arg(strError)] { m_services.messageBox.Show(this, strText); });
+                                                         .arg(strError)] {
+            m_services.messageBox.Show(strText.toStdString());
+        });
     }
 }
 
 void CWakeDlg::SayOnceAboutSettings(const QString& strText)
 {
     if (!std::exchange(m_bSettingsTroubleSaid, true))
-        m_services.messageBox.Show(this, strText);
+        m_services.messageBox.Show(strText.toStdString());
 }
 
 void CWakeDlg::OnSnooze()
@@ -227,7 +229,7 @@ void CWakeDlg::OnSoundNotAnswering()
 
 void CWakeDlg::NotifyAtStart(const QString& strText)
 {
-    m_services.notifier.Show(QStringLiteral("Dozemark"), strText, {});
+    m_services.notifier.Show("Dozemark", strText.toStdString(), {});
 }
 
 void CWakeDlg::OnRingingEnded()

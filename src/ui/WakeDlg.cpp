@@ -6,8 +6,8 @@
 #include "PathText.h"
 #include "alarm/CdTrackPath.h"
 #include "alarm/Clock.h"
-#include "platform/FileDialog.h"
-#include "platform/MessageBox.h"
+#include "alarm/FileDialog.h"
+#include "alarm/MessageBox.h"
 #include "alarm/Opener.h"
 #include "alarm/RunSnapshot.h"
 #include "alarm/TestSettings.h"
@@ -21,7 +21,8 @@
 #include "dialogkit/RadioButton.h"
 #include "dialogkit/SpinButtonCtrl.h"
 #include "dialogkit/TabCtrl.h"
-#include "platform/ScheduleStore.h"
+#include "alarm/ScheduleStore.h"
+#include "ui/NameBytes.h"
 #include "ui/StoreFaultText.h"
 
 #include <QApplication>
@@ -57,12 +58,12 @@ const char* const kScheduleFilter =
 
 } // namespace
 
-CWakeDlg::CWakeDlg(const CWakeServices& services, QWidget* pParent)
+CWakeDlg::CWakeDlg(const CServices& services, QWidget* pParent)
     : QDialog(pParent),
       m_services(services),
       m_editor(services.clock.Now()),
       m_icon(LoadResIcon(IDR_MAINFRAME)),
-      m_run(*this, services.clock, services.alarmTimer, m_timers, services.toneOutput)
+      m_run(*this, services.clock, services.alarmTimer, services.timers, services.toneOutput)
 {
     ApplyTestSettings(TestSettingsFromEnvironment(), m_run);
     setWindowTitle(QStringLiteral("Dozemark"));
@@ -246,11 +247,12 @@ void CWakeDlg::ShowNotice(ERunNotice notice)
 {
     switch (notice) {
     case ERunNotice::NoAlarmsSet:
-        m_services.messageBox.Show(this, QCoreApplication::translate("CAlarmRun", "No Alarms Set"));
+        m_services.messageBox.Show(QCoreApplication::translate("CAlarmRun", "No Alarms Set").toStdString());
         break;
     case ERunNotice::BeepFailed:
         m_services.messageBox.Show(
-            this, QCoreApplication::translate("CAlarmRun", "There was an error in Beeping\nI'll be damned if I know why"));
+            QCoreApplication::translate("CAlarmRun", "There was an error in Beeping\nI'll be damned if I know why")
+                .toStdString());
         break;
     }
 }
@@ -275,19 +277,19 @@ void CWakeDlg::ShowOpenFailure(const COpenFailure& failure)
                                         .arg(failure.nValue));
         break;
     }
-    m_services.messageBox.Show(this, strText);
+    m_services.messageBox.Show(strText.toStdString());
 }
 
 bool CWakeDlg::AskDisarm(CTime nextAlarm)
 {
-    return m_services.messageBox.Ask(
-        this, QCoreApplication::translate("CAlarmRun", "The next alarm is set for %1.\nDisarm it?")
-                  .arg(TimeText().Moment(nextAlarm)));
+    return m_services.messageBox.Ask(QCoreApplication::translate("CAlarmRun", "The next alarm is set for %1.\nDisarm it?")
+                                         .arg(TimeText().Moment(nextAlarm))
+                                         .toStdString());
 }
 
 void CWakeDlg::FatalTimerFailure()
 {
-    m_services.messageBox.Show(this, QCoreApplication::translate("CAlarmRun", "Can't Initialize Alarm Timer"));
+    m_services.messageBox.Show(QCoreApplication::translate("CAlarmRun", "Can't Initialize Alarm Timer").toStdString());
     std::exit(1);
 }
 
@@ -337,12 +339,12 @@ void CWakeDlg::CloseWindow(bool bOK)
 
 void CWakeDlg::SayNoCd()
 {
-    m_services.messageBox.Show(this, tr("No CD or CDROM detected"));
+    m_services.messageBox.Show(tr("No CD or CDROM detected").toStdString());
 }
 
 ESaveAnswer CWakeDlg::AskSave()
 {
-    switch (m_services.messageBox.AskSave(this, tr("Save the week before quitting?"))) {
+    switch (m_services.messageBox.AskSave(tr("Save the week before quitting?").toStdString())) {
     case CMessageBox::SaveAnswer::Save: return ESaveAnswer::Save;
     case CMessageBox::SaveAnswer::Discard: return ESaveAnswer::Discard;
     default: return ESaveAnswer::Cancel;
@@ -351,8 +353,9 @@ ESaveAnswer CWakeDlg::AskSave()
 
 bool CWakeDlg::AskQuitWhileArmed()
 {
-    return m_services.messageBox.Ask(
-        this, tr("The alarm is set for %1.\nQuit Dozemark and cancel it?").arg(TimeText().Moment(m_run.AlarmMoment())));
+    return m_services.messageBox.Ask(tr("The alarm is set for %1.\nQuit Dozemark and cancel it?")
+                                         .arg(TimeText().Moment(m_run.AlarmMoment()))
+                                         .toStdString());
 }
 
 void CWakeDlg::showEvent(QShowEvent* pEvent)
@@ -402,31 +405,31 @@ bool CWakeDlg::SaveWeekAs()
     if (!m_weekForm.Store())
         return false;
     if (const std::optional<int> nDay = FirstDayWithLineBreak(Week())) {
-        m_services.messageBox.Show(
-            this, tr("The media file of %1 holds a line break, which a schedule file cannot keep. "
-                     "Nothing was saved.")
-                      .arg(tr(kDayNames[*nDay])));
+        m_services.messageBox.Show(tr("The media file of %1 holds a line break, which a schedule file cannot keep. "
+                                      "Nothing was saved.")
+                                       .arg(tr(kDayNames[*nDay]))
+                                       .toStdString());
         return false;
     }
-    const std::optional<QString> path =
-        m_services.fileDialog.Save(nullptr, tr(kScheduleFilter), QStringLiteral("myalarm.dzm"),
-                                   QStringLiteral("dzm"));
+    const std::optional<std::string> path =
+        m_services.fileDialog.Save(tr(kScheduleFilter).toStdString(), "myalarm.dzm", "dzm");
     if (!path)
         return false;
-    const EStoreCause cause = ScheduleStore::Save(*path, Week());
+    const QString strPath = ArgumentText(*path);
+    const EStoreCause cause = m_services.scheduleStore.Save(FileNameBytes(strPath), Week());
     if (cause != EStoreCause::None) {
-        m_services.messageBox.Show(this, StoreFaultText({cause, {}}, *path), CMessageBox::Icon::Stop);
+        m_services.messageBox.Show(StoreFaultText({cause, {}}, strPath).toStdString(), CMessageBox::Icon::Stop);
         return false;
     }
     m_weekForm.MarkSaved();
-    SetScheduleFile(*path);
+    SetScheduleFile(strPath);
     return true;
 }
 
 void CWakeDlg::OnLoad()
 {
-    if (const std::optional<QString> path = m_services.fileDialog.Open(nullptr, tr(kScheduleFilter)))
-        LoadSchedule(*path);
+    if (const std::optional<std::string> path = m_services.fileDialog.Open(tr(kScheduleFilter).toStdString()))
+        LoadSchedule(ArgumentText(*path));
 }
 
 bool CWakeDlg::LoadSchedule(const QString& strPath)
@@ -434,14 +437,14 @@ bool CWakeDlg::LoadSchedule(const QString& strPath)
     QString strError;
     const EStoreCause cause = LoadScheduleQuietly(strPath, &strError);
     if (cause != EStoreCause::None)
-        m_services.messageBox.Show(this, strError, CMessageBox::Icon::Stop);
+        m_services.messageBox.Show(strError.toStdString(), CMessageBox::Icon::Stop);
     return cause == EStoreCause::None;
 }
 
 EStoreCause CWakeDlg::LoadScheduleQuietly(const QString& strPath, QString* pstrError)
 {
     CWeek week = Week();
-    const CStoreFault fault = ScheduleStore::Load(strPath, week, m_services.clock.Now());
+    const CStoreFault fault = m_services.scheduleStore.Load(FileNameBytes(strPath), week, m_services.clock.Now());
     if (fault.cause == EStoreCause::None) {
         m_editor.Load(week, m_services.clock.Now());
         ShowLoadedWeek(strPath);

@@ -9,8 +9,8 @@
 
 #include "PathText.h"
 #include "alarm/Clock.h"
-#include "platform/FileDialog.h"
-#include "platform/MessageBox.h"
+#include "alarm/FileDialog.h"
+#include "alarm/MessageBox.h"
 #include "schedule/TwelveHour.h"
 #include "schedule/Week.h"
 #include "dialogkit/DataExchange.h"
@@ -68,7 +68,9 @@ bool CWakeDlg::DoDataExchange(CDataExchange& dx)
 
 bool CWakeDlg::UpdateData(bool bSaveAndValidate)
 {
-    CDataExchange dx(bSaveAndValidate, m_services.messageBox, this);
+    CDataExchange dx(
+        bSaveAndValidate,
+        [this](QWidget*, const QString& strMessage) { m_services.messageBox.Show(strMessage.toStdString()); }, this);
     // Writing the controls must not look like the user's own change.
     const QSignalBlocker blockSlider(m_sldBeep);
     return DoDataExchange(dx);
@@ -279,11 +281,11 @@ void CWakeDlg::OnBeep()
 void CWakeDlg::OnBrowse()
 {
     UpdateData(true);
-    const std::optional<QString> path = m_services.fileDialog.Open(this, QString());
+    const std::optional<std::string> path = m_services.fileDialog.Open({});
     if (!path)
         return;
     ChooseMediaKind(MEDIA_LOCAL);
-    m_form.strMediaFile = *path;
+    m_form.strMediaFile = FromPath(*path);
     m_editor.SetMediaFile(ToPath(m_form.strMediaFile));
     UpdateData(false);
 }

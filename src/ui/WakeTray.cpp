@@ -1,6 +1,6 @@
 #include "ui/WakeTray.h"
 
-#include "platform/Notifier.h"
+#include "alarm/Notifier.h"
 
 #include <QSystemTrayIcon>
 #include <QWidget>
@@ -59,14 +59,14 @@ CWakeTray::CWakeTray(const QIcon& icon, const QString& strAboutMenu, CNotifier& 
             emit RestoreRequested();
     });
 
-    m_notifier.SetActionHandler([this](std::uint32_t nId, const QString& strKey) {
+    m_notifier.SetActionHandler([this](std::uint32_t nId, const std::string& strKey) {
         if (nId != m_nNotification)
             return;
         // Not every desktop closes a notification when a button is pressed.
         Withdraw();
-        if (strKey == QLatin1String("stop"))
+        if (strKey == "stop")
             emit StopRequested();
-        else if (strKey == QLatin1String("snooze"))
+        else if (strKey == "snooze")
             emit SnoozeRequested();
     });
     m_notifier.SetClosedHandler([this](std::uint32_t nId, CNotifier::CloseReason) {
@@ -109,14 +109,15 @@ void CWakeTray::Notify(const QString& strTitle, const QString& strBody)
 {
     m_strTitle = strTitle;
     m_strBody = strBody;
-    m_nNotification = m_notifier.Show(
-        strTitle, strBody, {{QStringLiteral("stop"), tr("Stop")}, {QStringLiteral("snooze"), tr("Snooze 10 minutes")}},
-        m_nNotification);
+    m_nNotification = m_notifier.Show(strTitle.toStdString(), strBody.toStdString(),
+                                      {{"stop", tr("Stop").toStdString()},
+                                       {"snooze", tr("Snooze 10 minutes").toStdString()}},
+                                      m_nNotification);
 }
 
 void CWakeTray::NotifyMissed(const QString& strTitle, const QString& strBody)
 {
-    m_nMissed = m_notifier.Show(strTitle, strBody, {}, m_nMissed);
+    m_nMissed = m_notifier.Show(strTitle.toStdString(), strBody.toStdString(), {}, m_nMissed);
 }
 
 void CWakeTray::AddToNotification(const QString& strLine)

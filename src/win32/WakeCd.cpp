@@ -2,10 +2,10 @@
 // the current entry's drive, and the track that an alarm or a test opens.
 #include "WakeWnd.h"
 
-#include "WinCdDrives.h"
 #include "WinResource.h"
 #include "WinText.h"
 #include "platform/WideText.h"
+#include "alarm/CdDrives.h"
 
 std::string CWinWakeDlg::DriveText(int nIndex) const
 {
@@ -24,8 +24,8 @@ bool CWinWakeDlg::ScanCdDrives()
     HWND hList = Item(IDC_DRIVE);
     SendMessageW(hList, LB_RESETCONTENT, 0, 0);
     bool bFound = false;
-    for (const std::wstring& strDrive : ScanCdDriveRoots()) {
-        SendMessageW(hList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(strDrive.c_str()));
+    for (const std::string& strDrive : m_services.cdDrives.ScanDrives()) {
+        SendMessageW(hList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Utf8ToWide(strDrive).c_str()));
         if (!bFound)
             SendMessageW(hList, LB_SETCURSEL, 0, 0);
         bFound = true;
@@ -35,7 +35,7 @@ bool CWinWakeDlg::ScanCdDrives()
 
 int CWinWakeDlg::CountDayDriveTracks()
 {
-    const int nTracks = CountCdTracks(Utf8ToWide(DriveText(Day().m_nDrive)));
+    const int nTracks = m_services.cdDrives.CountTracks(DriveText(Day().m_nDrive));
     m_editor.SetCdTracks(nTracks);
     return nTracks;
 }

@@ -2,42 +2,16 @@
 #include "WakeWnd.h"
 
 #include "WinResource.h"
-#include "WinScheduleFile.h"
 #include "WinText.h"
 #include "alarm/Clock.h"
+#include "alarm/FileDialog.h"
+#include "alarm/ScheduleStore.h"
+#include "platform/WideText.h"
 #include "schedule/ScheduleFile.h"
 
 #include <commctrl.h>
-#include <commdlg.h>
-
-#include <sstream>
 
 namespace {
-
-constexpr DWORD kMaxPath = MAX_PATH * 4;
-
-// The file dialogs' filter: "Name|pattern|...||" with its bars as zeros.
-std::wstring Filter()
-{
-    std::wstring strFilter = LoadText(IDS_SCHEDULE_FILTER);
-    for (wchar_t& c : strFilter)
-        if (c == L'|')
-            c = L'\0';
-    return strFilter;
-}
-
-// The file dialogs' common fields, for the file name in szPath.
-OPENFILENAMEW FileDialog(HWND hOwner, const std::wstring& strFilter, wchar_t* szPath, DWORD dwFlags)
-{
-    OPENFILENAMEW ofn{};
-    ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = hOwner;
-    ofn.lpstrFilter = strFilter.c_str();
-    ofn.lpstrFile = szPath;
-    ofn.nMaxFile = kMaxPath;
-    ofn.Flags = dwFlags | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_EXPLORER;
-    return ofn;
-}
 
 std::wstring FaultText(const CScheduleFault& fault, const std::wstring& strPath)
 {
@@ -57,31 +31,25 @@ bool CWinWakeDlg::SaveWeekAs()
 {
     if (!m_weekForm.Store())
         return false;
-    const std::wstring strFilter = Filter();
-    wchar_t szPath[kMaxPath] = L"myalarm.dzm";
-    OPENFILENAMEW ofn = FileDialog(m_hWnd, strFilter, szPath, OFN_OVERWRITEPROMPT);
-    ofn.lpstrDefExt = L"dzm";
-    if (!GetSaveFileNameW(&ofn))
+    const std::optional<std::string> path =
+        m_services.fileDialog.Save(WideToUtf8(LoadText(IDS_SCHEDULE_FILTER)), "myalarm.dzm", "dzm");
+    if (!path)
         return false;
     // A line break in a media path would shift every line after it.
-    const std::optional<std::string> text = ScheduleText(m_editor.Week());
-    const EStoreCause cause = text ? WinScheduleFile::Write(szPath, *text) : EStoreCause::BadPath;
+    const EStoreCause cause = m_services.scheduleStore.Save(*path, m_editor.Week());
     if (cause != EStoreCause::None) {
-        Show(StoreFaultText(cause, szPath), MB_ICONSTOP);
+        Show(StoreFaultText(cause, Utf8ToWide(*path)), MB_ICONSTOP);
         return false;
     }
     m_weekForm.MarkSaved();
-    m_strScheduleFile = szPath;
+    m_strScheduleFile = Utf8ToWide(*path);
     return true;
 }
 
 void CWinWakeDlg::OnLoad()
 {
-    const std::wstring strFilter = Filter();
-    wchar_t szPath[kMaxPath] = L"";
-    OPENFILENAMEW ofn = FileDialog(m_hWnd, strFilter, szPath, OFN_FILEMUSTEXIST);
-    if (GetOpenFileNameW(&ofn))
-        LoadSchedule(szPath);
+    if (const std::optional<std::string> path = m_services.fileDialog.Open(WideToUtf8(LoadText(IDS_SCHEDULE_FILTER))))
+        LoadSchedule(Utf8ToWide(*path));
 }
 
 void CWinWakeDlg::LoadSchedule(const std::wstring& strPath)
@@ -94,18 +62,11 @@ void CWinWakeDlg::LoadSchedule(const std::wstring& strPath)
 
 std::wstring CWinWakeDlg::LoadScheduleQuietly(const std::wstring& strPath, EStoreCause& cause)
 {
-    std::string data;
-    if ((cause = WinScheduleFile::Read(strPath, data)) != EStoreCause::None)
-        return StoreFaultText(cause, strPath);
     // Read into a copy: a file that fails leaves the week as it was.
     CWeek week = m_editor.Week();
-    std::istringstream in(data);
-    CScheduleFault fault;
-    const CTime now = m_services.clock.Now();
-    if (!ReadSchedule(in, week, now, &fault)) {
-        cause = fault.nLine != 0 ? EStoreCause::BadValue : EStoreCause::Unknown;
-        return cause == EStoreCause::BadValue ? FaultText(fault, strPath) : StoreFaultText(cause, strPath);
-    }
+    const CStoreFault fault = m_services.scheduleStore.Load(WideToUtf8(strPath), week, m_services.clock.Now());
+    if ((cause = fault.cause) != EStoreCause::None)
+        return cause == EStoreCause::BadValue ? FaultText(fault.value, strPath) : StoreFaultText(cause, strPath);
     UseKeptWeek(week, strPath);
     return {};
 }

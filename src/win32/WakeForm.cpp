@@ -7,10 +7,10 @@
 #include "WinResource.h"
 #include "WinText.h"
 #include "alarm/Clock.h"
+#include "alarm/FileDialog.h"
 #include "platform/WideText.h"
 
 #include <commctrl.h>
-#include <commdlg.h>
 
 namespace {
 
@@ -315,17 +315,11 @@ void CWinWakeDlg::OnBeep()
 void CWinWakeDlg::OnBrowse()
 {
     UpdateData(true);
-    wchar_t szPath[MAX_PATH * 4] = L"";
-    OPENFILENAMEW ofn{};
-    ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = m_hWnd;
-    ofn.lpstrFile = szPath;
-    ofn.nMaxFile = MAX_PATH * 4;
-    ofn.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_EXPLORER;
-    if (!GetOpenFileNameW(&ofn))
+    const std::optional<std::string> path = m_services.fileDialog.Open({});
+    if (!path)
         return;
     ChooseMediaKind(MEDIA_LOCAL);
-    m_form.strMediaFile = szPath;
+    m_form.strMediaFile = Utf8ToWide(*path);
     m_editor.SetMediaFile(WideToUtf8(m_form.strMediaFile));
     UpdateData(false);
 }

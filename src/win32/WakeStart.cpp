@@ -1,6 +1,6 @@
 // How the Windows program starts: its command line read by the engine's
 // rules, the start applied to the main window by the engine's start rules,
-// a later start's hand-over, and the armed week kept for the next start.
+// and the armed week kept for the next start.
 #include "WakeStart.h"
 
 #include "WakeWnd.h"
@@ -9,10 +9,7 @@
 #include "alarm/Clock.h"
 #include "alarm/StartArguments.h"
 #include "alarm/WeekKeeper.h"
-#include "platform/OneInstance.h"
 #include "platform/WideText.h"
-
-#include <shellapi.h>
 
 #include <algorithm>
 #include <utility>
@@ -79,19 +76,14 @@ std::wstring CauseWords(EStoreCause cause)
 
 } // namespace
 
-CWinStart ReadCommandLine(const std::wstring& strCommandLine, const std::wstring& strFolder)
+CWinStart ReadCommandLine(const CCommandLine& command)
 {
-    int nArgs = 0;
-    LPWSTR* ppszArgs = CommandLineToArgvW(strCommandLine.c_str(), &nArgs);
-    std::vector<std::string> args;
+    std::vector<std::string> args = command.args;
     std::wstring strProgram = L"dozemark.exe";
-    for (int i = 0; ppszArgs && i < nArgs; ++i) {
-        if (i == 0)
-            strProgram = ppszArgs[0];
-        else
-            args.push_back(WideToUtf8(ppszArgs[i]));
+    if (!args.empty()) {
+        strProgram = Utf8ToWide(args.front());
+        args.erase(args.begin());
     }
-    LocalFree(ppszArgs);
     strProgram = strProgram.substr(strProgram.find_last_of(L"\\/") + 1);
 
     const CStartArguments start = ParseStartArguments(args);
@@ -124,7 +116,7 @@ CWinStart ReadCommandLine(const std::wstring& strCommandLine, const std::wstring
     winStart.request.bRun = start.m_bRun;
     winStart.request.bMinimized = start.m_bMinimized;
     if (!start.m_strFile.empty())
-        winStart.request.strFile = WideToUtf8(FullPath(Utf8ToWide(start.m_strFile), strFolder));
+        winStart.request.strFile = WideToUtf8(FullPath(Utf8ToWide(start.m_strFile), Utf8ToWide(command.strFolder)));
     return winStart;
 }
 
@@ -230,28 +222,6 @@ void CWinWakeDlg::OnStartBox()
         Show(strText, MB_ICONSTOP);
     }
     m_bStartBoxShown = false;
-}
-
-bool CWinWakeDlg::OnCopyData(const COPYDATASTRUCT& data)
-{
-    std::wstring strCommandLine;
-    std::wstring strFolder;
-    if (!COneInstance::ReadHandOver(data, strCommandLine, strFolder))
-        return false;
-    // Applied once the sender has its answer: the start may show messages.
-    m_laterStarts.push_back(ReadCommandLine(strCommandLine, strFolder));
-    PostMessageW(m_hWnd, WM_LATERSTART, 0, 0);
-    return true;
-}
-
-void CWinWakeDlg::OnLaterStart()
-{
-    if (m_laterStarts.empty())
-        return;
-    const CWinStart later = m_laterStarts.front();
-    m_laterStarts.erase(m_laterStarts.begin());
-    if (!later.bExit)
-        Start(later.request, false);
 }
 
 void CWinWakeDlg::KeepArmedCopy()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "alarm/OneInstance.h"
 #include "alarm/StartRules.h"
 
 #include <string>
@@ -13,7 +14,6 @@ struct CWinStart {
     std::wstring strMessage;
 };
 
-// Reads the command line's text (as GetCommandLineW gives it, the program
-// first) with the engine's rules; the file is made a full path against
-// strFolder, the working folder of the start.
-CWinStart ReadCommandLine(const std::wstring& strCommandLine, const std::wstring& strFolder);
+// Reads a start's command line (the program first) with the engine's rules;
+// the file is made a full path against the working folder of the start.
+CWinStart ReadCommandLine(const CCommandLine& command);

@@ -11,6 +11,8 @@
 #include "alarm/ArmAtLogin.h"
 #include "WinTranslate.h"
 #include "alarm/Clock.h"
+#include "alarm/NotificationArea.h"
+#include "alarm/Notifier.h"
 #include "alarm/RunSnapshot.h"
 #include "alarm/Settings.h"
 #include "platform/WideText.h"
@@ -64,7 +66,7 @@ void CWinWakeDlg::ShowTrayIcon()
     if (m_bInTray)
         return;
     m_nid.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
-    m_bInTray = Shell_NotifyIconW(NIM_ADD, &m_nid) != FALSE;
+    m_bInTray = m_services.notificationArea.IsAvailable() && Shell_NotifyIconW(NIM_ADD, &m_nid) != FALSE;
 }
 
 void CWinWakeDlg::HideTrayIcon()
@@ -150,11 +152,7 @@ void CWinWakeDlg::Balloon(const std::wstring& strTitle, const std::wstring& strT
         FlashWindowEx(&flash);
         return;
     }
-    m_nid.uFlags = NIF_INFO;
-    m_nid.dwInfoFlags = NIIF_INFO;
-    CopyText(m_nid.szInfoTitle, std::size(m_nid.szInfoTitle), strTitle);
-    CopyText(m_nid.szInfo, std::size(m_nid.szInfo), strText);
-    Shell_NotifyIconW(NIM_MODIFY, &m_nid);
+    m_nBalloon = m_services.notifier.Show(WideToUtf8(strTitle), WideToUtf8(strText), {});
 }
 
 void CWinWakeDlg::UpdateStatus()
@@ -251,12 +249,10 @@ void CWinWakeDlg::OnRingingEnded()
 {
     m_strBalloonTitle.clear();
     m_strBalloon.clear();
-    if (m_bInTray) {
-        // The balloon goes with the ringing.
-        m_nid.uFlags = NIF_INFO;
-        m_nid.szInfo[0] = L'\0';
-        Shell_NotifyIconW(NIM_MODIFY, &m_nid);
-    }
+    // The balloon goes with the ringing.
+    if (m_bInTray)
+        m_services.notifier.Withdraw(m_nBalloon);
+    m_nBalloon = 0;
     FLASHWINFO flash{sizeof flash, m_hWnd, FLASHW_STOP, 0, 0};
     FlashWindowEx(&flash);
 }

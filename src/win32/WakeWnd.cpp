@@ -8,7 +8,8 @@
 #include "WinText.h"
 #include "WinTranslate.h"
 #include "alarm/Clock.h"
-#include "platform/WaitableAlarmTimer.h"
+#include "alarm/MessageBox.h"
+#include "platform/WideText.h"
 #include "schedule/Countdown.h"
 
 #include <commctrl.h>
@@ -51,7 +52,7 @@ wchar_t Mnemonic(HWND hButton)
 
 } // namespace
 
-CWinWakeDlg::CWinWakeDlg(HINSTANCE hInstance, const CWinServices& services)
+CWinWakeDlg::CWinWakeDlg(HINSTANCE hInstance, const CServices& services)
     : m_hInstance(hInstance),
       m_services(services),
       m_editor(services.clock.Now()),
@@ -163,11 +164,6 @@ INT_PTR CWinWakeDlg::OnMessage(UINT uMsg, WPARAM wParam, LPARAM lParam)
     case WM_SETTINGSTROUBLE:
         SayOnceAboutSettings(m_strSettingsTrouble);
         return TRUE;
-    case WM_COPYDATA:
-        return Result(OnCopyData(*reinterpret_cast<const COPYDATASTRUCT*>(lParam)) ? TRUE : FALSE);
-    case WM_LATERSTART:
-        OnLaterStart();
-        return TRUE;
     case WM_STARTBOX:
         OnStartBox();
         return TRUE;
@@ -191,9 +187,6 @@ INT_PTR CWinWakeDlg::OnMessage(UINT uMsg, WPARAM wParam, LPARAM lParam)
         return TRUE;
     case WM_TRAYNOTIFY:
         OnTrayNotify(lParam);
-        return TRUE;
-    case WM_TIMECHANGE:
-        m_services.alarmTimer.OnTimeChange();
         return TRUE;
     case WM_TIMER:
         if (wParam == kTrayRetryTimer)
@@ -494,9 +487,9 @@ void CWinWakeDlg::SayNoCd()
 
 ESaveAnswer CWinWakeDlg::AskSave()
 {
-    switch (MessageBoxW(m_hWnd, LoadText(IDS_ASK_SAVE).c_str(), L"Dozemark", MB_YESNOCANCEL | MB_ICONQUESTION)) {
-    case IDYES: return ESaveAnswer::Save;
-    case IDNO: return ESaveAnswer::Discard;
+    switch (m_services.messageBox.AskSave(WideToUtf8(LoadText(IDS_ASK_SAVE)))) {
+    case CMessageBox::SaveAnswer::Save: return ESaveAnswer::Save;
+    case CMessageBox::SaveAnswer::Discard: return ESaveAnswer::Discard;
     default: return ESaveAnswer::Cancel;
     }
 }
@@ -533,10 +526,11 @@ void CWinWakeDlg::EndWindow()
 
 void CWinWakeDlg::Show(const std::wstring& strText, UINT uIcon)
 {
-    MessageBoxW(m_hWnd, strText.c_str(), L"Dozemark", MB_OK | uIcon);
+    m_services.messageBox.Show(WideToUtf8(strText),
+                               uIcon == MB_ICONSTOP ? CMessageBox::Icon::Stop : CMessageBox::Icon::Exclamation);
 }
 
 bool CWinWakeDlg::Ask(const std::wstring& strQuestion)
 {
-    return MessageBoxW(m_hWnd, strQuestion.c_str(), L"Dozemark", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+    return m_services.messageBox.Ask(WideToUtf8(strQuestion));
 }

@@ -5,6 +5,7 @@
 #include "alarm/FormView.h"
 #include "alarm/RunSnapshot.h"
 #include "alarm/RunView.h"
+#include "alarm/Services.h"
 #include "alarm/StoreCause.h"
 #include "alarm/WeekEditor.h"
 #include "alarm/WeekForm.h"
@@ -13,24 +14,15 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <vector>
-
-class CAutostart;
-class CClock;
-class COpener;
-class CSettings;
-class CTimerSource;
-class CToneOutput;
-class CWaitableAlarmTimer;
-class CWeekKeeper;
 
 // The window's messages to itself.
 constexpr UINT WM_SHOWNCHANGED = WM_APP;   // its visibility has changed
 constexpr UINT WM_ENDWINDOW = WM_APP + 1;  // it ends, once the caller has returned
 constexpr UINT WM_SETTINGSTROUBLE = WM_APP + 2; // says why the settings could not be read
-constexpr UINT WM_LATERSTART = WM_APP + 3; // a later start has handed over its command line
 constexpr UINT WM_STARTBOX = WM_APP + 4;   // a start's message shows, once the start is done
 constexpr UINT WM_TRAYNOTIFY = WM_USER + 10; // the tray icon's mouse messages
 
@@ -48,18 +40,6 @@ struct CWinForm {
     int nTrack = -1;
 };
 
-// The services of the machine that the window uses.
-struct CWinServices {
-    CClock& clock;
-    CWaitableAlarmTimer& alarmTimer;
-    CTimerSource& timers;
-    CToneOutput& toneOutput;
-    COpener& opener;
-    CSettings& settings;
-    CAutostart& autostart;
-    CWeekKeeper& weekKeeper;
-};
-
 // The main window, made from the dialog template IDD_WAKE_DIALOG: one form
 // that edits the seven day entries of the week through the week editor, and
 // the view that the run-and-ring machine drives. It holds no rule of the
@@ -67,7 +47,7 @@ struct CWinServices {
 // what the engine gives.
 class CWinWakeDlg : public CRunView, public CFormView {
 public:
-    CWinWakeDlg(HINSTANCE hInstance, const CWinServices& services);
+    CWinWakeDlg(HINSTANCE hInstance, const CServices& services);
     ~CWinWakeDlg() override;
     CWinWakeDlg(const CWinWakeDlg&) = delete;
     CWinWakeDlg& operator=(const CWinWakeDlg&) = delete;
@@ -174,8 +154,8 @@ private:
     ESaveAnswer AskSave() override;
     bool SaveWeekAs() override;
     void LoadSchedule(const std::wstring& strPath);
-    // Loads the file with no message: empty, else the error's text, its
-    // cause (as WinScheduleFile's) and whether a value was out of range.
+    // Loads the file with no message: empty, else the error's text and its
+    // cause (BadValue for a value out of range).
     std::wstring LoadScheduleQuietly(const std::wstring& strPath, EStoreCause& cause);
 
     // The start (WakeStart.cpp).
@@ -185,8 +165,6 @@ private:
     void NotifyAtStart(const std::wstring& strText);
     void PostMessageBox(const std::wstring& strText);
     void OnStartBox();
-    bool OnCopyData(const COPYDATASTRUCT& data);
-    void OnLaterStart();
     void KeepArmedCopy();
 
     // The tray, the balloon and the status.
@@ -235,7 +213,7 @@ private:
     std::wstring RangText() const;
 
     HINSTANCE m_hInstance;
-    CWinServices m_services;
+    CServices m_services;
     CWeekEditor m_editor;
     CWeekForm m_weekForm{m_editor, *this};
     CWinForm m_form;
@@ -254,6 +232,7 @@ private:
     bool m_bAlarmCommands = false;  // the tray menu offers Stop and Snooze
     std::wstring m_strBalloonTitle; // the ringing's balloon, while it rings
     std::wstring m_strBalloon;
+    std::uint32_t m_nBalloon = 0;   // the notification the balloon is, to withdraw
     bool m_bKeepArmed = false;
     bool m_bSettingTroubleSaid = false;
     std::wstring m_strSettingsTrouble; // why the settings could not be read, until it is said
@@ -261,6 +240,5 @@ private:
     bool m_bKeepTroubleSaid = false;
     std::vector<std::wstring> m_pendingBoxes; // posted by WM_STARTBOX
     bool m_bStartBoxShown = false;
-    std::vector<CWinStart> m_laterStarts;     // posted by WM_LATERSTART
     CAlarmRun m_run;
 };

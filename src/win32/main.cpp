@@ -4,18 +4,24 @@
 #include "WakeStart.h"
 #include "WakeWnd.h"
 
-#include "WinKeptWeek.h"
 #include "WinResource.h"
 #include "WinText.h"
 #include "alarm/TestSettings.h"
+#include "platform/BalloonNotifier.h"
 #include "platform/IniSettings.h"
 #include "platform/RunKeyAutostart.h"
-#include "platform/OneInstance.h"
+#include "platform/SessionInstance.h"
+#include "platform/ShellNotificationArea.h"
 #include "platform/ShellOpener.h"
 #include "platform/WaitableAlarmTimer.h"
 #include "platform/WaveOutToneOutput.h"
+#include "platform/WinCdDrives.h"
 #include "platform/WinClock.h"
+#include "platform/WinFileDialog.h"
+#include "platform/WinKeptWeek.h"
 #include "platform/WinLoop.h"
+#include "platform/WinMessageBox.h"
+#include "platform/WinScheduleFile.h"
 #include "platform/WinTimerSource.h"
 
 #include <commctrl.h>
@@ -44,15 +50,7 @@ std::wstring ProgramPath()
 }
 
 // How long a later start waits for the running one to take its command line.
-constexpr DWORD kHandOverWaitMs = 5000;
-
-// The folder the program was started in.
-std::wstring WorkingFolder()
-{
-    std::wstring strFolder(GetCurrentDirectoryW(0, nullptr), L'\0');
-    strFolder.resize(GetCurrentDirectoryW(static_cast<DWORD>(strFolder.size()), strFolder.data()));
-    return strFolder;
-}
+constexpr int kHandOverWaitMs = 5000;
 
 // Runs the window on the machine's services until it ends: the exit status.
 int Run(HINSTANCE hInstance, const CStartRequest& request, COneInstance& instance)
@@ -76,13 +74,31 @@ int Run(HINSTANCE hInstance, const CStartRequest& request, COneInstance& instanc
     CIniSettings settings;
     CRunKeyAutostart autostart(ProgramPath());
     CWinKeptWeek weekKeeper;
+    CWinScheduleFile scheduleStore;
+    CWinCdDrives cdDrives;
+    CWinMessageBox messageBox;
+    CWinFileDialog fileDialog;
+    CShellNotificationArea notificationArea;
+    CBalloonNotifier notifier;
 
-    CWinWakeDlg dlg(hInstance, {clock, *pAlarmTimer, *pTimers, toneOutput, opener, settings, autostart, weekKeeper});
+    CWinWakeDlg dlg(hInstance, {clock, *pAlarmTimer, *pTimers, toneOutput, opener, messageBox, fileDialog,
+                                notificationArea, notifier, settings, autostart, weekKeeper, scheduleStore, instance,
+                                cdDrives});
+    // Boxes, choosers and balloons belong to the window, from its making on.
+    const auto window = [&dlg] { return dlg.Hwnd(); };
+    messageBox.SetOwner(window);
+    fileDialog.SetOwner(window);
+    notifier.SetIcon(window, IDR_MAINFRAME);
     if (!dlg.Create()) {
         MessageBoxW(nullptr, LoadText(IDS_WINDOW_FAILED).c_str(), L"Dozemark", MB_OK | MB_ICONSTOP);
         return 1;
     }
-    instance.SetWindow(dlg.Hwnd());
+    // A later start's command line is applied as the first start's is.
+    instance.SetReceiver([&dlg](const CCommandLine& later) {
+        const CWinStart start = ReadCommandLine(later);
+        if (!start.bExit)
+            dlg.Start(start.request, false);
+    });
     dlg.Start(request, true);
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
@@ -91,6 +107,7 @@ int Run(HINSTANCE hInstance, const CStartRequest& request, COneInstance& instanc
             DispatchMessageW(&msg);
         }
     }
+    instance.SetReceiver({});
     return static_cast<int>(msg.wParam);
 }
 
@@ -107,8 +124,8 @@ int WINAPI wWinMain(HINSTANCE hInstance, HINSTANCE, PWSTR, int)
     const HRESULT hrCom = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
 
     // Help, version and a bad command line are answered in a box.
-    const std::wstring strFolder = WorkingFolder();
-    const CWinStart start = ReadCommandLine(GetCommandLineW(), strFolder);
+    const CCommandLine command = CurrentCommandLine();
+    const CWinStart start = ReadCommandLine(command);
     if (start.bExit) {
         MessageBoxW(nullptr, start.strMessage.c_str(), L"Dozemark",
                     MB_OK | (start.nExitStatus == 0 ? MB_ICONINFORMATION : MB_ICONSTOP));
@@ -117,9 +134,10 @@ int WINAPI wWinMain(HINSTANCE hInstance, HINSTANCE, PWSTR, int)
     // One Dozemark per session: a later start hands its command line to the
     // running one. A running one that does not answer may still ring: taking
     // its place would make two alarms.
-    COneInstance instance;
-    switch (instance.Claim(GetCommandLineW(), strFolder, kHandOverWaitMs)) {
-    case COneInstance::EClaim::First: break;
+    CSessionInstance instance;
+    switch (instance.Claim(command, kHandOverWaitMs)) {
+    case COneInstance::EClaim::First:
+    case COneInstance::EClaim::Unknown: break;
     case COneInstance::EClaim::HandedOver: return 0;
     case COneInstance::EClaim::NoAnswer:
         MessageBoxW(nullptr,

@@ -1,7 +1,7 @@
 #include "about/AboutDlg.h"
 #include "res/AboutTexts.h"
 #include "alarm/Opener.h"
-#include "platform/MessageBox.h"
+#include "alarm/MessageBox.h"
 
 #include <QApplication>
 #include <QDir>
@@ -34,19 +34,19 @@ private:
 
 class CRecordingMessageBox : public CMessageBox {
 public:
-    SaveAnswer AskSave(QWidget*, const QString&) override
+    SaveAnswer AskSave(const std::string&) override
     {
         ADD_FAILURE() << "nothing here asks to save";
         return SaveAnswer::Cancel;
     }
     explicit CRecordingMessageBox(std::vector<std::string>& log) : m_log(log) {}
-    void Show(QWidget*, const QString& strText, Icon icon) override
+    void Show(const std::string& strText, Icon icon) override
     {
-        m_log.push_back((icon == Icon::Exclamation ? "warn " : "stop ") + strText.toStdString());
+        m_log.push_back((icon == Icon::Exclamation ? "warn " : "stop ") + strText);
     }
-    bool Ask(QWidget*, const QString& strQuestion) override
+    bool Ask(const std::string& strQuestion) override
     {
-        m_log.push_back("ask " + strQuestion.toStdString());
+        m_log.push_back("ask " + strQuestion);
         return false;
     }
 

@@ -15,9 +15,8 @@ namespace {
 // Parses the arguments' bytes after the program's name, started in folder.
 CStartOptions Parse(const std::vector<std::string>& args, const QByteArray& folder)
 {
-    CStartCommand command{{QByteArrayLiteral("dozemark")}, folder};
-    for (const std::string& arg : args)
-        command.args.append(QByteArray::fromStdString(arg));
+    CCommandLine command{{"dozemark"}, folder.toStdString()};
+    command.args.insert(command.args.end(), args.begin(), args.end());
     return ParseCommandLine(command);
 }
 
@@ -172,13 +171,11 @@ TEST(CommandLineTest, ToolkitOptionsAreTakenOutBeforeTheCommandLineIsRead)
         {{"week.dzm", "-minimized"}, {"week.dzm", "-minimized"}},
     };
     for (const auto& c : kCases) {
-        CStartCommand command{{QByteArrayLiteral("/usr/bin/dozemark")}, QByteArrayLiteral("/home/me")};
-        for (const char* pszArg : c.args)
-            command.args.append(pszArg);
-        CStartCommand expected{{QByteArrayLiteral("/usr/bin/dozemark")}, QByteArrayLiteral("/home/me")};
-        for (const char* pszArg : c.rest)
-            expected.args.append(pszArg);
-        EXPECT_EQ(WithoutToolkitOptions(command), expected) << command.args.join(' ').toStdString();
+        CCommandLine command{{"/usr/bin/dozemark"}, "/home/me"};
+        command.args.insert(command.args.end(), c.args.begin(), c.args.end());
+        CCommandLine expected{{"/usr/bin/dozemark"}, "/home/me"};
+        expected.args.insert(expected.args.end(), c.rest.begin(), c.rest.end());
+        EXPECT_EQ(WithoutToolkitOptions(command), expected) << c.args.size() << " arguments";
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include "../alarm/VariedWeek.h"
 #include "TemporaryXdgHome.h"
-#include "platform/ScheduleStore.h"
+#include "platform/ScheduleFileStore.h"
 #include "schedule/Week.h"
 
 #include <QDir>
@@ -38,15 +38,12 @@ protected:
         ASSERT_EQ(f.write(bytes), bytes.size());
     }
 
-    // The keeper with the face's names: their bytes.
+    // The keeper with the names' bytes.
     EStoreCause Keep(const CWeek& week, const QString& strSource, CTime keptAt)
     {
-        return m_kept.Keep(week, ScheduleStore::FileNameBytes(strSource), keptAt);
+        return m_kept.Keep(week, Native(strSource), keptAt);
     }
-    std::optional<CKeptWeek> Load(const QString& strSource)
-    {
-        return m_kept.Load(ScheduleStore::FileNameBytes(strSource));
-    }
+    std::optional<CKeptWeek> Load(const QString& strSource) { return m_kept.Load(Native(strSource)); }
     QString KeptPath() { return QString::fromStdString(m_kept.Path()); }
 
     void ExpectTheWeek(const CWeek& week, const CWeek& expected) { ExpectKeptWeek(week, expected, m_keptAt); }
@@ -62,25 +59,24 @@ TEST_F(KeptWeekFileTest, RoundTripGivesTheWeekBackForTheSameFile)
 {
     const QString strOldDir = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(m_xdg.Path()));
-    const QString strHere = QDir::currentPath();
-    const QString strNonUtf8 = QStringLiteral("/home/me/bad") + QChar(0xDCFF) + QStringLiteral(".dzm");
+    const std::string strHere = Native(QDir::currentPath());
     const struct {
-        QString strKeptFrom;
-        QString strLoadedAs;
+        std::string strKeptFrom;
+        std::string strLoadedAs;
     } cases[] = {
-        {m_strSource, m_strSource},
-        {QStringLiteral("/home/me/./weeks/../week.dzm"), QStringLiteral("/home//me/week.dzm")},
-        {QStringLiteral("week.dzm"), strHere + QStringLiteral("/week.dzm")},
-        {strHere + QStringLiteral("/week.dzm"), QStringLiteral("./week.dzm")},
-        {strNonUtf8, strNonUtf8},
+        {Native(m_strSource), Native(m_strSource)},
+        {"/home/me/./weeks/../week.dzm", "/home//me/week.dzm"},
+        {"week.dzm", strHere + "/week.dzm"},
+        {strHere + "/week.dzm", "./week.dzm"},
+        {"/home/me/bad\xff.dzm", "/home/me/bad\xff.dzm"},
         // A week that came from no file.
-        {QString(), QString()},
+        {"", ""},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.strKeptFrom.toStdString());
-        m_week[3].m_strMediaFile = "/kept from " + c.strKeptFrom.toStdString();
-        ASSERT_EQ(Keep(m_week, c.strKeptFrom, m_keptAt), EStoreCause::None);
-        const std::optional<CKeptWeek> kept = Load(c.strLoadedAs);
+        SCOPED_TRACE(c.strKeptFrom);
+        m_week[3].m_strMediaFile = "/kept from " + c.strKeptFrom;
+        ASSERT_EQ(m_kept.Keep(m_week, c.strKeptFrom, m_keptAt), EStoreCause::None);
+        const std::optional<CKeptWeek> kept = m_kept.Load(c.strLoadedAs);
         ASSERT_TRUE(kept.has_value());
         EXPECT_EQ(kept->m_keptAt, m_keptAt);
         ExpectTheWeek(kept->m_week, m_week);
@@ -89,7 +85,7 @@ TEST_F(KeptWeekFileTest, RoundTripGivesTheWeekBackForTheSameFile)
 
     // The copy is a schedule file as any other; its folder is the user's alone.
     CWeek loaded = MakeWeek(m_keptAt);
-    ASSERT_EQ(ScheduleStore::Load(KeptPath(), loaded, m_keptAt).cause, EStoreCause::None);
+    ASSERT_EQ(CScheduleFileStore().Load(Native(KeptPath()), loaded, m_keptAt).cause, EStoreCause::None);
     ExpectTheWeek(loaded, m_week);
     struct stat st {};
     ASSERT_EQ(::stat(Native(Folder()).c_str(), &st), 0);
@@ -100,24 +96,24 @@ TEST_F(KeptWeekFileTest, RoundTripGivesTheWeekBackForTheSameFile)
 
 TEST_F(KeptWeekFileTest, AWeekFromAnotherFileGivesNothing)
 {
-    const QString strNonUtf8 = QStringLiteral("/home/me/bad") + QChar(0xDCFF) + QStringLiteral(".dzm");
+    const std::string strSource = Native(m_strSource);
     const struct {
-        QString strKeptFrom;
-        QString strLoadedAs;
+        std::string strKeptFrom;
+        std::string strLoadedAs;
     } cases[] = {
-        {m_strSource, QStringLiteral("/home/me/other.dzm")},
-        {m_strSource, QStringLiteral("/home/me/week.dzm.bak")},
-        {m_strSource, QStringLiteral("/home/me/Week.dzm")},
-        {m_strSource, QString()},
-        {QString(), m_strSource},
+        {strSource, "/home/me/other.dzm"},
+        {strSource, "/home/me/week.dzm.bak"},
+        {strSource, "/home/me/Week.dzm"},
+        {strSource, ""},
+        {"", strSource},
         // The name read lossily is another file.
-        {strNonUtf8, QStringLiteral("/home/me/bad\uFFFD.dzm")},
+        {"/home/me/bad\xff.dzm", "/home/me/bad\xef\xbf\xbd.dzm"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.strKeptFrom.toStdString() + " -> " + c.strLoadedAs.toStdString());
-        ASSERT_EQ(Keep(m_week, c.strKeptFrom, m_keptAt), EStoreCause::None);
-        EXPECT_FALSE(Load(c.strLoadedAs).has_value());
-        EXPECT_TRUE(Load(c.strKeptFrom).has_value());
+        SCOPED_TRACE(c.strKeptFrom + " -> " + c.strLoadedAs);
+        ASSERT_EQ(m_kept.Keep(m_week, c.strKeptFrom, m_keptAt), EStoreCause::None);
+        EXPECT_FALSE(m_kept.Load(c.strLoadedAs).has_value());
+        EXPECT_TRUE(m_kept.Load(c.strKeptFrom).has_value());
     }
 }
 

@@ -227,8 +227,8 @@ protected:
         ASSERT_TRUE(m_bus.isConnected()) << m_bus.lastError().message().toStdString();
         // Made before any service runs, as at the program's start.
         m_pNotifier = std::make_unique<CDBusNotifier>(m_bus);
-        m_pNotifier->SetActionHandler([this](std::uint32_t nId, const QString& strKey) {
-            m_invoked.emplace_back(nId, strKey);
+        m_pNotifier->SetActionHandler([this](std::uint32_t nId, const std::string& strKey) {
+            m_invoked.emplace_back(nId, QString::fromStdString(strKey));
         });
         m_pNotifier->SetClosedHandler([this](std::uint32_t nId, CloseReason reason) {
             m_closed.emplace_back(nId, reason);
@@ -399,7 +399,7 @@ protected:
     // only after its own reply came; the probe's report is dropped.
     bool WaitForReplies()
     {
-        const std::uint32_t nProbe = m_pNotifier->Show(QStringLiteral("Probe"), QString(), {});
+        const std::uint32_t nProbe = m_pNotifier->Show("Probe", "", {});
         m_pNotifier->Withdraw(nProbe);
         const auto isProbe = [nProbe](const auto& closed) { return closed.first == nProbe; };
         const bool bClosed = QTest::qWaitFor(
@@ -414,7 +414,8 @@ protected:
     {
         std::uint32_t nId = 0;
         const qint64 nMs = MsTaken([&] {
-            nId = (pNotifier ? *pNotifier : *m_pNotifier).Show(strTitle, strBody, {}, nReplaces);
+            nId = (pNotifier ? *pNotifier : *m_pNotifier)
+                      .Show(strTitle.toStdString(), strBody.toStdString(), {}, nReplaces);
         });
         EXPECT_LT(nMs, kAtOnceMs) << "Show waited";
         return nId;
@@ -479,9 +480,7 @@ TEST_F(NotifierTest, ShownByTheDaemonAsDozemarkCriticalWithoutExpiry)
 {
     ASSERT_NO_FATAL_FAILURE(StartDunst());
     ASSERT_TRUE(WaitForReplies());
-    const std::uint32_t nId = m_pNotifier->Show(QStringLiteral("Monday's alarm"),
-                                                QStringLiteral("07:30 <Tom & Jerry>.ogg"),
-                                                {{QStringLiteral("stop"), QStringLiteral("Stop")}});
+    const std::uint32_t nId = m_pNotifier->Show("Monday's alarm", "07:30 <Tom & Jerry>.ogg", {{"stop", "Stop"}});
     ASSERT_NE(nId, 0u);
     EXPECT_TRUE(WaitForDisplayed(1));
     const QMap<QString, QString> shown = Shown(QStringLiteral("Monday's alarm"));
@@ -492,7 +491,7 @@ TEST_F(NotifierTest, ShownByTheDaemonAsDozemarkCriticalWithoutExpiry)
     EXPECT_EQ(shown.value(QStringLiteral("TIMEOUT")), "0");
     EXPECT_EQ(shown.value(QStringLiteral("ICON_PATH")), m_dir.filePath(QStringLiteral("icons/dozemark.png")));
 
-    const std::uint32_t nSecond = m_pNotifier->Show(QStringLiteral("Tuesday's alarm"), QString(), {});
+    const std::uint32_t nSecond = m_pNotifier->Show("Tuesday's alarm", "", {});
     EXPECT_NE(nSecond, 0u);
     EXPECT_NE(nSecond, nId);
     EXPECT_TRUE(WaitForDisplayed(2));
@@ -504,14 +503,15 @@ TEST_F(NotifierTest, PickedActionReachesOnlyTheNotifierThatShowedItUnderItsId)
     ASSERT_NO_FATAL_FAILURE(StartDunst());
     CDBusNotifier other(m_bus);
     CInvoked otherInvoked;
-    other.SetActionHandler([&](std::uint32_t nId, const QString& strKey) { otherInvoked.emplace_back(nId, strKey); });
+    other.SetActionHandler([&](std::uint32_t nId, const std::string& strKey) {
+        otherInvoked.emplace_back(nId, QString::fromStdString(strKey));
+    });
     // The other's notification comes first, so dunst's ids differ from ours.
-    other.Show(QStringLiteral("Other"), QString(), {});
+    other.Show("Other", "", {});
     ASSERT_TRUE(WaitForDisplayed(1));
 
-    const std::uint32_t nId = m_pNotifier->Show(QStringLiteral("Alarm"), QStringLiteral("Wake up"),
-                                                {{QStringLiteral("snooze"), QStringLiteral("Snooze 5 minutes")},
-                                                 {QStringLiteral("stop"), QStringLiteral("Stop")}});
+    const std::uint32_t nId =
+        m_pNotifier->Show("Alarm", "Wake up", {{"snooze", "Snooze 5 minutes"}, {"stop", "Stop"}});
     ASSERT_NE(nId, 0u);
     ASSERT_TRUE(WaitForDisplayed(2));
     ASSERT_NE(Shown(QStringLiteral("Alarm")).value(QStringLiteral("ID")), QString::number(nId));
@@ -541,7 +541,7 @@ TEST_F(NotifierTest, WithdrawClosesItBeforeOrAfterTheReplyAndEveryCloseIsReporte
 
     // Withdrawn once shown.
     m_closed.clear();
-    const std::uint32_t nId = m_pNotifier->Show(QStringLiteral("Alarm"), QStringLiteral("Wake up"), {});
+    const std::uint32_t nId = m_pNotifier->Show("Alarm", "Wake up", {});
     ASSERT_TRUE(WaitForDisplayed(1));
     ASSERT_TRUE(WaitForReplies());
     m_pNotifier->Withdraw(nId);
@@ -551,7 +551,7 @@ TEST_F(NotifierTest, WithdrawClosesItBeforeOrAfterTheReplyAndEveryCloseIsReporte
 
     // Closed by the user.
     m_closed.clear();
-    const std::uint32_t nSecond = m_pNotifier->Show(QStringLiteral("Alarm"), QStringLiteral("Wake up"), {});
+    const std::uint32_t nSecond = m_pNotifier->Show("Alarm", "Wake up", {});
     ASSERT_TRUE(WaitForDisplayed(1));
     Dunstctl({QStringLiteral("close")});
     EXPECT_TRUE(QTest::qWaitFor([this] { return !m_closed.empty(); }, 5000));
@@ -618,10 +618,10 @@ TEST_F(NotifierTest, ClosedByTheUserWhileANewTextIsOnItsWayItIsShownAgainWithIt)
 {
     CStandIn service(m_strAddress, false, false);
     ASSERT_TRUE(service.Start());
-    const std::uint32_t nId = m_pNotifier->Show(QStringLiteral("Alarm"), QStringLiteral("one"), {});
+    const std::uint32_t nId = m_pNotifier->Show("Alarm", "one", {});
     ASSERT_TRUE(WaitForReplies());
     service.Hold();
-    EXPECT_EQ(m_pNotifier->Show(QStringLiteral("Alarm"), QStringLiteral("two"), {}, nId), nId);
+    EXPECT_EQ(m_pNotifier->Show("Alarm", "two", {}, nId), nId);
     service.Dismiss(101);
     service.Release();
     ASSERT_TRUE(QTest::qWaitFor([&] { return service.Shown().size() == 1; }, 5000));
@@ -636,10 +636,10 @@ TEST_F(NotifierTest, AServiceThatDiesWithANewTextOnItsWayIsReportedOnce)
 {
     auto pService = std::make_unique<CStandIn>(m_strAddress, false, false);
     ASSERT_TRUE(pService->Start());
-    const std::uint32_t nId = m_pNotifier->Show(QStringLiteral("Alarm"), QStringLiteral("one"), {});
+    const std::uint32_t nId = m_pNotifier->Show("Alarm", "one", {});
     ASSERT_TRUE(WaitForReplies());
     pService->Hold();
-    m_pNotifier->Show(QStringLiteral("Alarm"), QStringLiteral("two"), {}, nId);
+    m_pNotifier->Show("Alarm", "two", {}, nId);
     ASSERT_TRUE(QTest::qWaitFor([&] { return pService->Notified().size() == 3; }, 5000));
     pService.reset();
     // What the bus says of the dead one comes before the replies of the next.
@@ -667,7 +667,7 @@ TEST_F(NotifierTest, ForAServiceThatReadsMarkupTheBodyIsNeverTakenAsMarkup)
     EXPECT_TRUE(service.Shown().isEmpty());
 
     // Now that the service said it reads markup, the body goes escaped.
-    m_pNotifier->Show(QStringLiteral("Tom & Jerry"), strBody, {{QStringLiteral("stop"), QStringLiteral("Stop")}});
+    m_pNotifier->Show("Tom & Jerry", strBody.toStdString(), {{"stop", "Stop"}});
     ASSERT_TRUE(QTest::qWaitFor([&] { return service.Notified().size() == 2; }, 5000));
     const QVariantList args = service.Notified()[1];
     ASSERT_EQ(args.size(), 8);
@@ -698,7 +698,7 @@ TEST_F(NotifierTest, AStoppedServiceDoesNotHoldUpLaterNotificationsOnceItRunsAga
 TEST_F(NotifierTest, AServiceThatDiesTakesItsNotificationsAndOneRestartedIsUsed)
 {
     ASSERT_NO_FATAL_FAILURE(StartDunst());
-    const std::uint32_t nOld = m_pNotifier->Show(QStringLiteral("Old"), QStringLiteral("Wake up"), {});
+    const std::uint32_t nOld = m_pNotifier->Show("Old", "Wake up", {});
     ASSERT_TRUE(WaitForDisplayed(1));
     const QString strOldServiceId = Shown(QStringLiteral("Old")).value(QStringLiteral("ID"));
     ASSERT_TRUE(WaitForReplies());
@@ -714,7 +714,7 @@ TEST_F(NotifierTest, AServiceThatDiesTakesItsNotificationsAndOneRestartedIsUsed)
     ASSERT_TRUE(WaitForDisplayed(1));
     ASSERT_EQ(Shown(QStringLiteral("New")).value(QStringLiteral("ID")), strOldServiceId);
     m_pNotifier->Withdraw(nOld);
-    m_pNotifier->Show(QStringLiteral("Old"), QStringLiteral("Changed"), {}, nOld);
+    m_pNotifier->Show("Old", "Changed", {}, nOld);
     ASSERT_TRUE(WaitForReplies());
     EXPECT_TRUE(WaitForDisplayed(2));
     EXPECT_EQ(Shown(QStringLiteral("New")).value(QStringLiteral("BODY")), "Wake up");

@@ -1,4 +1,4 @@
-#include "platform/ScheduleStore.h"
+#include "platform/ScheduleFileStore.h"
 
 #include "schedule/Week.h"
 
@@ -30,6 +30,7 @@ protected:
     QTemporaryDir m_dir;
     CWeek m_week = MakeWeek(CTime(2026, 12, 16, 7, 15, 42));
     const CTime m_loadMoment{2026, 12, 19, 8, 0, 0};
+    CScheduleFileStore m_store;
 
     ScheduleStoreTest()
     {
@@ -39,6 +40,13 @@ protected:
 
     QString Path(const QString& strName) const { return m_dir.filePath(strName); }
     static std::string Native(const QString& strPath) { return QFile::encodeName(strPath).toStdString(); }
+
+    // The store on the names' bytes.
+    EStoreCause Save(const QString& strPath, const CWeek& week) { return m_store.Save(Native(strPath), week); }
+    CStoreFault Load(const QString& strPath, CWeek& week, CTime loadMoment)
+    {
+        return m_store.Load(Native(strPath), week, loadMoment);
+    }
 
     static void Write(const QString& strPath, const QByteArray& bytes)
     {
@@ -84,7 +92,7 @@ protected:
     void ExpectHoldsTheWeek(const QString& strPath)
     {
         CWeek loaded = MakeWeek(m_loadMoment);
-        ASSERT_EQ(ScheduleStore::Load(strPath, loaded, m_loadMoment).cause, EStoreCause::None) << strPath.toStdString();
+        ASSERT_EQ(Load(strPath, loaded, m_loadMoment).cause, EStoreCause::None) << strPath.toStdString();
         for (std::size_t i = 0; i < loaded.size(); ++i)
             EXPECT_EQ(loaded[i].m_strMediaFile, m_week[i].m_strMediaFile) << strPath.toStdString() << " day " << i;
     }
@@ -112,7 +120,7 @@ TEST_F(ScheduleStoreTest, LoadRefusesAnythingButARegularFileWithoutBlocking)
         CWeek week = m_week;
         week[2].m_strMediaFile = "/kept.ogg";
         auto loading =
-            std::async(std::launch::async, [&] { return ScheduleStore::Load(c.strPath, week, m_loadMoment); });
+            std::async(std::launch::async, [&] { return Load(c.strPath, week, m_loadMoment); });
         if (loading.wait_for(5s) != std::future_status::ready) {
             // A writer that comes and goes ends a blocked open or read of the FIFO.
             ::close(::open(Native(fifo).c_str(), O_WRONLY | O_NONBLOCK));
@@ -125,7 +133,7 @@ TEST_F(ScheduleStoreTest, LoadRefusesAnythingButARegularFileWithoutBlocking)
 
 TEST_F(ScheduleStoreTest, LoadRefusesAValueOutOfRangeNamingItsLineAndLeavesTheWeek)
 {
-    ASSERT_EQ(ScheduleStore::Save(Path("week.dzm"), m_week), EStoreCause::None);
+    ASSERT_EQ(Save(Path("week.dzm"), m_week), EStoreCause::None);
     const QByteArray good = Bytes(Path("week.dzm"));
     const QList<QByteArray> lines = good.split('\n');
     // Replaces line n (1-based) of the saved week.
@@ -154,7 +162,7 @@ TEST_F(ScheduleStoreTest, LoadRefusesAValueOutOfRangeNamingItsLineAndLeavesTheWe
         CWeek week = m_week;
         week[6].m_nBeepFreq = 1234;
         const CWeek before = week;
-        const CStoreFault fault = ScheduleStore::Load(Path("bad.dzm"), week, m_loadMoment);
+        const CStoreFault fault = Load(Path("bad.dzm"), week, m_loadMoment);
         EXPECT_EQ(fault.cause, EStoreCause::BadValue);
         EXPECT_EQ(fault.value.nLine, c.nLine);
         EXPECT_EQ(fault.value.field, c.field);
@@ -167,17 +175,17 @@ TEST_F(ScheduleStoreTest, LoadRefusesAValueOutOfRangeNamingItsLineAndLeavesTheWe
     }
     // The unchanged file still loads.
     Write(Path("good.dzm"), good);
-    EXPECT_EQ(ScheduleStore::Load(Path("good.dzm"), m_week, m_loadMoment).cause, EStoreCause::None);
+    EXPECT_EQ(Load(Path("good.dzm"), m_week, m_loadMoment).cause, EStoreCause::None);
 }
 
 TEST_F(ScheduleStoreTest, LoadReadsUpToOneMebibyteAndRefusesMore)
 {
-    ASSERT_EQ(ScheduleStore::Save(Path("week.dzm"), m_week), EStoreCause::None);
+    ASSERT_EQ(Save(Path("week.dzm"), m_week), EStoreCause::None);
     ExpectHoldsTheWeek(Path("week.dzm"));
 
     // The same week followed by ignored lines up to the limit.
     QByteArray bytes = Bytes(Path("week.dzm"));
-    bytes.append(QByteArray(static_cast<qsizetype>(ScheduleStore::kMaxFileSize) - bytes.size(), '\n'));
+    bytes.append(QByteArray(static_cast<qsizetype>(CScheduleStore::kMaxFileSize) - bytes.size(), '\n'));
     Write(Path("full.dzm"), bytes);
     ExpectHoldsTheWeek(Path("full.dzm"));
 
@@ -185,7 +193,7 @@ TEST_F(ScheduleStoreTest, LoadReadsUpToOneMebibyteAndRefusesMore)
     Write(Path("over.dzm"), bytes);
     CWeek week = m_week;
     week[2].m_strMediaFile = "/kept.ogg";
-    EXPECT_EQ(ScheduleStore::Load(Path("over.dzm"), week, m_loadMoment).cause, EStoreCause::TooLarge);
+    EXPECT_EQ(Load(Path("over.dzm"), week, m_loadMoment).cause, EStoreCause::TooLarge);
     EXPECT_EQ(week[2].m_strMediaFile, "/kept.ogg");
 }
 
@@ -202,7 +210,7 @@ TEST_F(ScheduleStoreTest, SaveRefusesTargetsItMayNotReplaceAndLeavesThemAlone)
     for (const char* pszName : {"readonly.dzm", "link.dzm", "folder.dzm", "fifo.dzm"}) {
         const QString strPath = Path(QString::fromLatin1(pszName));
         const mode_t mode = Stat(strPath).st_mode;
-        EXPECT_EQ(ScheduleStore::Save(strPath, m_week), EStoreCause::AccessDenied) << pszName;
+        EXPECT_EQ(Save(strPath, m_week), EStoreCause::AccessDenied) << pszName;
         EXPECT_EQ(Stat(strPath).st_mode, mode) << pszName;
     }
     EXPECT_EQ(Bytes(Path("readonly.dzm")), "the old week\r\n");
@@ -231,7 +239,7 @@ TEST_F(ScheduleStoreTest, SaveThroughLinksReplacesTheFinalTargetAndKeepsTheLinks
         const QString link = Path(QString::fromLatin1(c.pszLink));
         ASSERT_EQ(::symlink(c.target.c_str(), Native(link).c_str()), 0) << c.pszLink;
         m_week[0].m_strMediaFile = std::string("/saved through ") + c.pszLink;
-        EXPECT_EQ(ScheduleStore::Save(link, m_week), EStoreCause::None) << c.pszLink;
+        EXPECT_EQ(Save(link, m_week), EStoreCause::None) << c.pszLink;
         EXPECT_TRUE(S_ISLNK(Stat(link).st_mode)) << c.pszLink;
         EXPECT_EQ(LinkTarget(link), c.target);
         EXPECT_TRUE(S_ISREG(Stat(Path(QString::fromLatin1(c.pszFinal))).st_mode)) << c.pszLink;
@@ -288,7 +296,7 @@ TEST_F(ScheduleStoreTest, SaveFollowsALinkInASharedStickyFolderOnlyFromTheUserOr
         ASSERT_EQ(::symlink(to.c_str(), Native(link).c_str()), 0);
         ASSERT_EQ(::lchown(Native(link).c_str(), c.owner, c.owner), 0);
 
-        EXPECT_EQ(ScheduleStore::Save(link, m_week), c.cause);
+        EXPECT_EQ(Save(link, m_week), c.cause);
         EXPECT_TRUE(S_ISLNK(Stat(link).st_mode));
         if (c.cause == EStoreCause::None)
             ExpectHoldsTheWeek(target);
@@ -312,7 +320,7 @@ TEST_F(ScheduleStoreTest, SaveThroughALinkToAnotherFileSystemWritesBesideTheTarg
     ASSERT_EQ(::symlink(Native(target).c_str(), Native(Path("link.dzm")).c_str()), 0);
 
     // A temporary file beside the link could not be renamed across.
-    EXPECT_EQ(ScheduleStore::Save(Path("link.dzm"), m_week), EStoreCause::None);
+    EXPECT_EQ(Save(Path("link.dzm"), m_week), EStoreCause::None);
     ExpectHoldsTheWeek(target);
     EXPECT_TRUE(S_ISLNK(Stat(Path("link.dzm")).st_mode));
     EXPECT_EQ(Entries(other.path()), std::set<std::string>{"week.dzm"});
@@ -331,7 +339,7 @@ TEST_F(ScheduleStoreTest, SaveThroughABrokenLinkChainFails)
     };
     for (const auto& c : cases) {
         ASSERT_EQ(::symlink(c.pszTarget, Native(Path(QString::fromLatin1(c.pszLink))).c_str()), 0);
-        EXPECT_EQ(ScheduleStore::Save(Path(QString::fromLatin1(c.pszLink)), m_week), c.cause) << c.pszLink;
+        EXPECT_EQ(Save(Path(QString::fromLatin1(c.pszLink)), m_week), c.cause) << c.pszLink;
     }
     EXPECT_EQ(Entries(m_dir.path()), (std::set<std::string>{"loop.dzm", "nowhere.dzm"}));
 }
@@ -340,12 +348,12 @@ TEST_F(ScheduleStoreTest, SaveKeepsModeAndOwnerOfAReplacedFileAndHonoursTheUmask
 {
     Write(Path("kept.dzm"), "the old week\r\n");
     ASSERT_EQ(::chmod(Native(Path("kept.dzm")).c_str(), 0640), 0);
-    EXPECT_EQ(ScheduleStore::Save(Path("kept.dzm"), m_week), EStoreCause::None);
+    EXPECT_EQ(Save(Path("kept.dzm"), m_week), EStoreCause::None);
     EXPECT_EQ(Stat(Path("kept.dzm")).st_mode & 07777, 0640u);
     ExpectHoldsTheWeek(Path("kept.dzm"));
 
     const mode_t oldMask = ::umask(027);
-    const EStoreCause cause = ScheduleStore::Save(Path("new.dzm"), m_week);
+    const EStoreCause cause = Save(Path("new.dzm"), m_week);
     ::umask(oldMask);
     EXPECT_EQ(cause, EStoreCause::None);
     EXPECT_EQ(Stat(Path("new.dzm")).st_mode & 07777, 0640u);
@@ -355,7 +363,7 @@ TEST_F(ScheduleStoreTest, SaveKeepsModeAndOwnerOfAReplacedFileAndHonoursTheUmask
     Write(Path("theirs.dzm"), "their old week\r\n");
     ASSERT_EQ(::chown(Native(Path("theirs.dzm")).c_str(), 65534, 65534), 0);
     ASSERT_EQ(::chmod(Native(Path("theirs.dzm")).c_str(), 0600), 0);
-    EXPECT_EQ(ScheduleStore::Save(Path("theirs.dzm"), m_week), EStoreCause::None);
+    EXPECT_EQ(Save(Path("theirs.dzm"), m_week), EStoreCause::None);
     const struct stat st = Stat(Path("theirs.dzm"));
     EXPECT_EQ(st.st_uid, 65534u);
     EXPECT_EQ(st.st_gid, 65534u);
@@ -366,11 +374,11 @@ TEST_F(ScheduleStoreTest, SaveKeepsModeAndOwnerOfAReplacedFileAndHonoursTheUmask
 TEST_F(ScheduleStoreTest, SaveTakesAnyLegalFileName)
 {
     const QString longest = Path(QString(251, QLatin1Char('a')) + QStringLiteral(".dzm"));
-    EXPECT_EQ(ScheduleStore::Save(longest, m_week), EStoreCause::None);
+    EXPECT_EQ(Save(longest, m_week), EStoreCause::None);
     ExpectHoldsTheWeek(longest);
 
     const QString tooLong = Path(QString(252, QLatin1Char('b')) + QStringLiteral(".dzm"));
-    EXPECT_EQ(ScheduleStore::Save(tooLong, m_week), EStoreCause::BadPath);
+    EXPECT_EQ(Save(tooLong, m_week), EStoreCause::BadPath);
     EXPECT_EQ(Entries(m_dir.path()), std::set<std::string>{std::string(251, 'a') + ".dzm"});
 }
 
@@ -387,7 +395,7 @@ TEST_F(ScheduleStoreTest, SaveRemovesTemporaryFilesLeftByDeadProcesses)
     for (const std::string& strName : {strStale, strLive, std::string(".dozemark-notes")})
         Write(Path(QString::fromStdString(strName)), "half a week");
 
-    EXPECT_EQ(ScheduleStore::Save(Path("week.dzm"), m_week), EStoreCause::None);
+    EXPECT_EQ(Save(Path("week.dzm"), m_week), EStoreCause::None);
     EXPECT_EQ(Entries(m_dir.path()), (std::set<std::string>{strLive, ".dozemark-notes", "week.dzm"}));
 }
 
@@ -395,40 +403,23 @@ TEST_F(ScheduleStoreTest, MediaPathsKeepTheirBytes)
 {
     m_week[3].m_strMediaFile = "/music/caf\xe9.ogg";
     m_week[4].m_strMediaFile = "/music/\xff\xfe\x80 \xc3";
-    ASSERT_EQ(ScheduleStore::Save(Path("week.dzm"), m_week), EStoreCause::None);
+    ASSERT_EQ(Save(Path("week.dzm"), m_week), EStoreCause::None);
     EXPECT_TRUE(Bytes(Path("week.dzm")).contains("\r\n/music/caf\xe9.ogg\r\n"));
     ExpectHoldsTheWeek(Path("week.dzm"));
 }
 
-TEST_F(ScheduleStoreTest, FileNamesKeepTheBytesTheyStandFor)
+TEST_F(ScheduleStoreTest, FileNamesAreTheirBytes)
 {
-    const auto byte = [](char16_t c) { return QString(QChar(static_cast<char16_t>(0xDC00 + c))); };
-    const struct {
-        QString strName;
-        std::string bytes;
-    } cases[] = {
-        {QStringLiteral("plain.dzm"), "plain.dzm"},
-        {QStringLiteral("r\u00e9veil \u20ac.dzm"), "r\xc3\xa9veil \xe2\x82\xac.dzm"},
-        {QStringLiteral("\U0001F600"), "\xf0\x9f\x98\x80"},
-        {QStringLiteral("\uFFFD"), "\xef\xbf\xbd"},
-        // Stand-ins for bytes that were not UTF-8.
-        {QStringLiteral("bad") + byte(0xff) + QStringLiteral(".dzm"), "bad\xff.dzm"},
-        {byte(0x80) + byte(0xc3) + byte(0xa9), "\x80\xc3\xa9"},
-        // The low half of a pair is a character, not a byte.
-        {QString(QChar(0xD800)) + QChar(0xDC80), "\xf0\x90\x82\x80"},
-        // Lone surrogates outside the stand-ins have no bytes of their own.
-        {QString(QChar(0xDC7F)) + QChar(0xD800) + QStringLiteral("a"), "\xef\xbf\xbd\xef\xbf\xbd" "a"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(ScheduleStore::FileNameBytes(c.strName), c.bytes) << c.bytes;
-
     // Saved and loaded under a name that is not UTF-8.
-    const QString strName = Path("caf") + byte(0xe9) + byte(0xff) + QStringLiteral(".dzm");
-    ASSERT_EQ(ScheduleStore::Save(strName, m_week), EStoreCause::None);
+    const std::string strName = Native(m_dir.path()) + "/caf\xe9\xff.dzm";
+    ASSERT_EQ(m_store.Save(strName, m_week), EStoreCause::None);
     EXPECT_EQ(Entries(m_dir.path()), std::set<std::string>{"caf\xe9\xff.dzm"});
-    ExpectHoldsTheWeek(strName);
+    CWeek loaded = MakeWeek(m_loadMoment);
+    ASSERT_EQ(m_store.Load(strName, loaded, m_loadMoment).cause, EStoreCause::None);
+    for (std::size_t i = 0; i < loaded.size(); ++i)
+        EXPECT_EQ(loaded[i].m_strMediaFile, m_week[i].m_strMediaFile) << "day " << i;
     // QTemporaryDir cannot remove a name that is not UTF-8.
-    EXPECT_EQ(::unlink((Native(m_dir.path()) + "/caf\xe9\xff.dzm").c_str()), 0);
+    EXPECT_EQ(::unlink(strName.c_str()), 0);
 }
 
 TEST_F(ScheduleStoreTest, LineBreakInAMediaPathIsFoundAndNeverSaved)
@@ -452,7 +443,7 @@ TEST_F(ScheduleStoreTest, LineBreakInAMediaPathIsFoundAndNeverSaved)
     Write(Path("old.dzm"), "the old week\r\n");
     m_week[6].m_strMediaFile = "/a\rb.ogg";
     for (const QString& strPath : {Path("old.dzm"), Path("new.dzm")})
-        EXPECT_EQ(ScheduleStore::Save(strPath, m_week), EStoreCause::BadPath);
+        EXPECT_EQ(Save(strPath, m_week), EStoreCause::BadPath);
     EXPECT_EQ(Bytes(Path("old.dzm")), "the old week\r\n");
     EXPECT_EQ(Entries(m_dir.path()), std::set<std::string>{"old.dzm"});
 }

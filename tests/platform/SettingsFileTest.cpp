@@ -12,6 +12,11 @@
 
 namespace {
 
+// A number and a choice as a face would have them.
+const CNumberSetting kRing{"RingMinutes", 5, 1, 60};
+const char* const kSounds[] = {"beep", "file", "cd"};
+const CChoiceSetting kSound{"Sound", kSounds, 0};
+
 // A temporary home and XDG_CONFIG_HOME.
 class SettingsFileTest : public ::testing::Test {
 protected:
@@ -23,6 +28,12 @@ protected:
         QFile f(strPath);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+
+    // A config folder of its own for each case, so that no case reads another's file.
+    void UseFolder(int nCase) const
+    {
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_xdg.Path() + QStringLiteral("/case%1").arg(nCase)));
     }
 
     CTemporaryXdgHome m_xdg{"XDG_CONFIG_HOME"};
@@ -56,6 +67,70 @@ TEST_F(SettingsFileTest, ChoicesAreWrittenAtOnceAndReadBack)
     EXPECT_TRUE(m_settings.Flag("TwentyFourHour", false));
     EXPECT_FALSE(m_settings.Flag("KeepArmed", false));
     EXPECT_FALSE(m_settings.ReadFault().has_value());
+}
+
+// A number and a choice as the file holds them: read in their range and
+// list, else their default.
+TEST_F(SettingsFileTest, NumbersAndChoicesAreReadOnlyWhenValid)
+{
+    const struct {
+        const char* pszLines;
+        int nRing;
+        std::size_t nSound;
+    } kCases[] = {
+        {"", 5, 0},
+        {"RingMinutes=12\nSound=cd", 12, 2},
+        {"RingMinutes=1\nSound=FILE", 1, 1},
+        {"RingMinutes=60", 60, 0},
+        {"RingMinutes = 9 \nSound = cd ", 9, 2},
+        {"RingMinutes=0\nSound=radio", 5, 0},
+        {"RingMinutes=61\nSound=", 5, 0},
+        {"RingMinutes=-3", 5, 0},
+        {"RingMinutes=+7", 5, 0},
+        {"RingMinutes=7 minutes", 5, 0},
+        {"RingMinutes=99999999999", 5, 0},
+        {"RingMinutes=", 5, 0},
+    };
+    int nCase = 0;
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.pszLines);
+        UseFolder(++nCase);
+        Write(CSettingsFile::Path(), QByteArray("[General]\n") + c.pszLines + "\n");
+        EXPECT_EQ(m_settings.Number(kRing), c.nRing);
+        EXPECT_EQ(m_settings.Choice(kSound), c.nSound);
+        EXPECT_FALSE(m_settings.ReadFault().has_value());
+    }
+}
+
+// Written at once beside the flags; a number outside its range as the
+// nearer end, an index outside the list as the default.
+TEST_F(SettingsFileTest, NumbersAndChoicesAreWrittenAtOnceAsTheyReadBack)
+{
+    ASSERT_FALSE(m_settings.SetFlag("KeepArmed", true).has_value());
+    const struct {
+        int nSet;
+        int nKept;
+        std::size_t nChoose;
+        std::size_t nChosen;
+        const char* pszLines;
+    } kCases[] = {
+        {12, 12, 2, 2, "RingMinutes=12\nSound=cd\n"},
+        {0, 1, 1, 1, "RingMinutes=1\nSound=file\n"},
+        {61, 60, 7, 0, "RingMinutes=60\nSound=beep\n"},
+        {-5, 1, 0, 0, "RingMinutes=1\nSound=beep\n"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.nSet);
+        EXPECT_FALSE(m_settings.SetNumber(kRing, c.nSet).has_value());
+        EXPECT_FALSE(m_settings.SetChoice(kSound, c.nChoose).has_value());
+        EXPECT_EQ(CSettingsFile().Number(kRing), c.nKept);
+        EXPECT_EQ(CSettingsFile().Choice(kSound), c.nChosen);
+        QFile file(CSettingsFile::Path());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        EXPECT_TRUE(text.contains(c.pszLines)) << text.toStdString();
+        EXPECT_TRUE(CSettingsFile().Flag("KeepArmed", false));
+    }
 }
 
 // Each case in a config folder of its own. A damaged file is written anew.
@@ -93,6 +168,17 @@ TEST_F(SettingsFileTest, SettingsThatCannotBeUsedSayWhy)
             EXPECT_EQ(writeFault->strFile, CSettingsFile::Path().toStdString());
         }
         EXPECT_EQ(m_settings.Flag("TwentyFourHour", false), !writeFault.has_value());
+        // Numbers and choices the same.
+        const std::optional<CSettingsFault> numberFault = m_settings.SetNumber(kRing, 12);
+        const std::optional<CSettingsFault> choiceFault = m_settings.SetChoice(kSound, 2);
+        ASSERT_EQ(numberFault.has_value(), c.writeCause.has_value());
+        ASSERT_EQ(choiceFault.has_value(), c.writeCause.has_value());
+        if (numberFault) {
+            EXPECT_EQ(numberFault->cause, *c.writeCause);
+            EXPECT_EQ(choiceFault->cause, *c.writeCause);
+        }
+        EXPECT_EQ(m_settings.Number(kRing), numberFault ? 5 : 12);
+        EXPECT_EQ(m_settings.Choice(kSound), choiceFault ? 0u : 2u);
     }
 }
 
@@ -100,7 +186,7 @@ TEST_F(SettingsFileTest, SettingsThatCannotBeUsedSayWhy)
 // anything, so then the reads are made as another user.
 TEST_F(SettingsFileTest, AFileThatCannotBeOpenedSaysWhyInTheSystemsWords)
 {
-    Write(CSettingsFile::Path(), "[General]\nKeepArmed=true\n");
+    Write(CSettingsFile::Path(), "[General]\nKeepArmed=true\nRingMinutes=12\n");
     ASSERT_EQ(::chmod(QFile::encodeName(CSettingsFile::Path()).constData(), 0), 0);
     for (const QString& strFolder : {m_xdg.Path(), m_xdg.Xdg(), m_xdg.Xdg() + QStringLiteral("/dozemark")})
         ASSERT_EQ(::chmod(QFile::encodeName(strFolder).constData(), 0755), 0);
@@ -110,6 +196,7 @@ TEST_F(SettingsFileTest, AFileThatCannotBeOpenedSaysWhyInTheSystemsWords)
     }
     const std::optional<CSettingsFault> fault = m_settings.ReadFault();
     const bool bKeepArmed = m_settings.Flag("KeepArmed", false);
+    const int nRing = m_settings.Number(kRing);
     if (bRoot) {
         ASSERT_EQ(::seteuid(0), 0);
     }
@@ -117,6 +204,7 @@ TEST_F(SettingsFileTest, AFileThatCannotBeOpenedSaysWhyInTheSystemsWords)
     EXPECT_EQ(fault->cause, CSettingsFault::ECause::Unreadable);
     EXPECT_EQ(fault->strSystemText, "Permission denied");
     EXPECT_FALSE(bKeepArmed);
+    EXPECT_EQ(nRing, 5);
 }
 
 } // namespace

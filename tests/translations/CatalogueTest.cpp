@@ -6,7 +6,7 @@
 #include "CdTrackReader.h"
 #include "about/AboutDlg.h"
 #include "platform/DesktopOpener.h"
-#include "platform/MessageBox.h"
+#include "alarm/MessageBox.h"
 #include "alarm/Opener.h"
 #include "res/StringTable.h"
 #include "res/resource.h"
@@ -29,13 +29,13 @@ public:
 
 class CNoMessageBox : public CMessageBox {
 public:
-    SaveAnswer AskSave(QWidget*, const QString&) override
+    SaveAnswer AskSave(const std::string&) override
     {
         ADD_FAILURE() << "nothing here asks to save";
         return SaveAnswer::Cancel;
     }
-    void Show(QWidget*, const QString&, Icon) override {}
-    bool Ask(QWidget*, const QString&) override { return false; }
+    void Show(const std::string&, Icon) override {}
+    bool Ask(const std::string&) override { return false; }
 };
 
 class CatalogueTest : public ::testing::Test {

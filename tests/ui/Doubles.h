@@ -3,19 +3,22 @@
 #include "alarm/AlarmTimer.h"
 #include "alarm/Settings.h"
 #include "alarm/WeekKeeper.h"
-#include "platform/Notifier.h"
-#include "sound/CdDrives.h"
+#include "alarm/Notifier.h"
+#include "alarm/CdDrives.h"
 #include "alarm/Opener.h"
 #include "../alarm/FakeAutostart.h"
 #include "../alarm/FakeTone.h"
 #include "alarm/Clock.h"
-#include "platform/FileDialog.h"
-#include "platform/MessageBox.h"
-#include "platform/NotificationArea.h"
+#include "alarm/FileDialog.h"
+#include "alarm/MessageBox.h"
+#include "alarm/NotificationArea.h"
+#include "alarm/OneInstance.h"
+#include "ui/NameBytes.h"
 
 #include <QStringList>
 #include <QTimer>
 
+#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <map>
@@ -45,19 +48,19 @@ public:
     QStringList m_asked;
     bool m_bAnswer = false; // the answer to every question
     SaveAnswer m_saveAnswer = SaveAnswer::Discard; // the answer to every question of saving
-    bool Ask(QWidget*, const QString& strQuestion) override
+    bool Ask(const std::string& strQuestion) override
     {
-        m_asked << strQuestion;
+        m_asked << QString::fromStdString(strQuestion);
         return m_bAnswer;
     }
-    SaveAnswer AskSave(QWidget*, const QString& strQuestion) override
+    SaveAnswer AskSave(const std::string& strQuestion) override
     {
-        m_asked << strQuestion;
+        m_asked << QString::fromStdString(strQuestion);
         return m_saveAnswer;
     }
-    void Show(QWidget*, const QString& strText, Icon icon) override
+    void Show(const std::string& strText, Icon icon) override
     {
-        m_shown.push_back({strText, icon});
+        m_shown.push_back({QString::fromStdString(strText), icon});
         if (m_onShow)
             m_onShow();
     }
@@ -79,27 +82,30 @@ public:
         QString strDefaultExt;
     };
     std::vector<Call> m_calls;
-    std::deque<QString> m_answers; // the paths chosen in turn; none left: cancelled
-    std::optional<QString> Open(QWidget*, const QString& strFilter) override
+    // The paths chosen in turn, as the face shows them; none left: cancelled.
+    std::deque<QString> m_answers;
+    std::optional<std::string> Open(const std::string& strFilter) override
     {
-        m_calls.push_back({false, strFilter, {}, {}});
+        m_calls.push_back({false, QString::fromStdString(strFilter), {}, {}});
         return Next();
     }
-    std::optional<QString> Save(QWidget*, const QString& strFilter, const QString& strFileName,
-                                const QString& strDefaultExt) override
+    std::optional<std::string> Save(const std::string& strFilter, const std::string& strFileName,
+                                    const std::string& strDefaultExt) override
     {
-        m_calls.push_back({true, strFilter, strFileName, strDefaultExt});
+        m_calls.push_back({true, QString::fromStdString(strFilter), QString::fromStdString(strFileName),
+                           QString::fromStdString(strDefaultExt)});
         return Next();
     }
 
 private:
-    std::optional<QString> Next()
+    // As the system names the file.
+    std::optional<std::string> Next()
     {
         if (m_answers.empty())
             return std::nullopt;
         const QString strAnswer = m_answers.front();
         m_answers.pop_front();
-        return strAnswer;
+        return FileNameBytes(strAnswer);
     }
 };
 
@@ -188,13 +194,13 @@ public:
     std::vector<Shown> m_shown;
     std::vector<std::uint32_t> m_withdrawn;
     std::vector<std::uint32_t> m_replaced; // the id each Show replaced, 0 for none
-    std::uint32_t Show(const QString& strTitle, const QString& strBody, const QList<CAction>& actions,
+    std::uint32_t Show(const std::string& strTitle, const std::string& strBody, const std::vector<CAction>& actions,
                        std::uint32_t nReplaces) override
     {
         QStringList list;
         for (const CAction& a : actions)
-            list << a.strKey + QLatin1Char('=') + a.strLabel;
-        m_shown.push_back({strTitle, strBody, list});
+            list << QString::fromStdString(a.strKey + '=' + a.strLabel);
+        m_shown.push_back({QString::fromStdString(strTitle), QString::fromStdString(strBody), list});
         m_replaced.push_back(nReplaces);
         m_nLastId = nReplaces != 0 ? nReplaces : ++m_nIds;
         return m_nLastId;
@@ -203,7 +209,7 @@ public:
     void SetActionHandler(CActionHandler onAction) override { m_onAction = std::move(onAction); }
     void SetClosedHandler(CClosedHandler onClosed) override { m_onClosed = std::move(onClosed); }
     // The button of the last notification, as the desktop reports it.
-    void Press(const QString& strKey) { m_onAction(m_nLastId, strKey); }
+    void Press(const std::string& strKey) { m_onAction(m_nLastId, strKey); }
 
 private:
     std::uint32_t m_nIds = 0;
@@ -223,6 +229,7 @@ public:
 class CFakeSettings : public CSettings {
 public:
     std::map<std::string, bool> m_flags;
+    std::map<std::string, std::string> m_values;
     std::optional<CSettingsFault> m_fault;
     bool Flag(const std::string& strKey, bool bDefault) override
     {
@@ -236,6 +243,19 @@ public:
         return m_fault;
     }
     std::optional<CSettingsFault> ReadFault() override { return m_fault; }
+
+protected:
+    std::optional<std::string> Value(const std::string& strKey) override
+    {
+        const auto it = m_values.find(strKey);
+        return m_fault || it == m_values.end() ? std::nullopt : std::optional(it->second);
+    }
+    std::optional<CSettingsFault> SetValue(const std::string& strKey, const std::string& strValue) override
+    {
+        if (!m_fault)
+            m_values[strKey] = strValue;
+        return m_fault;
+    }
 };
 
 // The kept copy of the armed week in memory; Keep fails with m_failure when set.
@@ -261,4 +281,13 @@ public:
         return CKeptWeek{m_kept->week, m_kept->keptAt};
     }
     std::string Path() override { return "/home/me/.local/state/dozemark/armed-week.dzm"; }
+};
+
+// One instance is the start's business, not the window's: a window that
+// claims or listens ends the test.
+class CUnusedInstance : public COneInstance {
+public:
+    EClaim Claim(const CCommandLine&, int) override { std::abort(); }
+    std::string Failure() const override { return {}; }
+    void SetReceiver(std::function<void(const CCommandLine&)>) override { std::abort(); }
 };

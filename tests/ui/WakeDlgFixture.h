@@ -2,6 +2,8 @@
 
 #include "../schedule/ScopedTimeZone.h"
 #include "Doubles.h"
+#include "platform/QtTimerSource.h"
+#include "platform/ScheduleFileStore.h"
 #include "res/resource.h"
 #include "schedule/ScheduleFile.h"
 #include "dialogkit/TabCtrl.h"
@@ -82,6 +84,9 @@ protected:
     CFakeSettings m_settings;
     CFakeAutostart m_autostart;
     CFakeWeekKeeper m_weekKeeper;
+    CScheduleFileStore m_store;
+    CQtTimerSource m_timers;
+    CUnusedInstance m_instance;
     std::unique_ptr<CWakeDlg> m_dlg;
 
     WakeDlgTest() { m_clock.m_now = CTime(2026, 12, 16, 7, 15, 42); }
@@ -93,8 +98,8 @@ protected:
     {
         m_dlg.reset(); // the old window lets go of the services first
         m_dlg = std::make_unique<CWakeDlg>(
-            CWakeServices{m_clock, m_messages, m_files, m_tone, drives, m_opener, m_tray, m_alarmTimer, m_notifier,
-                          m_settings, m_autostart, m_weekKeeper});
+            CServices{m_clock, m_alarmTimer, m_timers, m_tone, m_opener, m_messages, m_files, m_tray, m_notifier,
+                      m_settings, m_autostart, m_weekKeeper, m_store, m_instance, drives});
         m_dlg->OnInitDialog();
         m_dlg->show();
         m_dlg->activateWindow();

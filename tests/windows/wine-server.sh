@@ -25,6 +25,16 @@ start)
         cat "$log"
         exit 1
     fi
+    # DOZEMARK_WINE_GRAPHICS=null makes windows without a display, as the
+    # tests of message boxes and file choosers need. Wine's desktop takes its
+    # driver when it starts, so the server starts again.
+    if [ -n "${DOZEMARK_WINE_GRAPHICS-}" ]; then
+        "$DOZEMARK_WINE" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d "$DOZEMARK_WINE_GRAPHICS" /f \
+            >>"$log" 2>&1
+        stop
+        "$DOZEMARK_WINESERVER" -p >>"$log" 2>&1
+        "$DOZEMARK_WINE" wineboot >>"$log" 2>&1
+    fi
     ;;
 stop)
     stop

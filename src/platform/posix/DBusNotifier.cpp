@@ -70,8 +70,8 @@ CDBusNotifier::CDBusNotifier(QDBusConnection bus) : m_bus(std::move(bus))
     AskCapabilities();
 }
 
-std::uint32_t CDBusNotifier::Show(const QString& strTitle, const QString& strBody, const QList<CAction>& actions,
-                                  std::uint32_t nReplaces)
+std::uint32_t CDBusNotifier::Show(const std::string& strTitle, const std::string& strBody,
+                                  const std::vector<CAction>& actions, std::uint32_t nReplaces)
 {
     if (!m_bus.isConnected()) {
         WarnOnce(QStringLiteral("there is no session bus."));
@@ -79,7 +79,7 @@ std::uint32_t CDBusNotifier::Show(const QString& strTitle, const QString& strBod
     }
     if (m_markup == Markup::Unknown && !m_bAskingCapabilities)
         AskCapabilities();
-    CContent content{strTitle, strBody, actions};
+    CContent content{QString::fromStdString(strTitle), QString::fromStdString(strBody), actions};
     const auto it = m_notes.find(nReplaces);
     if (it != m_notes.end() && !it->second.bWithdrawn) {
         CNote& note = it->second;
@@ -124,7 +124,7 @@ void CDBusNotifier::OnActionInvoked(uint nServiceId, const QString& strKey)
 {
     const auto it = m_byServiceId.find(nServiceId);
     if (m_onAction && it != m_byServiceId.end())
-        m_onAction(it->second, strKey);
+        m_onAction(it->second, strKey.toStdString());
 }
 
 void CDBusNotifier::OnNotificationClosed(uint nServiceId, uint nReason)
@@ -184,7 +184,7 @@ void CDBusNotifier::SendNotify(std::uint32_t nId, CNote& note, const CContent& c
 {
     QStringList actionList;
     for (const CAction& action : content.actions)
-        actionList << action.strKey << action.strLabel;
+        actionList << QString::fromStdString(action.strKey) << QString::fromStdString(action.strLabel);
     QString strBody = content.strBody;
     if (m_markup == Markup::Read)
         strBody = strBody.toHtmlEscaped();

@@ -1,9 +1,10 @@
 #include "platform/KeptWeekFile.h"
 
 #include "XdgHome.h"
-#include "platform/ScheduleStore.h"
+#include "platform/ScheduleFileStore.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <filesystem>
 #include <string>
@@ -58,14 +59,14 @@ EStoreCause CKeptWeekFile::Keep(const CWeek& week, const std::string& strSourceF
     const std::optional<std::string> text = KeptWeekText(week, SourceName(strSourceFile), keptAt);
     if (!text)
         return EStoreCause::BadPath;
-    MakeFolders(ScheduleStore::FileNameBytes(StateFolder()));
-    return ScheduleStore::WriteFile(FilePath(), *text);
+    MakeFolders(QFile::encodeName(StateFolder()).toStdString());
+    return CScheduleFileStore().WriteFile(QFile::encodeName(FilePath()).toStdString(), *text);
 }
 
 std::optional<CKeptWeek> CKeptWeekFile::Load(const std::string& strSourceFile)
 {
     std::string data;
-    if (ScheduleStore::ReadFile(FilePath(), data) != EStoreCause::None)
+    if (CScheduleFileStore().ReadFile(QFile::encodeName(FilePath()).toStdString(), data) != EStoreCause::None)
         return std::nullopt;
     return ReadKeptWeek(data, SourceName(strSourceFile));
 }

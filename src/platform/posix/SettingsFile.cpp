@@ -39,8 +39,21 @@ bool CSettingsFile::Flag(const std::string& strKey, bool bDefault)
 
 std::optional<CSettingsFault> CSettingsFile::SetFlag(const std::string& strKey, bool bValue)
 {
+    return SetValue(strKey, bValue ? "true" : "false");
+}
+
+std::optional<std::string> CSettingsFile::Value(const std::string& strKey)
+{
+    const QVariant value = Open().value(QString::fromStdString(strKey));
+    if (!value.isValid())
+        return std::nullopt;
+    return value.toString().toStdString();
+}
+
+std::optional<CSettingsFault> CSettingsFile::SetValue(const std::string& strKey, const std::string& strValue)
+{
     QSettings settings = Open();
-    settings.setValue(QString::fromStdString(strKey), bValue);
+    settings.setValue(QString::fromStdString(strKey), QString::fromStdString(strValue));
     settings.sync();
     if (settings.status() != QSettings::NoError)
         return FaultOf(settings);

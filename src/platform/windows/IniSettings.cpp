@@ -190,26 +190,36 @@ std::wstring CIniSettings::DefaultFile()
 
 bool CIniSettings::Flag(const std::string& strKey, bool bDefault)
 {
-    const CIniText ini = Read(m_strFile);
-    const std::size_t nLine = FindKey(ini.lines, strKey);
-    if (nLine == ini.lines.size())
-        return bDefault;
-    const std::string& strLine = ini.lines[nLine];
-    const std::string strValue = Trimmed(strLine.substr(strLine.find('=') + 1));
-    if (SameKey(strValue, "true") || strValue == "1")
+    const std::optional<std::string> value = Value(strKey);
+    if (value && (SameKey(*value, "true") || *value == "1"))
         return true;
-    if (SameKey(strValue, "false") || strValue == "0")
+    if (value && (SameKey(*value, "false") || *value == "0"))
         return false;
     return bDefault;
 }
 
 std::optional<CSettingsFault> CIniSettings::SetFlag(const std::string& strKey, bool bValue)
 {
+    return SetValue(strKey, bValue ? "true" : "false");
+}
+
+std::optional<std::string> CIniSettings::Value(const std::string& strKey)
+{
+    const CIniText ini = Read(m_strFile);
+    const std::size_t nLine = FindKey(ini.lines, strKey);
+    if (nLine == ini.lines.size())
+        return std::nullopt;
+    const std::string& strLine = ini.lines[nLine];
+    return Trimmed(strLine.substr(strLine.find('=') + 1));
+}
+
+std::optional<CSettingsFault> CIniSettings::SetValue(const std::string& strKey, const std::string& strValue)
+{
     CIniText ini = Read(m_strFile);
     // A file that cannot be read is not written over.
     if (ini.fault && ini.fault->cause != CSettingsFault::ECause::NotSettings)
         return ini.fault;
-    const std::string strLine = strKey + '=' + (bValue ? "true" : "false");
+    const std::string strLine = strKey + '=' + strValue;
     const std::size_t nLine = FindKey(ini.lines, strKey);
     if (nLine < ini.lines.size()) {
         ini.lines[nLine] = strLine;

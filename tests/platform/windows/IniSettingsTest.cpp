@@ -14,6 +14,11 @@
 
 namespace {
 
+// A number and a choice as a face would have them.
+const CNumberSetting kRing{"RingMinutes", 5, 1, 60};
+const char* const kSounds[] = {"beep", "file", "cd"};
+const CChoiceSetting kSound{"Sound", kSounds, 0};
+
 // A folder of the test's own under the temporary folder, whose Dozemark
 // folder does not exist yet; everything in it goes at the end.
 class IniSettingsTest : public ::testing::Test {
@@ -102,6 +107,66 @@ TEST_F(IniSettingsTest, ChoicesAreWrittenAtOnceAndReadBack)
     EXPECT_FALSE(settings.ReadFault().has_value());
 }
 
+// A number and a choice as the file holds them: read in their range and
+// list, else their default.
+TEST_F(IniSettingsTest, NumbersAndChoicesAreReadOnlyWhenValid)
+{
+    const struct {
+        const char* pszLines;
+        int nRing;
+        std::size_t nSound;
+    } kCases[] = {
+        {"", 5, 0},
+        {"RingMinutes=12\r\nSound=cd", 12, 2},
+        {"ringminutes=1\r\nSound=FILE", 1, 1},
+        {"RingMinutes=60", 60, 0},
+        {"RingMinutes = 9 \r\n  Sound = cd ", 9, 2},
+        {"RingMinutes=0\r\nSound=radio", 5, 0},
+        {"RingMinutes=61\r\nSound=", 5, 0},
+        {"RingMinutes=-3", 5, 0},
+        {"RingMinutes=+7", 5, 0},
+        {"RingMinutes=7 minutes", 5, 0},
+        {"RingMinutes=99999999999", 5, 0},
+        {"RingMinutes=", 5, 0},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.pszLines);
+        WriteFile(std::string("[General]\r\n") + c.pszLines + "\r\n");
+        CIniSettings settings(m_strFile);
+        EXPECT_EQ(settings.Number(kRing), c.nRing);
+        EXPECT_EQ(settings.Choice(kSound), c.nSound);
+        EXPECT_FALSE(settings.ReadFault().has_value());
+    }
+}
+
+// Written at once beside the flags; a number outside its range as the
+// nearer end, an index outside the list as the default.
+TEST_F(IniSettingsTest, NumbersAndChoicesAreWrittenAtOnceAsTheyReadBack)
+{
+    CIniSettings settings(m_strFile);
+    ASSERT_FALSE(settings.SetFlag("KeepArmed", true).has_value());
+    const struct {
+        int nSet;
+        int nKept;
+        std::size_t nChoose;
+        std::size_t nChosen;
+        const char* pszFile;
+    } kCases[] = {
+        {12, 12, 2, 2, "[General]\r\nKeepArmed=true\r\nRingMinutes=12\r\nSound=cd\r\n"},
+        {0, 1, 1, 1, "[General]\r\nKeepArmed=true\r\nRingMinutes=1\r\nSound=file\r\n"},
+        {61, 60, 7, 0, "[General]\r\nKeepArmed=true\r\nRingMinutes=60\r\nSound=beep\r\n"},
+        {-5, 1, 0, 0, "[General]\r\nKeepArmed=true\r\nRingMinutes=1\r\nSound=beep\r\n"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.nSet);
+        EXPECT_FALSE(settings.SetNumber(kRing, c.nSet).has_value());
+        EXPECT_FALSE(settings.SetChoice(kSound, c.nChoose).has_value());
+        EXPECT_EQ(CIniSettings(m_strFile).Number(kRing), c.nKept);
+        EXPECT_EQ(CIniSettings(m_strFile).Choice(kSound), c.nChosen);
+        EXPECT_EQ(ReadFile(), c.pszFile);
+    }
+}
+
 // Each case says why on reading and on writing, or writes anew.
 TEST_F(IniSettingsTest, SettingsThatCannotBeUsedSayWhy)
 {
@@ -159,6 +224,17 @@ TEST_F(IniSettingsTest, SettingsThatCannotBeUsedSayWhy)
         }
         EXPECT_EQ(settings.Flag("TwentyFourHour", false), !writeFault.has_value());
         EXPECT_EQ(ReadFile(), c.strAfter);
+        // Numbers and choices the same; a file that took the flag takes them too.
+        const std::optional<CSettingsFault> numberFault = settings.SetNumber(kRing, 12);
+        const std::optional<CSettingsFault> choiceFault = settings.SetChoice(kSound, 2);
+        ASSERT_EQ(numberFault.has_value(), c.writeCause.has_value());
+        ASSERT_EQ(choiceFault.has_value(), c.writeCause.has_value());
+        if (numberFault) {
+            EXPECT_EQ(numberFault->cause, *c.writeCause);
+            EXPECT_EQ(choiceFault->cause, *c.writeCause);
+        }
+        EXPECT_EQ(settings.Number(kRing), numberFault ? 5 : 12);
+        EXPECT_EQ(settings.Choice(kSound), choiceFault ? 0u : 2u);
     }
 }
 
@@ -172,7 +248,9 @@ TEST_F(IniSettingsTest, AFileThatCannotBeOpenedSaysWhyInTheSystemsWords)
     CIniSettings settings(m_strFile);
     const std::optional<CSettingsFault> fault = settings.ReadFault();
     const std::optional<CSettingsFault> writeFault = settings.SetFlag("KeepArmed", false);
+    const std::optional<CSettingsFault> numberFault = settings.SetNumber(kRing, 12);
     const bool bKeepArmed = settings.Flag("KeepArmed", false);
+    const int nRing = settings.Number(kRing);
     CloseHandle(hHeld);
     ASSERT_TRUE(fault.has_value());
     EXPECT_EQ(fault->cause, CSettingsFault::ECause::Unreadable);
@@ -180,7 +258,10 @@ TEST_F(IniSettingsTest, AFileThatCannotBeOpenedSaysWhyInTheSystemsWords)
     EXPECT_NE(fault->strSystemText.back(), '.');
     ASSERT_TRUE(writeFault.has_value());
     EXPECT_EQ(writeFault->cause, CSettingsFault::ECause::Unreadable);
+    ASSERT_TRUE(numberFault.has_value());
+    EXPECT_EQ(numberFault->cause, CSettingsFault::ECause::Unreadable);
     EXPECT_FALSE(bKeepArmed);
+    EXPECT_EQ(nRing, 5);
     EXPECT_EQ(ReadFile(), "[General]\r\nKeepArmed=true\r\n");
 }
 

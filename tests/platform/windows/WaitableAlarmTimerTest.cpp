@@ -24,6 +24,19 @@ std::int64_t MsOf(CTime moment)
     return moment.GetTime() * 1000LL;
 }
 
+// What Windows does when the clock is set: WM_TIMECHANGE to the top-level
+// windows, here this thread's.
+void ClockSet()
+{
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND hWnd, LPARAM) -> BOOL {
+            SendMessageW(hWnd, WM_TIMECHANGE, 0, 0);
+            return TRUE;
+        },
+        0);
+}
+
 // Records the reports as a string, 'F' for Fired and 'C' for ClockChanged,
 // with the wall-clock time of the last one, and whether every one came on
 // the loop's thread and outside the calls made to the timer.
@@ -158,13 +171,13 @@ TEST_F(WaitableAlarmTimerTest, HandlersMayArmAgainOrDestroyTheTimer)
     EXPECT_EQ(pTimer, nullptr);
 }
 
-// Setting the clock is not for a test; the face's call on WM_TIMECHANGE is
-// made here as the face makes it, and the real timer watched from there.
+// Setting the clock is not for a test; what Windows then sends to every
+// top-level window is sent here, and the real timer watched from there.
 TEST_F(WaitableAlarmTimerTest, TimeChangeReportsAndKeepsTheMoment)
 {
     const CTime moment = SecondAhead(300);
     m_timer.Arm(moment);
-    m_timer.OnTimeChange();
+    ClockSet();
     EXPECT_EQ(m_strReports, "C");
     EXPECT_TRUE(m_timer.IsArmed());
     PumpPast(moment, 1000, 2);
@@ -178,14 +191,14 @@ TEST_F(WaitableAlarmTimerTest, TimeChangePastTheMomentReportsThenFiresOnce)
     // Armed for a moment already past, as when the clock was set forward
     // past it, with the change told before the loop ran.
     m_timer.Arm(CTime(WallMs() / 1000 - 1));
-    m_timer.OnTimeChange();
+    ClockSet();
     PumpFor(300);
     EXPECT_EQ(m_strReports, "CF");
     EXPECT_FALSE(m_timer.IsArmed());
 
     // Not armed: nothing to tell.
     m_strReports.clear();
-    m_timer.OnTimeChange();
+    ClockSet();
     PumpFor(100);
     EXPECT_EQ(m_strReports, "");
 }

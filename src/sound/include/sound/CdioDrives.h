@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sound/CdDrives.h"
+#include "alarm/CdDrives.h"
 
 // The optical drives as libcdio finds them. A drive text is the device's
 // path followed by "/"; CountTracks also takes the path of a disc image

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ScheduleStore.h"
+#include "alarm/ScheduleStore.h"
 
 #include <QString>
 

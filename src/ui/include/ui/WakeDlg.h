@@ -7,9 +7,8 @@
 #include "alarm/WeekForm.h"
 #include "alarm/RunSnapshot.h"
 #include "alarm/RunView.h"
-#include "ui/QtTimerSource.h"
+#include "alarm/Services.h"
 #include "ui/TimeText.h"
-#include "ui/WakeServices.h"
 
 #include <QDialog>
 #include <QIcon>
@@ -51,7 +50,7 @@ struct CWakeForm {
 class CWakeDlg : public QDialog, public CRunView, public CFormView {
     Q_OBJECT
 public:
-    explicit CWakeDlg(const CWakeServices& services, QWidget* pParent = nullptr);
+    explicit CWakeDlg(const CServices& services, QWidget* pParent = nullptr);
     ~CWakeDlg() override;
 
     // Prepares the window once before it is first shown. The window then runs
@@ -209,7 +208,7 @@ private:
     // The moment of the alarm that rings, and how late it rang.
     QString RangText() const;
 
-    CWakeServices m_services;
+    CServices m_services;
     CWeekEditor m_editor;
     CWeekForm m_weekForm{m_editor, *this};
     CWakeForm m_form;
@@ -251,6 +250,5 @@ private:
     QString m_strScheduleFile;
     bool m_bSettingsTroubleSaid = false;
     bool m_bKeepTroubleSaid = false;
-    CQtTimerSource m_timers;
     CAlarmRun m_run;
 };

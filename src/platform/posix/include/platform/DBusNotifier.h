@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Notifier.h"
+#include "alarm/Notifier.h"
 
 #include <QDBusConnection>
 #include <QObject>
@@ -36,7 +36,7 @@ public:
     // bus: the session bus unless given.
     explicit CDBusNotifier(QDBusConnection bus = QDBusConnection::sessionBus());
 
-    std::uint32_t Show(const QString& strTitle, const QString& strBody, const QList<CAction>& actions,
+    std::uint32_t Show(const std::string& strTitle, const std::string& strBody, const std::vector<CAction>& actions,
                        std::uint32_t nReplaces = 0) override;
     void Withdraw(std::uint32_t nId) override;
     void SetActionHandler(CActionHandler onAction) override;
@@ -52,7 +52,7 @@ private:
     struct CContent {
         QString strTitle;
         QString strBody;
-        QList<CAction> actions;
+        std::vector<CAction> actions;
     };
     // A notification handed out and not yet reported closed.
     struct CNote {

@@ -6,7 +6,7 @@
 
 // The kept week in $XDG_STATE_HOME/dozemark/armed-week.dzm (~/.local/state
 // when XDG_STATE_HOME is unset, empty or not absolute), in the text of
-// KeptWeekText. Written as ScheduleStore::WriteFile writes, its folder made
+// KeptWeekText. Written as CScheduleFileStore writes, its folder made
 // (0700) when missing. Source files are the names' bytes, compared absolute
 // (against the working folder) and clean.
 class CKeptWeekFile : public CWeekKeeper {

@@ -2,6 +2,8 @@
 
 #include "alarm/AlarmTimer.h"
 
+#include <windows.h>
+
 #include <cstdint>
 #include <memory>
 
@@ -17,9 +19,15 @@ struct CAlarmWaiter;
 // for a moment since replaced, sets the timer again instead.
 // Moments are on the wall clock shifted by nOffsetSeconds, as CWinClock with
 // the same offset reads it: the real clock is armed at moment - offset.
+// A hidden window of its own on the loop's thread hears WM_TIMECHANGE, which
+// Windows sends to every top-level window when the clock is set: while
+// armed, the timer is set again for the same moment on the clock as it now
+// reads, and the clock change is reported; a moment now past fires right
+// after, from the loop.
 class CWaitableAlarmTimer : public CAlarmTimer {
 public:
-    // Throws std::system_error when Windows gives no timer or thread.
+    // On the loop's thread. Throws std::system_error when Windows gives no
+    // timer, thread or window.
     explicit CWaitableAlarmTimer(CWinLoop& loop, std::int64_t nOffsetSeconds = 0);
     ~CWaitableAlarmTimer() override;
     CWaitableAlarmTimer(const CWaitableAlarmTimer&) = delete;
@@ -29,13 +37,9 @@ public:
     void Disarm() override;
     bool IsArmed() const override;
 
-    // For the face to call when its window gets WM_TIMECHANGE: while armed,
-    // sets the timer again for the same moment on the clock as it now reads
-    // and reports the clock changed; a moment now past fires right after,
-    // from the loop.
-    void OnTimeChange();
-
 private:
+    static LRESULT CALLBACK ClockWatchProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+    void OnTimeChange();
     // The armed moment on the real clock, in ticks of 100 ns since 1601.
     std::int64_t DueTicks() const;
     void SetTimer();
@@ -48,4 +52,5 @@ private:
     // Posts from the waiting thread are dropped once this is gone.
     std::shared_ptr<char> m_pAlive;
     std::unique_ptr<CAlarmWaiter> m_pWaiter;
+    HWND m_hClockWatch = nullptr;
 };
