@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Packs the Windows program of a build into dist/dozemark-<version>-windows-x64.zip
 # and prints the zip's path. Inside, a folder dozemark-<version> holds
-# dozemark.exe with Readme.txt beside it, where the About box looks for it,
-# and License.txt; both texts with CR LF line ends for Windows.
+# dozemark.exe with Readme.txt beside it (the Windows read-me,
+# res/Readme-windows.txt), where the About box looks for it, and License.txt;
+# both texts with CR LF line ends for Windows.
 #
 #   build-zip.sh [BIN_DIR [OUT_DIR]]
 #
@@ -20,7 +21,7 @@ version=$(sed -n 's/^project(Dozemark VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLi
 
 mkdir -p "$out"
 zip="$out/dozemark-$version-windows-x64.zip"
-python3 - "$zip" "dozemark-$version" "$bin/dozemark.exe" "$root/res/Readme.txt" "$root/packaging/License.txt" <<'PY'
+python3 - "$zip" "dozemark-$version" "$bin/dozemark.exe" "$root/res/Readme-windows.txt" "$root/packaging/License.txt" <<'PY'
 import os
 import sys
 import zipfile
