@@ -23,6 +23,21 @@ ExternalProject_Add(dozemark_windows
   CMAKE_ARGS ${windows_args}
   BUILD_ALWAYS ON
   INSTALL_COMMAND ""
+  BUILD_BYPRODUCTS ${DOZEMARK_WINDOWS_BINARY_DIR}/bin/dozemark.exe
   LOG_CONFIGURE ON
   LOG_BUILD ON
   LOG_OUTPUT_ON_FAILURE ON)
+
+# What people download, in <build>/dist: the zip and the installer of the
+# program just built. Packed at every build, as the program is built: the
+# signing (packaging/sign.sh) follows the build's environment, which no
+# file records. build-installer.sh runs makensis.
+find_program(DOZEMARK_MAKENSIS makensis REQUIRED)
+set(DOZEMARK_PACKAGES_DIR ${CMAKE_BINARY_DIR}/dist)
+set(DOZEMARK_SETUP ${DOZEMARK_PACKAGES_DIR}/dozemark-${PROJECT_VERSION}-setup.exe)
+add_custom_target(dozemark_windows_packages ALL
+  COMMAND ${PROJECT_SOURCE_DIR}/packaging/build-zip.sh ${DOZEMARK_WINDOWS_BINARY_DIR}/bin ${DOZEMARK_PACKAGES_DIR}
+  COMMAND ${PROJECT_SOURCE_DIR}/packaging/build-installer.sh ${DOZEMARK_WINDOWS_BINARY_DIR}/bin ${DOZEMARK_PACKAGES_DIR}
+  BYPRODUCTS ${DOZEMARK_PACKAGES_DIR}/dozemark-${PROJECT_VERSION}-windows-x64.zip ${DOZEMARK_SETUP}
+  DEPENDS dozemark_windows
+  VERBATIM)
