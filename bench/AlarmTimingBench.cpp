@@ -156,8 +156,9 @@ int main(int argc, char* argv[])
     CScheduleFileStore store;
     CQtTimerSource timers;
     CUnusedInstance instance;
+    CFakeTimeZone timeZone;
     CWakeDlg dlg(CServices{clock, alarmTimer, timers, tone, opener, messages, files, tray, notifier, settings,
-                           autostart, weekKeeper, store, instance, drives});
+                           autostart, weekKeeper, store, instance, drives, timeZone});
     dlg.OnInitDialog();
     dlg.show();
     QApplication::processEvents();

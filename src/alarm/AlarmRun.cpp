@@ -428,6 +428,8 @@ void CAlarmRun::OnZoneChanged()
     if (armed.bSnoozed)
         return;
     const CDayAlarm& day = (*m_pWeek)[static_cast<std::size_t>(armed.nDay)];
+    if (day.m_time == armed.moment)
+        return; // the same moment: no other zone, or the same offset
     Go(EEvent::ZoneChange, ArmedFor(armed.nDay, day.m_time, m_clock.Now(), false, armed.sound), ENews::Armed);
     // Its local time may have passed already in the new zone.
     if (IsArmed() && m_clock.Now() >= AlarmMoment())

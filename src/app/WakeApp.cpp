@@ -14,6 +14,7 @@
 #include "platform/ScheduleFileStore.h"
 #include "platform/SettingsFile.h"
 #include "platform/SystemClock.h"
+#include "platform/SystemTimeZone.h"
 #include "platform/QtTimerSource.h"
 #include "platform/SystemNotificationArea.h"
 #include "platform/TimerFdAlarmTimer.h"
@@ -157,6 +158,7 @@ int CWakeApp::InitInstance(int argc, char* argv[])
     CDesktopAutostart autostart(QCoreApplication::applicationFilePath());
     CKeptWeekFile weekKeeper;
     CScheduleFileStore scheduleStore;
+    CSystemTimeZone timeZone;
     std::unique_ptr<CTimerFdAlarmTimer> pAlarmTimer;
     try {
         pAlarmTimer = std::make_unique<CTimerFdAlarmTimer>(nClockOffset);
@@ -168,7 +170,7 @@ int CWakeApp::InitInstance(int argc, char* argv[])
     CQtTimerSource timers;
     const CServices services{clock, *pAlarmTimer, timers, toneOutput, opener, messageBox, fileDialog,
                              notificationArea, notifier, settings, autostart, weekKeeper, scheduleStore,
-                             instance, cdDrives};
+                             instance, cdDrives, timeZone};
     CWakeDlg dlg(services);
     // Boxes and file choosers go over the main window.
     messageBox.SetOwner(&dlg);

@@ -11,6 +11,7 @@
 #include "alarm/Opener.h"
 #include "alarm/RunSnapshot.h"
 #include "alarm/TestSettings.h"
+#include "alarm/TimeZone.h"
 #include "res/Pictures.h"
 #include "res/StringTable.h"
 #include "res/resource.h"
@@ -90,7 +91,10 @@ CWakeDlg::CWakeDlg(const CServices& services, QWidget* pParent)
                 [this, nStep = k.nStep] { StepDayTab(nStep); });
 }
 
-CWakeDlg::~CWakeDlg() = default;
+CWakeDlg::~CWakeDlg()
+{
+    m_services.timeZone.SetChangedHandler({});
+}
 
 void CWakeDlg::ConnectHandlers()
 {
@@ -161,6 +165,11 @@ void CWakeDlg::OnInitDialog()
     UpdateData(false);
 
     InitMenusAndTray();
+    // A new zone of the system: the week keeps its local times.
+    m_services.timeZone.SetChangedHandler([this] {
+        m_weekForm.ZoneChanged(m_run, [this] { m_services.timeZone.Switch(); });
+        UpdateStatus();
+    });
     UpdateStatus();
     m_weekForm.MarkSaved();
 

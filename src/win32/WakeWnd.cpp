@@ -3,6 +3,7 @@
 #include "WakeWnd.h"
 
 #include "alarm/TestSettings.h"
+#include "alarm/TimeZone.h"
 
 #include "WinResource.h"
 #include "WinText.h"
@@ -70,6 +71,7 @@ CWinWakeDlg::CWinWakeDlg(HINSTANCE hInstance, const CServices& services)
 
 CWinWakeDlg::~CWinWakeDlg()
 {
+    m_services.timeZone.SetChangedHandler({});
     HideTrayIcon();
     if (m_hWnd)
         DestroyWindow(m_hWnd);
@@ -334,6 +336,11 @@ void CWinWakeDlg::OnInitDialog()
     m_nid.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     m_nid.uCallbackMessage = WM_TRAYNOTIFY;
     m_nid.hIcon = m_hSmallIcon;
+    // A new zone of the system: the week keeps its local times.
+    m_services.timeZone.SetChangedHandler([this] {
+        m_weekForm.ZoneChanged(m_run, [this] { m_services.timeZone.Switch(); });
+        UpdateStatus();
+    });
     UpdateStatus();
     m_weekForm.MarkSaved();
 

@@ -8,6 +8,7 @@
 #include "WinText.h"
 #include "alarm/TestSettings.h"
 #include "platform/BalloonNotifier.h"
+#include "platform/WinTimeZone.h"
 #include "platform/IniSettings.h"
 #include "platform/RunKeyAutostart.h"
 #include "platform/SessionInstance.h"
@@ -80,10 +81,11 @@ int Run(HINSTANCE hInstance, const CStartRequest& request, COneInstance& instanc
     CWinFileDialog fileDialog;
     CShellNotificationArea notificationArea;
     CBalloonNotifier notifier;
+    CWinTimeZone timeZone;
 
     CWinWakeDlg dlg(hInstance, {clock, *pAlarmTimer, *pTimers, toneOutput, opener, messageBox, fileDialog,
                                 notificationArea, notifier, settings, autostart, weekKeeper, scheduleStore, instance,
-                                cdDrives});
+                                cdDrives, timeZone});
     // Boxes, choosers and balloons belong to the window, from its making on.
     const auto window = [&dlg] { return dlg.Hwnd(); };
     messageBox.SetOwner(window);

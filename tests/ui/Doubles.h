@@ -13,6 +13,8 @@
 #include "alarm/MessageBox.h"
 #include "alarm/NotificationArea.h"
 #include "alarm/OneInstance.h"
+#include "alarm/TimeZone.h"
+#include "../schedule/ScopedTimeZone.h"
 #include "ui/NameBytes.h"
 
 #include <QStringList>
@@ -291,3 +293,29 @@ public:
     std::string Failure() const override { return {}; }
     void SetReceiver(std::function<void(const CCommandLine&)>) override { std::abort(); }
 };
+
+// The system's zone as the test changes it: ChangeTo tells of a new zone,
+// which Switch then takes.
+class CFakeTimeZone : public CTimeZone {
+public:
+    int m_nSwitches = 0;
+    void SetChangedHandler(std::function<void()> onChanged) override { m_onChanged = std::move(onChanged); }
+    void Switch() override
+    {
+        ++m_nSwitches;
+        if (!m_strNext.empty())
+            m_zone.emplace(m_strNext.c_str());
+    }
+    void ChangeTo(const char* pszZone)
+    {
+        m_strNext = pszZone;
+        if (m_onChanged)
+            m_onChanged();
+    }
+
+private:
+    std::function<void()> m_onChanged;
+    std::string m_strNext;
+    std::optional<ScopedTimeZone> m_zone;
+};
+

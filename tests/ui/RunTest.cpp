@@ -191,6 +191,28 @@ TEST_F(RunTest, RunDuringABeepTestArmsOnlyOnceTheTestIsSilent)
     }
 }
 
+// Armed for 7:16 in Berlin, the system moves to New York: the alarm rings
+// at 7:16 New York time, and the form and the tray still say 7:16.
+TEST_F(RunTest, AnAlarmFollowsTheSystemsNewZone)
+{
+    Start();
+    SkipOthers();
+    Type(IDC_MINUTE, "16");
+    Click(IDC_RUN);
+    const QString strDate = Edit(IDC_DATE)->text();
+    m_zone.ChangeTo("America/New_York");
+    EXPECT_EQ(m_zone.m_nSwitches, 1);
+    EXPECT_EQ(m_alarmTimer.m_armed, CTime(2026, 12, 16, 7, 16, 0)); // in New York now
+    EXPECT_EQ(Edit(IDC_DATE)->text(), strDate);
+    EXPECT_EQ(TrayIcon()->toolTip(), "Dozemark — alarm Wednesday 7:16 AM");
+    m_clock.m_now = CTime(2026, 12, 16, 7, 16, 0);
+    m_alarmTimer.Fire();
+    EXPECT_TRUE(m_dlg->AlarmRun().IsAlarmRinging());
+    EXPECT_EQ(m_dlg->AlarmRun().LateMinutes(), 0);
+    Click(IDC_RUN);
+    WhileRinging();
+}
+
 TEST_F(RunTest, StopWhileArmedWithADiscRestoresTheCdControls)
 {
     m_drives.m_drives = {"/dev/sr0/"};

@@ -87,6 +87,7 @@ protected:
     CScheduleFileStore m_store;
     CQtTimerSource m_timers;
     CUnusedInstance m_instance;
+    CFakeTimeZone m_zone;
     std::unique_ptr<CWakeDlg> m_dlg;
 
     WakeDlgTest() { m_clock.m_now = CTime(2026, 12, 16, 7, 15, 42); }
@@ -99,7 +100,7 @@ protected:
         m_dlg.reset(); // the old window lets go of the services first
         m_dlg = std::make_unique<CWakeDlg>(
             CServices{m_clock, m_alarmTimer, m_timers, m_tone, m_opener, m_messages, m_files, m_tray, m_notifier,
-                      m_settings, m_autostart, m_weekKeeper, m_store, m_instance, drives});
+                      m_settings, m_autostart, m_weekKeeper, m_store, m_instance, drives, m_zone});
         m_dlg->OnInitDialog();
         m_dlg->show();
         m_dlg->activateWindow();

@@ -24,6 +24,7 @@
 //   scheduleStore     posix  CScheduleFileStore         windows  CWinScheduleFile
 //   instance          posix  CUserInstance              windows  CSessionInstance
 //   cdDrives          sound  CCdioDrives                windows  CWinCdDrives
+//   timeZone          posix  CSystemTimeZone            windows  CWinTimeZone
 
 class CAlarmTimer;
 class CAutostart;
@@ -37,6 +38,7 @@ class COneInstance;
 class COpener;
 class CScheduleStore;
 class CSettings;
+class CTimeZone;
 class CTimerSource;
 class CToneOutput;
 class CWeekKeeper;
@@ -58,4 +60,5 @@ struct CServices {
     CScheduleStore& scheduleStore;
     COneInstance& instance;
     CCdDrives& cdDrives;
+    CTimeZone& timeZone;
 };
