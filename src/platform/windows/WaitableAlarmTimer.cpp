@@ -1,12 +1,12 @@
 #include "platform/WaitableAlarmTimer.h"
 
+#include "BroadcastWatch.h"
 #include "WallClock.h"
 #include "WinHandle.h"
 #include "platform/WinLoop.h"
 
 #include <algorithm>
 #include <functional>
-#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -35,11 +35,6 @@ struct CAlarmWaiter {
     }
 };
 
-namespace {
-
-const wchar_t kClockWatchClass[] = L"DozemarkClockWatch";
-
-} // namespace
 
 CWaitableAlarmTimer::CWaitableAlarmTimer(CWinLoop& loop, std::int64_t nOffsetSeconds)
     : m_nOffsetSeconds(nOffsetSeconds), m_pAlive(std::make_shared<char>())
@@ -52,38 +47,14 @@ CWaitableAlarmTimer::CWaitableAlarmTimer(CWinLoop& loop, std::int64_t nOffsetSec
             });
         });
 
-    static std::once_flag once;
-    std::call_once(once, [] {
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = ClockWatchProc;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.lpszClassName = kClockWatchClass;
-        RegisterClassExW(&windowClass);
-    });
-    // Top-level, since a message-only window hears no broadcast; never shown.
-    m_hClockWatch = CreateWindowExW(WS_EX_TOOLWINDOW, kClockWatchClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                                    GetModuleHandleW(nullptr), nullptr);
-    if (!m_hClockWatch)
-        throw std::system_error(static_cast<int>(GetLastError()), std::system_category(), "CreateWindowExW");
-    SetWindowLongPtrW(m_hClockWatch, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    m_pClockWatch = std::make_unique<CBroadcastWatch>(WM_TIMECHANGE, [this] { OnTimeChange(); });
 }
 
 CWaitableAlarmTimer::~CWaitableAlarmTimer()
 {
-    DestroyWindow(m_hClockWatch);
+    m_pClockWatch.reset();
     m_pAlive.reset();
     m_pWaiter.reset();
-}
-
-LRESULT CALLBACK CWaitableAlarmTimer::ClockWatchProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
-{
-    auto* pThis = reinterpret_cast<CWaitableAlarmTimer*>(GetWindowLongPtrW(hWnd, GWLP_USERDATA));
-    if (uMsg == WM_TIMECHANGE && pThis) {
-        pThis->OnTimeChange();
-        return 0;
-    }
-    return DefWindowProcW(hWnd, uMsg, wParam, lParam);
 }
 
 void CWaitableAlarmTimer::Arm(CTime moment)

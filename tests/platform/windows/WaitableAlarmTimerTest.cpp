@@ -1,4 +1,5 @@
 #include "MessagePump.h"
+#include "ThreadWindows.h"
 #include "platform/WaitableAlarmTimer.h"
 #include "platform/WinClock.h"
 #include "platform/WinLoop.h"
@@ -24,17 +25,10 @@ std::int64_t MsOf(CTime moment)
     return moment.GetTime() * 1000LL;
 }
 
-// What Windows does when the clock is set: WM_TIMECHANGE to the top-level
-// windows, here this thread's.
+// The clock set, as Windows tells it.
 void ClockSet()
 {
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND hWnd, LPARAM) -> BOOL {
-            SendMessageW(hWnd, WM_TIMECHANGE, 0, 0);
-            return TRUE;
-        },
-        0);
+    SendToThreadWindows(WM_TIMECHANGE);
 }
 
 // Records the reports as a string, 'F' for Fired and 'C' for ClockChanged,

@@ -1,22 +1,17 @@
 #include "platform/WinTimeZone.h"
 
+#include "ThreadWindows.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 namespace {
 
-// What Windows does when the zone or the clock is set: WM_TIMECHANGE to the
-// top-level windows, here this thread's.
+// The zone set, as Windows tells it.
 void ZoneSet()
 {
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND hWnd, LPARAM) -> BOOL {
-            SendMessageW(hWnd, WM_TIMECHANGE, 0, 0);
-            return TRUE;
-        },
-        0);
+    SendToThreadWindows(WM_TIMECHANGE);
 }
 
 // Told of each change while the zone is the system's; a zone the user gave

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+class CBroadcastWatch;
 class CWinLoop;
 struct CAlarmWaiter;
 
@@ -38,7 +39,6 @@ public:
     bool IsArmed() const override;
 
 private:
-    static LRESULT CALLBACK ClockWatchProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
     void OnTimeChange();
     // The armed moment on the real clock, in ticks of 100 ns since 1601.
     std::int64_t DueTicks() const;
@@ -52,5 +52,5 @@ private:
     // Posts from the waiting thread are dropped once this is gone.
     std::shared_ptr<char> m_pAlive;
     std::unique_ptr<CAlarmWaiter> m_pWaiter;
-    HWND m_hClockWatch = nullptr;
+    std::unique_ptr<CBroadcastWatch> m_pClockWatch;
 };

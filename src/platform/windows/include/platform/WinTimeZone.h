@@ -2,11 +2,14 @@
 
 #include "alarm/TimeZone.h"
 
-#include <windows.h>
+#include <memory>
+
+class CBroadcastWatch;
 
 // The system's time zone on Windows: a hidden window of its own hears
 // WM_TIMECHANGE, which the system broadcasts when the zone (or the clock)
-// is set, and Switch has the C runtime read the zone again. A zone given by
+// is set, and Switch has the C runtime read the zone again. Throws
+// std::system_error when Windows gives no window. A zone given by
 // TZ when the program started is the user's own and is kept.
 class CWinTimeZone : public CTimeZone {
 public:
@@ -19,9 +22,7 @@ public:
     void Switch() override;
 
 private:
-    static LRESULT CALLBACK WatchProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
-
     bool m_bFollow;
-    HWND m_hWatch = nullptr;
     std::function<void()> m_onChanged;
+    std::unique_ptr<CBroadcastWatch> m_pWatch;
 };
