@@ -40,11 +40,11 @@ std::optional<EFormField> CWeekEditor::Store(const CEntryForm& form)
         return EFormField::Minute;
     CDayAlarm& day = m_week[static_cast<std::size_t>(m_nDay)];
     if (m_b24Hour) {
-        day.m_time = MomentOnEntryDate(day, form.nHour, form.nMinute);
+        day.SetTimeOfDay(CTimeOfDay{form.nHour, form.nMinute, 0});
         day.m_bPM = ToTwelveHour(form.nHour).bPM;
     } else {
         day.m_bPM = form.bPM ? 1 : 0;
-        day.m_time = MakeAlarmMoment(day, form.nHour, form.nMinute);
+        SetTwelveHourTime(day, form.nHour, form.nMinute);
     }
     day.m_bSkip = form.nSkip;
     day.m_strMediaFile = form.strMediaFile;
@@ -85,7 +85,7 @@ void CWeekEditor::SelectDay(int nDay)
 void CWeekEditor::ResetToNow(CTime now)
 {
     for (CDayAlarm& day : m_week)
-        day.m_time = StartOfMinute(now);
+        day.SetMoment(StartOfMinute(now));
     SelectDay(SpreadWeekFromNow(m_week, now));
     MatchPmToTimes(m_week);
 }
