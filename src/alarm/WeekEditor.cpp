@@ -13,7 +13,7 @@ namespace {
 void MatchPmToTimes(CWeek& week)
 {
     for (CDayAlarm& day : week)
-        day.m_bPM = ToTwelveHour(day.m_time.GetLocalFields().nHour).bPM;
+        day.m_bPM = ToTwelveHour(day.m_timeOfDay.nHour).bPM;
 }
 
 std::string FileText(const CWeek& week)
@@ -40,11 +40,11 @@ std::optional<EFormField> CWeekEditor::Store(const CEntryForm& form)
         return EFormField::Minute;
     CDayAlarm& day = m_week[static_cast<std::size_t>(m_nDay)];
     if (m_b24Hour) {
-        day.m_time = MomentOnEntryDate(day, form.nHour, form.nMinute);
+        day.SetTimeOfDay(CTimeOfDay{form.nHour, form.nMinute, 0});
         day.m_bPM = ToTwelveHour(form.nHour).bPM;
     } else {
         day.m_bPM = form.bPM ? 1 : 0;
-        day.m_time = MakeAlarmMoment(day, form.nHour, form.nMinute);
+        SetTwelveHourTime(day, form.nHour, form.nMinute);
     }
     day.m_bSkip = form.nSkip;
     day.m_strMediaFile = form.strMediaFile;
@@ -58,13 +58,15 @@ std::optional<EFormField> CWeekEditor::Store(const CEntryForm& form)
 
 CEntryForm CWeekEditor::Show() const
 {
+    // The entry's own time of day, not its moment's: 02:30 in a daylight
+    // saving gap rings at 03:30, but shows, and is stored again, as 02:30.
     const CDayAlarm& day = Current();
-    const CLocalFields f = day.m_time.GetLocalFields();
-    const CTwelveHour t = ToTwelveHour(f.nHour);
+    const CTimeOfDay& time = day.m_timeOfDay;
+    const CTwelveHour t = ToTwelveHour(time.nHour);
     CEntryForm form;
-    form.nHour = m_b24Hour ? f.nHour : t.nHour;
+    form.nHour = m_b24Hour ? time.nHour : t.nHour;
     form.bPM = t.bPM != 0;
-    form.nMinute = f.nMinute;
+    form.nMinute = time.nMinute;
     form.nSkip = day.m_bSkip;
     form.strMediaFile = day.m_strMediaFile;
     form.nMediaKind = day.m_nMediaKind;
@@ -79,13 +81,13 @@ void CWeekEditor::SelectDay(int nDay)
     m_nDay = (nDay % 7 + 7) % 7;
     // AM/PM follows the entry's own time.
     CDayAlarm& day = m_week[static_cast<std::size_t>(m_nDay)];
-    day.m_bPM = ToTwelveHour(day.m_time.GetLocalFields().nHour).bPM;
+    day.m_bPM = ToTwelveHour(day.m_timeOfDay.nHour).bPM;
 }
 
 void CWeekEditor::ResetToNow(CTime now)
 {
     for (CDayAlarm& day : m_week)
-        day.m_time = StartOfMinute(now);
+        day.SetMoment(StartOfMinute(now));
     SelectDay(SpreadWeekFromNow(m_week, now));
     MatchPmToTimes(m_week);
 }

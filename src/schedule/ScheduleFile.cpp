@@ -1,5 +1,7 @@
 #include "schedule/ScheduleFile.h"
 
+#include "FormatCodes.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -13,6 +15,18 @@
 namespace {
 
 const char kSeparator[] = "===============================";
+
+// Line 1 of an entry: its own time of day as "%H %M %S".
+std::string TimeOfDayLine(const CTimeOfDay& time)
+{
+    std::string line;
+    AppendNumber(line, time.nHour, 2);
+    line += ' ';
+    AppendNumber(line, time.nMinute, 2);
+    line += ' ';
+    AppendNumber(line, time.nSecond, 2);
+    return line;
+}
 
 // Reads one decimal integer from line at pos as "%d" does: leading white
 // space, an optional sign, at least one digit. Values beyond int saturate.
@@ -105,7 +119,7 @@ bool WriteSchedule(std::ostream& out, const CWeek& week)
     std::ostringstream text;
     text.imbue(std::locale::classic());
     for (const CDayAlarm& day : week) {
-        text << day.m_time.Format("%H %M %S") << "\r\n"
+        text << TimeOfDayLine(day.m_timeOfDay) << "\r\n"
              << day.m_strMediaFile << "\r\n"
              << day.m_nTrack << "\r\n"
              << day.m_nMediaKind << "\r\n"
@@ -132,7 +146,7 @@ bool ReadSchedule(std::istream& in, CWeek& week, CTime loadMoment, CScheduleFaul
         if (!ReadLine(in, line))
             return false;
         ++nLine;
-        const CLocalFields own = day.m_time.GetLocalFields();
+        const CTimeOfDay& own = day.m_timeOfDay;
         int hms[3] = {own.nHour, own.nMinute, own.nSecond};
         int read[3] = {};
         std::size_t pos = 0;
@@ -148,7 +162,7 @@ bool ReadSchedule(std::istream& in, CWeek& week, CTime loadMoment, CScheduleFaul
         // there from another date: a time that a change of daylight saving
         // time skips on the load's date exists on the entry's.
         const int nDaysAhead = (nDay - date.nDayOfWeek + 7) % 7;
-        day.m_time = CTime(date.nYear, date.nMonth, date.nDay + nDaysAhead, hms[0], hms[1], hms[2]);
+        day.SetOnDate(date.nYear, date.nMonth, date.nDay + nDaysAhead, CTimeOfDay{hms[0], hms[1], hms[2]});
 
         if (!ReadLine(in, line))
             return false;

@@ -25,13 +25,7 @@ int FromTwelveHour(int nHour12, int bPM)
     return nHour12;
 }
 
-CTime MakeAlarmMoment(const CDayAlarm& entry, int nHour12, int nMinute)
+void SetTwelveHourTime(CDayAlarm& entry, int nHour12, int nMinute)
 {
-    return MomentOnEntryDate(entry, FromTwelveHour(nHour12, entry.m_bPM), nMinute);
-}
-
-CTime MomentOnEntryDate(const CDayAlarm& entry, int nHour, int nMinute)
-{
-    const CLocalFields f = entry.m_time.GetLocalFields();
-    return CTime(f.nYear, f.nMonth, f.nDay, nHour, nMinute, 0);
+    entry.SetTimeOfDay(CTimeOfDay{FromTwelveHour(nHour12, entry.m_bPM), nMinute, 0});
 }

@@ -120,7 +120,7 @@ struct AlarmRunRig {
         for (CDayAlarm& day : m_week)
             day.m_bSkip = 1;
         m_week[3].m_bSkip = 0;
-        m_week[3].m_time = CTime(2026, 12, 16, 7, 16, 0);
+        m_week[3].SetMoment(CTime(2026, 12, 16, 7, 16, 0));
         m_week[3].m_nBeepFreq = 440;
         m_week[3].m_strMediaFile = "wednesday.ogg";
     }

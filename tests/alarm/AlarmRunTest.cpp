@@ -610,7 +610,7 @@ TEST_F(AlarmRunTest, AMomentFoundPassedRingsLateOrIsMissed)
         EXPECT_EQ(t.m_view.m_shot.trayTip.word, row.bMissed ? ERunWord::TipMissed : ERunWord::TipRinging);
         if (row.bMissed) {
             EXPECT_EQ(t.m_view.m_shot.status.word, ERunWord::MissedAlarm);
-            t.m_week[3].m_time = CTime(2026, 12, 16, 23, 0, 0);
+            t.m_week[3].SetMoment(CTime(2026, 12, 16, 23, 0, 0));
             t.PressRun(); // seen
             EXPECT_FALSE(t.m_run.MissedMoment().has_value());
             EXPECT_EQ(t.m_view.m_shot.trayTip.word, ERunWord::TipAlarm);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -73,6 +74,49 @@ TEST_F(KeptWeekTextTest, AMediaPathWithALineBreakCannotBeKept)
     for (const char* pszPath : {"/music/two\nlines.ogg", "/music/cr\r.ogg"}) {
         m_week[4].m_strMediaFile = pszPath;
         EXPECT_FALSE(KeptWeekText(m_week, "/home/me/week.dzm", m_keptAt).has_value()) << pszPath;
+    }
+}
+
+// The copy keeps each entry's own time of day across New York's changes of
+// 2027: Sunday 02:30 rings at 03:30 on the night the clocks jump from 02:00
+// to 03:00, and 01:30 at its first occurrence on the night they go back
+// from 02:00 to 01:00. Read back, and kept again after Keep armed has
+// rolled the week on, the copy says the time as given.
+TEST(KeptWeekAcrossChangesTest, KeepsEachEntrysTimeOfDay)
+{
+    ScopedTimeZone tz("America/New_York");
+    if (!tz.HasRules())
+        GTEST_SKIP() << kNoDaylightRules;
+    const struct {
+        CTime keptAt;        // the Saturday before the change
+        CTimeOfDay sunday;   // Sunday's entry on the night of the change
+        const char* pszLine; // as the copy's first line says it
+        std::int64_t nRings; // the moment it rings
+        CTime nextWeek;      // and a week later
+    } kChanges[] = {
+        {CTime(2027, 3, 13, 12, 0, 0), {2, 30, 0}, "02 30 00\r\n", 1805009400, CTime(2027, 3, 21, 2, 30, 0)},
+        {CTime(2027, 11, 6, 12, 0, 0), {1, 30, 0}, "01 30 00\r\n", 1825565400, CTime(2027, 11, 14, 1, 30, 0)},
+    };
+    const std::string strSource = "/home/me/week.dzm";
+    for (const auto& c : kChanges) {
+        SCOPED_TRACE(c.pszLine);
+        CWeek week = MakeWeek(c.keptAt);
+        week[0].SetTimeOfDay(c.sunday);
+        SpreadWeekFromNow(week, c.keptAt);
+        ASSERT_EQ(week[0].m_time.GetTime(), c.nRings);
+
+        const std::string text = KeptWeekText(week, strSource, c.keptAt).value_or("");
+        const std::string line = c.pszLine;
+        EXPECT_EQ(text.substr(0, line.size()), line);
+        std::optional<CKeptWeek> kept = ReadKeptWeek(text, strSource);
+        ASSERT_TRUE(kept.has_value());
+        EXPECT_EQ(kept->m_week[0].m_time.GetTime(), c.nRings);
+        EXPECT_EQ(kept->m_week[0].m_timeOfDay, c.sunday);
+
+        RollPastEntriesForward(kept->m_week, CTime(c.nRings + 60));
+        EXPECT_EQ(kept->m_week[0].m_time, c.nextWeek);
+        const std::string rolled = KeptWeekText(kept->m_week, strSource, CTime(c.nRings + 60)).value_or("");
+        EXPECT_EQ(rolled.substr(0, line.size()), line);
     }
 }
 

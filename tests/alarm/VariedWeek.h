@@ -11,7 +11,7 @@ inline CWeek VariedWeek(CWeek week)
 {
     for (int i = 0; i < 7; ++i) {
         CDayAlarm& day = week[static_cast<std::size_t>(i)];
-        day.m_time = CTime(2026, 12, 13 + i, 5 + i, 10 + i, 20 + i);
+        day.SetMoment(CTime(2026, 12, 13 + i, 5 + i, 10 + i, 20 + i));
         day.m_strMediaFile = "/music/day " + std::to_string(i) + ".ogg";
         day.m_nTrack = i + 2;
         day.m_nMediaKind = i % 2 == 0 ? MEDIA_LOCAL : MEDIA_CD;

@@ -1,5 +1,6 @@
 #include "../schedule/ScopedTimeZone.h"
 #include "alarm/WeekEditor.h"
+#include "schedule/ScheduleFile.h"
 
 #include <gtest/gtest.h>
 
@@ -118,6 +119,37 @@ TEST_F(WeekEditorTest, AWeekIsChangedOnlyWhenItDiffersFromWhatWasLastSaved)
     EXPECT_TRUE(m_editor.IsChangedSinceSaved());
     EXPECT_EQ(m_editor.Store(form), std::nullopt);
     EXPECT_FALSE(m_editor.IsChangedSinceSaved());
+}
+
+// 2:30 AM on the night New York's clocks jump from 2:00 to 3:00 rings at
+// 3:30, but the form shows the entry as typed on either clock: stored again
+// from the form, as every tab switch does, and saved, it says 2:30.
+TEST(WeekEditorGapTest, TheFormShowsAndStoresTheTimeAsTyped)
+{
+    ScopedTimeZone tz("America/New_York");
+    if (!tz.HasRules())
+        GTEST_SKIP() << kNoDaylightRules;
+    for (const bool b24Hour : {false, true}) {
+        SCOPED_TRACE(b24Hour ? "24-hour clock" : "12-hour clock");
+        CWeekEditor editor(CTime(2027, 3, 13, 12, 0, 0)); // the Saturday before
+        editor.Set24Hour(b24Hour);
+        editor.SelectDay(0);
+        CEntryForm form = editor.Show();
+        form.nHour = 2;
+        form.nMinute = 30;
+        form.bPM = false;
+        ASSERT_EQ(editor.Store(form), std::nullopt);
+        EXPECT_EQ(editor.Current().m_time.GetTime(), 1805009400); // Sunday 03:30 EDT
+        const CEntryForm shown = editor.Show();
+        EXPECT_EQ(shown.nHour, 2);
+        EXPECT_EQ(shown.nMinute, 30);
+        EXPECT_FALSE(shown.bPM);
+        ASSERT_EQ(editor.Store(shown), std::nullopt);
+        editor.SelectDay(1);
+        editor.SelectDay(0);
+        EXPECT_EQ(ScheduleText(editor.Week()).value_or("").substr(0, 10), "02 30 00\r\n");
+        EXPECT_EQ(editor.Current().m_time.GetTime(), 1805009400);
+    }
 }
 
 } // namespace

@@ -2,12 +2,12 @@
 //
 // Each input is read as a schedule file, the week is written back and the
 // written file is read again. An input refused for a value out of range is
-// done with; a written week is never refused. The file holds times of day
-// but no dates, so the second read must give the first week's fields
-// exactly, with each moment at the first week's local time of day on the
-// next date of its weekday from the load date; an entry that the first read
-// left on that date must come back as the same moment. Any difference
-// aborts, and libFuzzer keeps the input.
+// done with; a written week is never refused. The file holds each entry's
+// own time of day but no dates, so the second read must give the first
+// week's fields exactly, that time of day included, with each moment at the
+// first week's local time of day on the next date of its weekday from the
+// load date; an entry that the first read left on that date must come back
+// as the same moment. Any difference aborts, and libFuzzer keeps the input.
 
 #include "schedule/ScheduleFile.h"
 
@@ -78,8 +78,10 @@ void CheckReadBack(const CWeek& first, const CWeek& second)
         const CLocalFields date = CTime(load.nYear, load.nMonth, load.nDay + nDays, 12, 0, 0).GetLocalFields();
         if (!SameDate(fb, date))
             Differs("the date", i);
+        if (a.m_timeOfDay != b.m_timeOfDay)
+            Differs("the entry's own time of day", i);
         if (!SameTimeOfDay(fa, fb))
-            Differs("the time of day", i);
+            Differs("the moment's time of day", i);
         if (SameDate(fa, date) && a.m_time != b.m_time)
             Differs("the moment", i);
         if (a.m_strMediaFile != b.m_strMediaFile)

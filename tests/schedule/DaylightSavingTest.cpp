@@ -2,11 +2,13 @@
 #include "schedule/ScheduleFile.h"
 #include "schedule/TwelveHour.h"
 #include "schedule/Week.h"
+#include "schedule/ZoneChange.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <ctime>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -14,20 +16,18 @@
 // Both changes of 2027 in three zones, one whose change is 30 minutes, on
 // every path that gives an entry a date: the rule for local times that a
 // change skips or repeats, loading a week, the default week and Update
-// Time, and Keep armed's roll to the next week. Windows has the rules of its
-// system zone only, so the Wine runs take each zone in a run of its own.
+// Time, Keep armed's roll to the next week, and a change of zone; and the
+// file written from each, which says every entry's own time of day.
+// Windows has the rules of its system zone only, so the Wine runs take each
+// zone in a run of its own.
 
 namespace {
-
-struct CClock {
-    int nHour, nMinute, nSecond;
-};
 
 // A local time in the span that a change skips or repeats, and the moment it
 // must give: in a gap, the time moved forward by the gap's length; in a
 // repeated span, its first occurrence.
 struct CUnusual {
-    CClock clock;
+    CTimeOfDay clock;
     std::int64_t nTime;
 };
 
@@ -88,26 +88,32 @@ const CUnusual& Odd(const CChange& change)
     return change.rows[1];
 }
 
-CTime At(const CChange& change, int nDayOffset, const CClock& clock)
+CTime At(const CChange& change, int nDayOffset, const CTimeOfDay& clock)
 {
     const CDate& d = change.date;
     return CTime(d.nYear, d.nMonth, d.nDay + nDayOffset, clock.nHour, clock.nMinute, clock.nSecond);
 }
 
-std::string Text(const CClock& clock)
+std::string Text(const CTimeOfDay& clock)
 {
     char sz[16];
     std::snprintf(sz, sizeof sz, "%02d %02d %02d", clock.nHour, clock.nMinute, clock.nSecond);
     return sz;
 }
 
-// A schedule file whose Sunday and Monday ring at the change's odd time and
-// every other day at 07:00.
+// The time of day of entry i in the week file below: the change's odd time
+// on Sunday and Monday, 07:00 on every other day.
+CTimeOfDay InFile(const CChange& change, int i)
+{
+    return i <= 1 ? Odd(change).clock : CTimeOfDay{7, 0, 0};
+}
+
+// A schedule file of those times, as the writer writes it.
 std::string WeekFile(const CChange& change)
 {
     std::string text;
     for (int i = 0; i < 7; ++i)
-        text += Text(i <= 1 ? Odd(change).clock : CClock{7, 0, 0}) + "\r\n\r\n0\r\n3\r\n0\r\n0\r\n0\r\n500\r\n=\r\n";
+        text += Text(InFile(change, i)) + "\r\n\r\n0\r\n3\r\n0\r\n0\r\n0\r\n500\r\n" + std::string(31, '=') + "\r\n";
     return text;
 }
 
@@ -123,12 +129,13 @@ CWeek LoadedWeek(const CChange& change, CTime now)
 }
 
 // Checks that day, entry i, lies nDayOffset local days after the change's
-// Sunday at the clock time. The odd time on the Sunday itself is the
-// moment its row gives.
-void ExpectEntry(const CDayAlarm& day, int i, const CChange& change, int nDayOffset, const CClock& clock)
+// Sunday at the clock time, and keeps that time as its own. The odd time on
+// the Sunday itself rings at the moment its row gives.
+void ExpectEntry(const CDayAlarm& day, int i, const CChange& change, int nDayOffset, const CTimeOfDay& clock)
 {
     SCOPED_TRACE("entry " + std::to_string(i) + ", expected " + std::to_string(nDayOffset)
                  + " days after the change at " + Text(clock) + ", holds " + day.m_time.Format("%A %Y %B %d %H:%M:%S"));
+    EXPECT_EQ(Text(day.m_timeOfDay), Text(clock));
     const CLocalFields f = day.m_time.GetLocalFields();
     EXPECT_EQ(f.nDayOfWeek, i);
     if (nDayOffset == 0 && Text(clock) == Text(Odd(change).clock)) {
@@ -147,7 +154,7 @@ void ExpectEntry(const CDayAlarm& day, int i, const CChange& change, int nDayOff
 // at noon, 23:30 on the evening before, 00:30 on the night of the change.
 const struct {
     int nDayOffset;
-    CClock clock;
+    CTimeOfDay clock;
 } kNows[] = {{-6, {12, 0, 0}}, {-1, {23, 30, 0}}, {0, {0, 30, 0}}};
 
 // The first offset from nFrom on, relative to the change's Sunday, that
@@ -191,19 +198,27 @@ TEST_P(DaylightSavingTest, GapMovesForwardAndARepeatedTimeIsItsFirstOccurrence)
                     << Text(row.clock) << " after month " << nMonth;
             }
         }
-        // The form, in its 12-hour and its 24-hour way, gives the same.
-        const CClock odd = Odd(change).clock;
+        // The form, in its 12-hour and its 24-hour way, gives the same, and
+        // the entry keeps the time as typed.
+        const CTimeOfDay odd = Odd(change).clock;
         for (const int nMonth : {1, 7}) {
-            CDayAlarm day(At(change, 0, {9, 0, 0}));
-            day.m_bPM = 0;
+            CDayAlarm twelve(At(change, 0, {9, 0, 0}));
+            twelve.m_bPM = 0;
+            CDayAlarm twentyFour = twelve;
             CallMktimeAt(nMonth);
-            EXPECT_EQ(MakeAlarmMoment(day, odd.nHour, odd.nMinute).GetTime(), Odd(change).nTime);
+            SetTwelveHourTime(twelve, odd.nHour, odd.nMinute);
             CallMktimeAt(nMonth);
-            EXPECT_EQ(MomentOnEntryDate(day, odd.nHour, odd.nMinute).GetTime(), Odd(change).nTime);
+            twentyFour.SetTimeOfDay({odd.nHour, odd.nMinute, 0});
+            for (const CDayAlarm* pDay : {&twelve, &twentyFour}) {
+                EXPECT_EQ(pDay->m_time.GetTime(), Odd(change).nTime);
+                EXPECT_EQ(Text(pDay->m_timeOfDay), Text(odd));
+            }
         }
     }
 }
 
+// Saved again (Save As, the kept copy), the week is the file it came from:
+// Sunday's odd time rings later in a gap, but the file still says it.
 TEST_P(DaylightSavingTest, ALoadedWeekKeepsEveryClockTimeOnTheNextDateOfItsWeekday)
 {
     for (const CChange& change : GetParam().changes) {
@@ -213,8 +228,9 @@ TEST_P(DaylightSavingTest, ALoadedWeekKeepsEveryClockTimeOnTheNextDateOfItsWeekd
             const CWeek week = LoadedWeek(change, At(change, start.nDayOffset, start.clock));
             for (int i = 0; i < 7; ++i) {
                 ExpectEntry(week[static_cast<std::size_t>(i)], i, change, FirstOffsetOnWeekday(start.nDayOffset, i),
-                            i <= 1 ? Odd(change).clock : CClock{7, 0, 0});
+                            InFile(change, i));
             }
+            EXPECT_EQ(ScheduleText(week), WeekFile(change));
         }
     }
 }
@@ -238,29 +254,68 @@ TEST_P(DaylightSavingTest, TheDefaultWeekDatesEachTabWithItsWeekdaysNextDate)
     }
 }
 
+// Each past entry goes to its next date at its own time of day, which the
+// file written then says too.
 TEST_P(DaylightSavingTest, KeepArmedRollsEachEntryOnToTheSameClockTime)
 {
     for (const CChange& change : GetParam().changes) {
-        // The week of the Sunday before the change, its entries all past by
-        // 23:30 on the evening before.
-        const CWeek before = LoadedWeek(change, At(change, -7, {0, 0, 0}));
         const struct {
+            CTime load;
             CTime now;
             int nSundayOffset; // where Sunday's entry goes
         } kCases[] = {
-            {At(change, -1, {23, 30, 0}), 0},
-            {At(change, 0, {0, 30, 0}), 0},
+            // The week of the Sunday before the change, its entries all past
+            // by 23:30 on the evening before.
+            {At(change, -7, {0, 0, 0}), At(change, -1, {23, 30, 0}), 0},
+            {At(change, -7, {0, 0, 0}), At(change, 0, {0, 30, 0}), 0},
             // Just after Sunday's odd time on the day of the change: a week on.
-            {CTime(Odd(change).nTime + 60), 7},
+            {At(change, -7, {0, 0, 0}), CTime(Odd(change).nTime + 60), 7},
+            // The week of the change, Sunday's entry rung on its day (in a
+            // gap, later than it says): a week on, at the time it says.
+            {At(change, -1, {12, 0, 0}), CTime(Odd(change).nTime + 60), 7},
         };
         for (const auto& c : kCases) {
-            SCOPED_TRACE(std::string(change.pszName) + ", rolled at " + c.now.Format("%A %Y %B %d %H:%M:%S"));
-            CWeek week = before;
+            SCOPED_TRACE(std::string(change.pszName) + ", loaded at " + c.load.Format("%A %Y %B %d %H:%M:%S")
+                         + ", rolled at " + c.now.Format("%A %Y %B %d %H:%M:%S"));
+            CWeek week = LoadedWeek(change, c.load);
             RollPastEntriesForward(week, c.now);
-            for (int i = 0; i < 7; ++i) {
+            for (int i = 0; i < 7; ++i)
                 ExpectEntry(week[static_cast<std::size_t>(i)], i, change, i == 0 ? c.nSundayOffset : i,
-                            i <= 1 ? Odd(change).clock : CClock{7, 0, 0});
+                            InFile(change, i));
+            EXPECT_EQ(ScheduleText(week), WeekFile(change));
+        }
+    }
+}
+
+// A change of zone builds each entry again from its local date and its own
+// time of day: out of the zone, Sunday's odd time rings at that time in UTC,
+// though in a gap here it rang later; into the zone, it rings as this
+// zone's rule puts it. Either way the file says the same.
+TEST_P(DaylightSavingTest, AZoneChangeBuildsEachEntryFromItsDateAndTimeOfDay)
+{
+    for (const CChange& change : GetParam().changes) {
+        SCOPED_TRACE(change.pszName);
+        {
+            SCOPED_TRACE("out of the zone");
+            CWeek week = LoadedWeek(change, At(change, -1, {12, 0, 0}));
+            std::optional<ScopedTimeZone> utc;
+            RebuildWeekInNewZone(week, [&utc] { utc.emplace("UTC"); });
+            for (int i = 0; i < 7; ++i) {
+                const CDayAlarm& day = week[static_cast<std::size_t>(i)];
+                EXPECT_EQ(day.m_time, At(change, FirstOffsetOnWeekday(-1, i), InFile(change, i)))
+                    << i << ": " << day.m_time.Format("%A %Y %B %d %H:%M:%S");
             }
+            EXPECT_EQ(ScheduleText(week), WeekFile(change));
+        }
+        {
+            SCOPED_TRACE("into the zone");
+            std::optional<ScopedTimeZone> utc(std::in_place, "UTC");
+            CWeek week = LoadedWeek(change, At(change, -1, {12, 0, 0}));
+            RebuildWeekInNewZone(week, [&utc] { utc.reset(); });
+            for (int i = 0; i < 7; ++i)
+                ExpectEntry(week[static_cast<std::size_t>(i)], i, change, FirstOffsetOnWeekday(-1, i),
+                            InFile(change, i));
+            EXPECT_EQ(ScheduleText(week), WeekFile(change));
         }
     }
 }

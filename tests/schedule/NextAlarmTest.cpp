@@ -30,7 +30,7 @@ TEST_F(NextAlarmTest, TodayLaterWins)
 {
     const CTime now(2026, 12, 16, 7, 0, 0);
     CWeek week = SpreadWeek(now);
-    week[3].m_time = now + CTimeSpan(1);
+    week[3].SetMoment(now + CTimeSpan(1));
     EXPECT_EQ(FindNextAlarmDay(week, now), 3);
 }
 
@@ -53,8 +53,8 @@ TEST_F(NextAlarmTest, FirstInSearchOrderWinsOverEarlierMoment)
 {
     const CTime now(2026, 12, 16, 7, 0, 0); // Wednesday
     CWeek week = SpreadWeek(now);
-    week[4].m_time = now + CTimeSpan(5 * 86400);
-    week[5].m_time = now + CTimeSpan(60);
+    week[4].SetMoment(now + CTimeSpan(5 * 86400));
+    week[5].SetMoment(now + CTimeSpan(60));
     EXPECT_EQ(FindNextAlarmDay(week, now), 4);
 }
 
@@ -87,7 +87,7 @@ TEST_F(NextAlarmTest, SoonestIsTheEarliestMomentWhateverTheOrderOfDays)
 {
     const CTime now(2026, 12, 16, 7, 16, 1); // Wednesday, just after its alarm
     CWeek week = SpreadWeek(CTime(2026, 12, 16, 7, 16, 0));
-    week[3].m_time = CTime(2026, 12, 23, 7, 16, 0); // rolled on a week
+    week[3].SetMoment(CTime(2026, 12, 23, 7, 16, 0)); // rolled on a week
     EXPECT_EQ(FindNextAlarmDay(week, now), 3);
     EXPECT_EQ(FindSoonestAlarmDay(week, now), 4);
     week[4].m_bSkip = 1;

@@ -55,7 +55,7 @@ protected:
         for (int i = 0; i < 7; ++i) {
             const Fields& f = kWeek[i];
             CDayAlarm& day = week[static_cast<std::size_t>(i)];
-            day.m_time = CTime(2026, 11, 1 + i, f.hour, f.minute, f.second);
+            day.SetMoment(CTime(2026, 11, 1 + i, f.hour, f.minute, f.second));
             day.m_strMediaFile = f.path;
             day.m_nTrack = f.track;
             day.m_nMediaKind = f.kind;
@@ -270,7 +270,7 @@ TEST_F(ScheduleFileTest, FirstLineWithFewerThanThreeNumbersKeepsTheTimeOfDay)
 {
     for (const char* first : {"", "19 30", "x", "19:30:00"}) {
         CWeek week;
-        week[0].m_time = CTime(2026, 11, 1, 6, 45, 17);
+        week[0].SetMoment(CTime(2026, 11, 1, 6, 45, 17));
         std::istringstream in(std::string(first) + "\r\n");
         ASSERT_TRUE(ReadSchedule(in, week, m_load));
         EXPECT_EQ(week[0].m_time, CTime(2026, 12, 20, 6, 45, 17)) << first;

@@ -36,7 +36,7 @@ TEST(TwelveHourTest, ShowThenStoreGivesTheSameHour)
     }
 }
 
-TEST(TwelveHourTest, MakeAlarmMomentKeepsTheEntrysDate)
+TEST(TwelveHourTest, SetTwelveHourTimeKeepsTheEntrysDate)
 {
     ScopedTimeZone tz("America/New_York");
     CDayAlarm day(CTime(2026, 12, 14, 8, 20, 33));
@@ -54,19 +54,27 @@ TEST(TwelveHourTest, MakeAlarmMomentKeepsTheEntrysDate)
         {0, 7, 60, "Monday 14 08:00:00"},
     };
     for (const auto& c : cases) {
-        day.m_bPM = c.pm;
-        EXPECT_EQ(MakeAlarmMoment(day, c.hour12, c.minute).Format("%A %d %H:%M:%S"), c.expected);
+        CDayAlarm set = day;
+        set.m_bPM = c.pm;
+        SetTwelveHourTime(set, c.hour12, c.minute);
+        EXPECT_EQ(set.m_time.Format("%A %d %H:%M:%S"), c.expected);
+        // The time of day takes what carries over no more than the moment does.
+        const CLocalFields f = set.m_time.GetLocalFields();
+        EXPECT_EQ(set.m_timeOfDay, (CTimeOfDay{f.nHour, f.nMinute, f.nSecond})) << c.expected;
     }
 }
 
-TEST(TwelveHourTest, MakeAlarmMomentInsideTheSpringForwardGap)
+TEST(TwelveHourTest, SetTwelveHourTimeInsideTheSpringForwardGap)
 {
     ScopedTimeZone tz("America/New_York");
     if (!tz.HasRules())
         GTEST_SKIP() << kNoDaylightRules;
-    // 2026-03-08, whose clocks jump from 02:00 to 03:00: 2:30 AM is 03:30 EDT.
+    // 2026-03-08, whose clocks jump from 02:00 to 03:00: 2:30 AM rings at
+    // 03:30 EDT, and the entry still says 2:30.
     CDayAlarm day(CTime(2026, 3, 8, 9, 0, 0));
-    EXPECT_EQ(MakeAlarmMoment(day, 2, 30).GetTime(), 1772955000);
+    SetTwelveHourTime(day, 2, 30);
+    EXPECT_EQ(day.m_time.GetTime(), 1772955000);
+    EXPECT_EQ(day.m_timeOfDay, (CTimeOfDay{2, 30, 0}));
 }
 
 TEST(TwelveHourTest, ExtremeFormValuesClampInsteadOfOverflowing)
@@ -74,8 +82,12 @@ TEST(TwelveHourTest, ExtremeFormValuesClampInsteadOfOverflowing)
     ScopedTimeZone tz("UTC");
     CDayAlarm day(CTime(2026, 12, 14, 8, 0, 0));
     day.m_bPM = 1;
-    EXPECT_EQ(MakeAlarmMoment(day, 2147483647, 2147483647).GetTime(), CTime::kLast);
-    EXPECT_EQ(MakeAlarmMoment(day, -2147483647 - 1, 0).GetTime(), CTime::kFirst);
+    CDayAlarm late = day;
+    SetTwelveHourTime(late, 2147483647, 2147483647);
+    EXPECT_EQ(late.m_time.GetTime(), CTime::kLast);
+    CDayAlarm early = day;
+    SetTwelveHourTime(early, -2147483647 - 1, 0);
+    EXPECT_EQ(early.m_time.GetTime(), CTime::kFirst);
 }
 
 } // namespace

@@ -64,7 +64,7 @@ int Write(const char* pszFile, CTime load)
     for (int i = 0; i < 7; ++i) {
         const CSampleDay& s = kSample[i];
         CDayAlarm& day = week[static_cast<std::size_t>(i)];
-        day.m_time = CTime(date.nYear, date.nMonth, date.nDay, s.nHour, s.nMinute, s.nSecond);
+        day.SetOnDate(date.nYear, date.nMonth, date.nDay, CTimeOfDay{s.nHour, s.nMinute, s.nSecond});
         day.m_strMediaFile = s.pszPath;
         day.m_nTrack = s.nTrack;
         day.m_nMediaKind = s.nMediaKind;

@@ -41,7 +41,7 @@ TEST_F(WakeDlgTest, TwelveHourFormRoundTrips)
 {
     Start();
     // Noon shows as 12 PM.
-    LoadWeek([](CWeek& week) { week[1].m_time = CTime(2026, 12, 21, 12, 45, 0); });
+    LoadWeek([](CWeek& week) { week[1].SetMoment(CTime(2026, 12, 21, 12, 45, 0)); });
     ClickTab(1);
     EXPECT_EQ(Edit(IDC_HOUR)->text(), "12");
     EXPECT_EQ(Edit(IDC_MINUTE)->text(), "45");

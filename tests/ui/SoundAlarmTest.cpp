@@ -115,7 +115,7 @@ TEST_F(WakeDlgTest, TheArmedEntryRingsItsOwnSoundWhileAnotherTabIsShown)
         m_tone.m_onTone = {};
         Start();
         LoadWeek([&](CWeek& week) {
-            week[4].m_time = CTime(2026, 12, 17, 6, 0, 0); // Thursday rings
+            week[4].SetMoment(CTime(2026, 12, 17, 6, 0, 0)); // Thursday rings
             week[4].m_nMediaKind = row.nThursdayKind;
             week[4].m_strMediaFile = "/thursday.ogg";
             week[4].m_nBeepFreq = 880;

@@ -16,11 +16,7 @@ CTwelveHour ToTwelveHour(int nHour);
 // PM hour gains 12. Hour 0 is taken as 12 (midnight with AM, noon with PM).
 int FromTwelveHour(int nHour12, int bPM);
 
-// A moment on the entry's own local date at FromTwelveHour(nHour12,
-// entry.m_bPM):nMinute:00. Out-of-range fields carry over (hour 25 is one
-// o'clock on the following date).
-CTime MakeAlarmMoment(const CDayAlarm& entry, int nHour12, int nMinute);
-
-// A moment on the entry's own local date at nHour:nMinute:00, the hour on
-// the 24-hour clock.
-CTime MomentOnEntryDate(const CDayAlarm& entry, int nHour, int nMinute);
+// Sets the entry to FromTwelveHour(nHour12, entry.m_bPM):nMinute:00 on its
+// own local date (CDayAlarm::SetTimeOfDay). Out-of-range fields carry over
+// (hour 25 is one o'clock on the following date).
+void SetTwelveHourTime(CDayAlarm& entry, int nHour12, int nMinute);
