@@ -114,7 +114,7 @@ void ArmAt(CWakeDlg& dlg, CLoadingClock& clock, const std::string& strWeek, CTim
     CWeek week = MakeWeek(moment);
     const int nToday = moment.GetLocalFields().nDayOfWeek;
     for (int i = 0; i < 7; ++i)
-        week[static_cast<std::size_t>(i)].m_bSkip = i == nToday ? 0 : 1;
+        week[static_cast<std::size_t>(i)].m_nSkip = i == nToday ? 0 : 1;
     {
         std::ofstream out(strWeek, std::ios::binary);
         WriteSchedule(out, week);

@@ -13,7 +13,7 @@ namespace {
 void MatchPmToTimes(CWeek& week)
 {
     for (CDayAlarm& day : week)
-        day.m_bPM = ToTwelveHour(day.m_timeOfDay.nHour).bPM;
+        day.m_nPM = ToTwelveHour(day.m_timeOfDay.nHour).bPM;
 }
 
 std::string FileText(const CWeek& week)
@@ -41,12 +41,12 @@ std::optional<EFormField> CWeekEditor::Store(const CEntryForm& form)
     CDayAlarm& day = m_week[static_cast<std::size_t>(m_nDay)];
     if (m_b24Hour) {
         day.SetTimeOfDay(CTimeOfDay{form.nHour, form.nMinute, 0});
-        day.m_bPM = ToTwelveHour(form.nHour).bPM;
+        day.m_nPM = ToTwelveHour(form.nHour).bPM;
     } else {
-        day.m_bPM = form.bPM ? 1 : 0;
+        day.m_nPM = form.bPM ? 1 : 0;
         SetTwelveHourTime(day, form.nHour, form.nMinute);
     }
-    day.m_bSkip = form.nSkip;
+    day.m_nSkip = form.nSkip;
     day.m_strMediaFile = form.strMediaFile;
     // A kind outside the three stays as it was: the form has no button for it.
     if (form.nMediaKind == MEDIA_LOCAL || form.nMediaKind == MEDIA_CD || form.nMediaKind == MEDIA_BEEP)
@@ -65,9 +65,9 @@ CEntryForm CWeekEditor::Show() const
     const CTwelveHour t = ToTwelveHour(time.nHour);
     CEntryForm form;
     form.nHour = m_b24Hour ? time.nHour : t.nHour;
-    form.bPM = t.bPM != 0;
+    form.bPM = t.bPM;
     form.nMinute = time.nMinute;
-    form.nSkip = day.m_bSkip;
+    form.nSkip = day.m_nSkip;
     form.strMediaFile = day.m_strMediaFile;
     form.nMediaKind = day.m_nMediaKind;
     form.nDrive = day.m_nDrive;
@@ -81,7 +81,7 @@ void CWeekEditor::SelectDay(int nDay)
     m_nDay = (nDay % 7 + 7) % 7;
     // AM/PM follows the entry's own time.
     CDayAlarm& day = m_week[static_cast<std::size_t>(m_nDay)];
-    day.m_bPM = ToTwelveHour(day.m_timeOfDay.nHour).bPM;
+    day.m_nPM = ToTwelveHour(day.m_timeOfDay.nHour).bPM;
 }
 
 void CWeekEditor::ResetToNow(CTime now)
@@ -101,7 +101,7 @@ void CWeekEditor::Load(const CWeek& week, CTime now)
 
 void CWeekEditor::SetPM(bool bPM)
 {
-    m_week[static_cast<std::size_t>(m_nDay)].m_bPM = bPM ? 1 : 0;
+    m_week[static_cast<std::size_t>(m_nDay)].m_nPM = bPM ? 1 : 0;
 }
 
 void CWeekEditor::SetMediaKind(int nKind)

@@ -7,7 +7,7 @@
 CEntryForm CWeekForm::ReadEntry() const
 {
     CEntryForm form = m_view.FormEntry();
-    form.bPM = m_editor.Current().m_bPM == 1;
+    form.bPM = m_editor.Current().m_nPM == 1;
     return form;
 }
 
@@ -34,7 +34,7 @@ bool CWeekForm::StoreBeforeClick()
     if (Store())
         return true;
     const CDayAlarm& day = m_editor.Current();
-    m_view.CheckChoices(day.m_bPM == 1, day.m_nMediaKind);
+    m_view.CheckChoices(day.m_nPM == 1, day.m_nMediaKind);
     return false;
 }
 
@@ -74,7 +74,7 @@ void CWeekForm::InitCd()
         return;
     }
     m_view.SayCd(ECdNotice::CantDetect);
-    m_view.CheckChoices(m_editor.Current().m_bPM == 1, MEDIA_BEEP);
+    m_view.CheckChoices(m_editor.Current().m_nPM == 1, MEDIA_BEEP);
     m_view.LockCdControls(true);
 }
 

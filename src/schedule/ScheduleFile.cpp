@@ -95,8 +95,8 @@ const CIntLine kIntLines[] = {
     {&CDayAlarm::m_nTrack, CRange{EScheduleField::Track, -1, kNoMax}},
     {&CDayAlarm::m_nMediaKind, CRange{EScheduleField::MediaKind, MEDIA_LOCAL, MEDIA_BEEP}},
     {&CDayAlarm::m_nDrive, CRange{EScheduleField::Drive, -1, kNoMax}},
-    {&CDayAlarm::m_bSkip, std::nullopt},
-    {&CDayAlarm::m_bPM, std::nullopt},
+    {&CDayAlarm::m_nSkip, std::nullopt},
+    {&CDayAlarm::m_nPM, std::nullopt},
     {&CDayAlarm::m_nBeepFreq, CRange{EScheduleField::BeepFreq, 37, 15000}},
 };
 
@@ -124,8 +124,8 @@ bool WriteSchedule(std::ostream& out, const CWeek& week)
              << day.m_nTrack << "\r\n"
              << day.m_nMediaKind << "\r\n"
              << day.m_nDrive << "\r\n"
-             << day.m_bSkip << "\r\n"
-             << day.m_bPM << "\r\n"
+             << day.m_nSkip << "\r\n"
+             << day.m_nPM << "\r\n"
              << day.m_nBeepFreq << "\r\n"
              << kSeparator << "\r\n";
     }

@@ -118,8 +118,8 @@ struct AlarmRunRig {
         m_week = MakeWeek(m_time.Now());
         SpreadWeekFromNow(m_week, m_time.Now());
         for (CDayAlarm& day : m_week)
-            day.m_bSkip = 1;
-        m_week[3].m_bSkip = 0;
+            day.m_nSkip = 1;
+        m_week[3].m_nSkip = 0;
         m_week[3].SetMoment(CTime(2026, 12, 16, 7, 16, 0));
         m_week[3].m_nBeepFreq = 440;
         m_week[3].m_strMediaFile = "wednesday.ogg";
@@ -140,7 +140,7 @@ struct AlarmRunRig {
     // kind goes off (a file's player not yet started).
     void GoOffWithKeepArmed(int nKind)
     {
-        m_week[4].m_bSkip = 0;
+        m_week[4].m_nSkip = 0;
         SetKind(nKind);
         m_run.SetKeepArmed(true);
         PressRun();

@@ -65,7 +65,7 @@ TEST(AlarmRunTable, EveryStateAndEvent)
         return [nSecond](AlarmRunRig& t) { t.m_time.AdvanceTo(CTime(2026, 12, 16, 7, 15, nSecond)); };
     };
     const Row kRows[] = {
-        {"idle, Run, nothing due", [](AlarmRunRig& t) { t.m_week[3].m_bSkip = 1; }, run, EState::Idle, {}, "Run",
+        {"idle, Run, nothing due", [](AlarmRunRig& t) { t.m_week[3].m_nSkip = 1; }, run, EState::Idle, {}, "Run",
          "Test", {"no alarms set"}, 0},
         {"idle, Run, an entry due", none, run, EState::Armed, kArmedLocks, "Stop", "Test", {"armed"}, 0},
         {"idle, Run, no timer", [](AlarmRunRig& t) { t.m_time.m_bWorks = false; }, run, EState::Armed, kArmedLocks,
@@ -350,7 +350,7 @@ TEST_F(AlarmRunTest, AClockSetFarBackReadiesTheDeviceTwoSecondsBeforeTheMomentSt
 // Keep armed and Snooze across the machine's steps: the week goes on ringing.
 TEST_F(AlarmRunTest, KeepArmedArmsTheNextEntryOnceAnAlarmHasRungAndEnded)
 {
-    m_week[4].m_bSkip = 0; // Thursday 07:15:42 is next after Wednesday
+    m_week[4].m_nSkip = 0; // Thursday 07:15:42 is next after Wednesday
     const CTime thursday = m_week[4].m_time;
     const struct {
         const char* pszWay;
@@ -528,7 +528,7 @@ namespace {
 // then goes on with the next entry.
 TEST_F(AlarmRunTest, AnUnansweredAlarmSnoozesByItselfThenIsMissed)
 {
-    m_week[4].m_bSkip = 0; // Thursday next
+    m_week[4].m_nSkip = 0; // Thursday next
     m_run.SetKeepArmed(true);
     m_run.SetRingSeconds(60);
     m_run.SetSnoozeSeconds(300);

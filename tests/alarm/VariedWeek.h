@@ -16,8 +16,8 @@ inline CWeek VariedWeek(CWeek week)
         day.m_nTrack = i + 2;
         day.m_nMediaKind = i % 2 == 0 ? MEDIA_LOCAL : MEDIA_CD;
         day.m_nDrive = i - 1;
-        day.m_bSkip = i % 2;
-        day.m_bPM = 1 - i % 2;
+        day.m_nSkip = i % 2;
+        day.m_nPM = 1 - i % 2;
         day.m_nBeepFreq = 700 + i;
     }
     return week;
@@ -38,8 +38,8 @@ inline void ExpectKeptWeek(const CWeek& week, const CWeek& expected, CTime keptA
         EXPECT_EQ(week[i].m_nTrack, expected[i].m_nTrack);
         EXPECT_EQ(week[i].m_nMediaKind, expected[i].m_nMediaKind);
         EXPECT_EQ(week[i].m_nDrive, expected[i].m_nDrive);
-        EXPECT_EQ(week[i].m_bSkip, expected[i].m_bSkip);
-        EXPECT_EQ(week[i].m_bPM, expected[i].m_bPM);
+        EXPECT_EQ(week[i].m_nSkip, expected[i].m_nSkip);
+        EXPECT_EQ(week[i].m_nPM, expected[i].m_nPM);
         EXPECT_EQ(week[i].m_nBeepFreq, expected[i].m_nBeepFreq);
     }
 }

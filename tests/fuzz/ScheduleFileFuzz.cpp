@@ -50,7 +50,7 @@ CWeek UnreadWeek()
         day = CDayAlarm(CTime(2031, 11, 23, 4, 56, 7));
         day.m_strMediaFile = "\x01unread";
         day.m_nTrack = day.m_nMediaKind = day.m_nDrive = -424242;
-        day.m_bSkip = day.m_bPM = day.m_nBeepFreq = -424242;
+        day.m_nSkip = day.m_nPM = day.m_nBeepFreq = -424242;
     }
     return week;
 }
@@ -88,7 +88,7 @@ void CheckReadBack(const CWeek& first, const CWeek& second)
             Differs("the media file", i);
         if (a.m_nTrack != b.m_nTrack || a.m_nMediaKind != b.m_nMediaKind || a.m_nDrive != b.m_nDrive)
             Differs("track, media kind or drive", i);
-        if (a.m_bSkip != b.m_bSkip || a.m_bPM != b.m_bPM || a.m_nBeepFreq != b.m_nBeepFreq)
+        if (a.m_nSkip != b.m_nSkip || a.m_nPM != b.m_nPM || a.m_nBeepFreq != b.m_nBeepFreq)
             Differs("skip, PM or beep frequency", i);
     }
 }

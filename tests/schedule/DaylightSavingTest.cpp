@@ -203,7 +203,7 @@ TEST_P(DaylightSavingTest, GapMovesForwardAndARepeatedTimeIsItsFirstOccurrence)
         const CTimeOfDay odd = Odd(change).clock;
         for (const int nMonth : {1, 7}) {
             CDayAlarm twelve(At(change, 0, {9, 0, 0}));
-            twelve.m_bPM = 0;
+            twelve.m_nPM = 0;
             CDayAlarm twentyFour = twelve;
             CallMktimeAt(nMonth);
             SetTwelveHourTime(twelve, odd.nHour, odd.nMinute);

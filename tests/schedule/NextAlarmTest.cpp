@@ -39,13 +39,13 @@ TEST_F(NextAlarmTest, SaturdayWrapsToSundayAndOn)
     const CTime now(2026, 12, 19, 7, 0, 0); // Saturday
     CWeek week = SpreadWeek(now);
     EXPECT_EQ(FindNextAlarmDay(week, now), 0);
-    week[0].m_bSkip = 1;
-    week[1].m_bSkip = 1;
+    week[0].m_nSkip = 1;
+    week[1].m_nSkip = 1;
     EXPECT_EQ(FindNextAlarmDay(week, now), 2);
     for (int i : {2, 3, 4})
-        week[static_cast<std::size_t>(i)].m_bSkip = 1;
+        week[static_cast<std::size_t>(i)].m_nSkip = 1;
     EXPECT_EQ(FindNextAlarmDay(week, now), 5);
-    week[5].m_bSkip = 1;
+    week[5].m_nSkip = 1;
     EXPECT_EQ(FindNextAlarmDay(week, now), std::nullopt);
 }
 
@@ -62,9 +62,9 @@ TEST_F(NextAlarmTest, OnlyASkipOfExactlyOneSkips)
 {
     const CTime now(2026, 12, 16, 7, 0, 0);
     CWeek week = SpreadWeek(now);
-    week[4].m_bSkip = 2;
+    week[4].m_nSkip = 2;
     EXPECT_EQ(FindNextAlarmDay(week, now), 4);
-    week[4].m_bSkip = 1;
+    week[4].m_nSkip = 1;
     EXPECT_EQ(FindNextAlarmDay(week, now), 5);
 }
 
@@ -75,7 +75,7 @@ TEST_F(NextAlarmTest, AllPastOrSkippedGivesNone)
     EXPECT_EQ(FindNextAlarmDay(week, now), std::nullopt);
     CWeek skipped = SpreadWeek(now);
     for (CDayAlarm& day : skipped)
-        day.m_bSkip = 1;
+        day.m_nSkip = 1;
     EXPECT_EQ(FindNextAlarmDay(skipped, now), std::nullopt);
 }
 
@@ -90,10 +90,10 @@ TEST_F(NextAlarmTest, SoonestIsTheEarliestMomentWhateverTheOrderOfDays)
     week[3].SetMoment(CTime(2026, 12, 23, 7, 16, 0)); // rolled on a week
     EXPECT_EQ(FindNextAlarmDay(week, now), 3);
     EXPECT_EQ(FindSoonestAlarmDay(week, now), 4);
-    week[4].m_bSkip = 1;
+    week[4].m_nSkip = 1;
     EXPECT_EQ(FindSoonestAlarmDay(week, now), 5);
     for (CDayAlarm& day : week)
-        day.m_bSkip = 1;
+        day.m_nSkip = 1;
     EXPECT_EQ(FindSoonestAlarmDay(week, now), std::nullopt);
 }
 

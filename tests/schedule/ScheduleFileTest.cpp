@@ -60,8 +60,8 @@ protected:
             day.m_nTrack = f.track;
             day.m_nMediaKind = f.kind;
             day.m_nDrive = f.drive;
-            day.m_bSkip = f.skip;
-            day.m_bPM = f.pm;
+            day.m_nSkip = f.skip;
+            day.m_nPM = f.pm;
             day.m_nBeepFreq = f.freq;
         }
         return week;
@@ -81,8 +81,8 @@ protected:
         EXPECT_EQ(day.m_nTrack, f.track);
         EXPECT_EQ(day.m_nMediaKind, f.kind);
         EXPECT_EQ(day.m_nDrive, f.drive);
-        EXPECT_EQ(day.m_bSkip, f.skip);
-        EXPECT_EQ(day.m_bPM, f.pm);
+        EXPECT_EQ(day.m_nSkip, f.skip);
+        EXPECT_EQ(day.m_nPM, f.pm);
         EXPECT_EQ(day.m_nBeepFreq, f.freq);
     }
 };
@@ -241,10 +241,10 @@ TEST_F(ScheduleFileTest, NumbersAreReadAsPercentDReadsThem)
     };
     for (const auto& c : cases) {
         CWeek week;
-        week[0].m_bSkip = 77;
+        week[0].m_nSkip = 77;
         std::istringstream in("19 30 00\r\n\r\n0\r\n3\r\n0\r\n" + std::string(c.line) + "\r\n");
         ASSERT_TRUE(ReadSchedule(in, week, m_load));
-        EXPECT_EQ(week[0].m_bSkip, c.expected) << c.line;
+        EXPECT_EQ(week[0].m_nSkip, c.expected) << c.line;
     }
 }
 
@@ -321,7 +321,7 @@ TEST_F(ScheduleFileTest, ValuesOutOfRangeAreRefusedWithTheirLineAndText)
 TEST_F(ScheduleFileTest, ValuesAtTheEdgesOfTheirRangesAreRead)
 {
     CWeek week;
-    week[0].m_bSkip = 5;
+    week[0].m_nSkip = 5;
     std::istringstream in("23 59 59\r\n\r\n-1\r\n1\r\n-1\r\n-7\r\n2\r\n37\r\n=\r\n"
                           "0 0 0\r\n\r\n2147483647\r\n3\r\n0\r\n\r\n\r\n15000\r\n");
     ASSERT_TRUE(ReadSchedule(in, week, m_load));

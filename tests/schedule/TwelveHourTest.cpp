@@ -55,7 +55,7 @@ TEST(TwelveHourTest, SetTwelveHourTimeKeepsTheEntrysDate)
     };
     for (const auto& c : cases) {
         CDayAlarm set = day;
-        set.m_bPM = c.pm;
+        set.m_nPM = c.pm;
         SetTwelveHourTime(set, c.hour12, c.minute);
         EXPECT_EQ(set.m_time.Format("%A %d %H:%M:%S"), c.expected);
         // The time of day takes what carries over no more than the moment does.
@@ -81,7 +81,7 @@ TEST(TwelveHourTest, ExtremeFormValuesClampInsteadOfOverflowing)
 {
     ScopedTimeZone tz("UTC");
     CDayAlarm day(CTime(2026, 12, 14, 8, 0, 0));
-    day.m_bPM = 1;
+    day.m_nPM = 1;
     CDayAlarm late = day;
     SetTwelveHourTime(late, 2147483647, 2147483647);
     EXPECT_EQ(late.m_time.GetTime(), CTime::kLast);

@@ -69,8 +69,8 @@ int Write(const char* pszFile, CTime load)
         day.m_nTrack = s.nTrack;
         day.m_nMediaKind = s.nMediaKind;
         day.m_nDrive = s.nDrive;
-        day.m_bSkip = s.bSkip;
-        day.m_bPM = s.bPM;
+        day.m_nSkip = s.bSkip;
+        day.m_nPM = s.bPM;
         day.m_nBeepFreq = s.nBeepFreq;
     }
     SpreadWeekFromNow(week, load);
@@ -97,7 +97,7 @@ int Print(const char* pszFile, CTime load)
         const CDayAlarm& day = week[static_cast<std::size_t>(i)];
         std::cout << kDays[i] << " " << day.m_time.GetTime() << " " << day.m_time.Format("%A %Y %B %d %H:%M:%S")
                   << " kind " << day.m_nMediaKind << " track " << day.m_nTrack << " drive " << day.m_nDrive
-                  << " skip " << day.m_bSkip << " pm " << day.m_bPM << " freq " << day.m_nBeepFreq << " path ["
+                  << " skip " << day.m_nSkip << " pm " << day.m_nPM << " freq " << day.m_nBeepFreq << " path ["
                   << day.m_strMediaFile << "]\n";
     }
     return 0;

@@ -24,7 +24,7 @@ TEST_F(WakeDlgTest, TabChangeStoresTheDayLeftThenShowsTheNewOne)
     Type(IDC_MEDIA_FILE, "/music/wake.ogg");
     ClickTab(2);
     EXPECT_EQ(Moment(Day(1)), "Monday, December 21, 2026 07:30:00");
-    EXPECT_EQ(Day(1).m_bSkip, 1);
+    EXPECT_EQ(Day(1).m_nSkip, 1);
     EXPECT_EQ(Day(1).m_strMediaFile, "/music/wake.ogg");
     EXPECT_EQ(m_dlg->CurrentDay(), 2);
     EXPECT_EQ(Edit(IDC_DATE)->text(), "Tuesday, December 22, 2026");
@@ -89,7 +89,7 @@ TEST_F(WakeDlgTest, FailedMinuteOnTabChangeKeepsTheTabAndStoresNothing)
     EXPECT_EQ(m_dlg->CurrentDay(), 1);
     EXPECT_EQ(Tabs()->currentIndex(), 1);
     EXPECT_EQ(Moment(Day(1)), "Monday, December 21, 2026 07:15:00");
-    EXPECT_EQ(Day(1).m_bSkip, 0);
+    EXPECT_EQ(Day(1).m_nSkip, 0);
     EXPECT_EQ(Day(1).m_strMediaFile, "");
     // The typing stays for the user to mend; then the change goes through.
     EXPECT_EQ(QApplication::focusWidget(), Item(IDC_MINUTE));
@@ -99,7 +99,7 @@ TEST_F(WakeDlgTest, FailedMinuteOnTabChangeKeepsTheTabAndStoresNothing)
     ClickTab(2);
     EXPECT_EQ(m_dlg->CurrentDay(), 2);
     EXPECT_EQ(Moment(Day(1)), "Monday, December 21, 2026 09:30:00");
-    EXPECT_EQ(Day(1).m_bSkip, 1);
+    EXPECT_EQ(Day(1).m_nSkip, 1);
     EXPECT_EQ(Day(1).m_strMediaFile, "/typed");
     EXPECT_EQ(m_messages.m_shown.size(), 1u);
 }
@@ -124,7 +124,7 @@ TEST_F(WakeDlgTest, TwentyFourHourClockTakesHoursUpTo23AndIsRemembered)
     Type(IDC_HOUR, "13");
     ClickTab(4);
     EXPECT_EQ(Moment(Day(3)), "Wednesday, December 16, 2026 13:30:00");
-    EXPECT_EQ(Day(3).m_bPM, 1);
+    EXPECT_EQ(Day(3).m_nPM, 1);
     Type(IDC_HOUR, "24");
     ClickTab(3);
     EXPECT_EQ(m_messages.Texts(), QStringList{"Hour: please enter a whole number from 0 to 23."});
@@ -153,7 +153,7 @@ TEST_F(WakeDlgTest, ClicksOnRadioButtonsKeepWhatWasTyped)
     Type(IDC_MINUTE, "45");
     Click(IDC_PM);
     EXPECT_EQ(Edit(IDC_MINUTE)->text(), "45");
-    EXPECT_EQ(Day(3).m_bPM, 1);
+    EXPECT_EQ(Day(3).m_nPM, 1);
     Type(IDC_MEDIA_FILE, "/again.ogg");
     Click(IDC_BEEP);
     EXPECT_EQ(Edit(IDC_MEDIA_FILE)->text(), "/again.ogg");
@@ -172,7 +172,7 @@ TEST_F(WakeDlgTest, ClickOnARadioButtonWithAFormThatFailsDoesNothingMore)
     EXPECT_EQ(m_messages.Texts(), QStringList{"Hour: please enter a whole number from 1 to 12."});
     EXPECT_TRUE(Button(IDC_AM)->isChecked());
     EXPECT_FALSE(Button(IDC_PM)->isChecked());
-    EXPECT_EQ(Day(3).m_bPM, 0);
+    EXPECT_EQ(Day(3).m_nPM, 0);
     Click(IDC_LOCAL);
     EXPECT_TRUE(Button(IDC_BEEP)->isChecked());
     EXPECT_FALSE(Button(IDC_LOCAL)->isChecked());
@@ -298,7 +298,7 @@ TEST_F(WakeDlgTest, TheProgramsOwnChangesRunNoHandler)
         Button(nID)->setChecked(nID == IDC_LOCAL);
     EXPECT_EQ(Day(3).m_nMediaKind, MEDIA_BEEP);
     Button(IDC_PM)->setChecked(true);
-    EXPECT_EQ(Day(3).m_bPM, 0);
+    EXPECT_EQ(Day(3).m_nPM, 0);
     // A loaded entry with a kind outside 1..3 keeps the previous buttons.
     ClickTab(4);
     EXPECT_TRUE(Button(IDC_LOCAL)->isChecked());

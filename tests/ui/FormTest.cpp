@@ -227,7 +227,7 @@ TEST_F(WakeDlgTest, WritingClampsWhatTheControlsCannotShow)
     // Showing a week writes today's entry through the exchange; no drive, so
     // no track list.
     ShowKeptWeek([](CWeek& week) {
-        week[3].m_bSkip = 5;
+        week[3].m_nSkip = 5;
         week[3].m_nBeepFreq = 20000;
         week[3].m_nTrack = 3;
     });
@@ -235,7 +235,7 @@ TEST_F(WakeDlgTest, WritingClampsWhatTheControlsCannotShow)
     EXPECT_EQ(SkipBox()->checkState(), Qt::Unchecked);
     EXPECT_EQ(Slider()->value(), 15000);
     EXPECT_EQ(TrackList()->currentIndex(), -1);
-    ShowKeptWeek([](CWeek& week) { week[3].m_bSkip = 2; });
+    ShowKeptWeek([](CWeek& week) { week[3].m_nSkip = 2; });
     EXPECT_EQ(SkipBox()->checkState(), Qt::PartiallyChecked);
     Click(IDC_SAVE_AS); // cancelled: the form is read
     EXPECT_EQ(m_dlg->Form().nSkip, 2);
@@ -378,7 +378,7 @@ TEST_F(WakeDlgTest, AssistiveChangesAreTheUsersOwn)
     pPm->actionInterface()->doAction(pPm->actionInterface()->actionNames().value(0));
     EXPECT_TRUE(Button(IDC_PM)->isChecked());
     EXPECT_FALSE(Button(IDC_AM)->isChecked());
-    EXPECT_EQ(Day(3).m_bPM, 1);
+    EXPECT_EQ(Day(3).m_nPM, 1);
     EXPECT_TRUE(pPm->state().checked);
     QAccessibleInterface* pSlider = QAccessible::queryAccessibleInterface(Slider());
     ASSERT_TRUE(pSlider && pSlider->valueInterface());

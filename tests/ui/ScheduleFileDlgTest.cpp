@@ -45,7 +45,7 @@ TEST_F(ScheduleFileDlgTest, SavedWeekLoadsBackEachDayOnItsNextDate)
             day.m_nBeepFreq = 100 + i;
             day.m_nTrack = i;
             day.m_nMediaKind = 1 + i % 3;
-            day.m_bSkip = i % 2;
+            day.m_nSkip = i % 2;
         }
     });
     // Wednesday's form changed back: Beep at the default frequency, no path, not skipped.

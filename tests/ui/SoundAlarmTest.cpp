@@ -120,7 +120,7 @@ TEST_F(WakeDlgTest, TheArmedEntryRingsItsOwnSoundWhileAnotherTabIsShown)
             week[4].m_strMediaFile = "/thursday.ogg";
             week[4].m_nBeepFreq = 880;
             for (int i : {3, 5, 6, 0, 1, 2})
-                week[static_cast<std::size_t>(i)].m_bSkip = 1;
+                week[static_cast<std::size_t>(i)].m_nSkip = 1;
             week[1].m_nMediaKind = row.nMondayKind;
             week[1].m_strMediaFile = "/monday.ogg";
             week[1].m_nBeepFreq = 300;

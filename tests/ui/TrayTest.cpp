@@ -323,7 +323,7 @@ TEST_F(TrayTest, AFileAlarmAndASilentDeviceAreNotified)
     Start();
     LoadWeek([](CWeek& week) {
         for (int i = 0; i < 7; ++i)
-            week[static_cast<std::size_t>(i)].m_bSkip = i == 3 ? 0 : 1;
+            week[static_cast<std::size_t>(i)].m_nSkip = i == 3 ? 0 : 1;
         week[3].m_nMediaKind = MEDIA_LOCAL;
         week[3].m_strMediaFile = "/music/wake up.ogg";
     });

@@ -208,7 +208,7 @@ protected:
     {
         LoadWeek([nDay](CWeek& week) {
             for (int i = 0; i < 7; ++i)
-                week[static_cast<std::size_t>(i)].m_bSkip = i == nDay ? 0 : 1;
+                week[static_cast<std::size_t>(i)].m_nSkip = i == nDay ? 0 : 1;
         });
     }
 

@@ -46,8 +46,8 @@ public:
     int m_nTrack = 0;           // zero-based CD track index
     int m_nMediaKind = MEDIA_BEEP;
     int m_nDrive = 0;           // zero-based index into the CD drive list, -1 for none
-    int m_bSkip = 0;            // "Skip Today": skipped only when exactly 1
-    int m_bPM = 0;              // PM flag of the 12-hour form of m_timeOfDay
+    int m_nSkip = 0;            // "Skip Today": skipped only when exactly 1
+    int m_nPM = 0;              // the 12-hour form is PM: only when exactly 1
     int m_nBeepFreq = 500;      // Hz
 };
 

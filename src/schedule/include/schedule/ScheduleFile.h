@@ -14,8 +14,8 @@ constexpr std::size_t kMaxScheduleFileSize = std::size_t{1} << 20;
 // The schedule file: seven blocks of nine lines, Sunday first, each line
 // ended by CR LF, no header and no dates:
 //   1  time of day as "%H %M %S"     5  m_nDrive
-//   2  m_strMediaFile                6  m_bSkip
-//   3  m_nTrack                      7  m_bPM
+//   2  m_strMediaFile                6  m_nSkip
+//   3  m_nTrack                      7  m_nPM
 //   4  m_nMediaKind                  8  m_nBeepFreq
 //   9  31 equals signs
 

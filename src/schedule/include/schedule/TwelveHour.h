@@ -7,16 +7,18 @@
 // noon as 12 PM.
 struct CTwelveHour {
     int nHour;
-    int bPM;
+    bool bPM;
 };
 
 CTwelveHour ToTwelveHour(int nHour);
 
 // The stored hour of a form hour: 12 AM is 0, 12 PM is 12, and every other
 // PM hour gains 12. Hour 0 is taken as 12 (midnight with AM, noon with PM).
-int FromTwelveHour(int nHour12, int bPM);
+// nPM is an entry's PM value: PM only when exactly 1, as a file may hold
+// others.
+int FromTwelveHour(int nHour12, int nPM);
 
-// Sets the entry to FromTwelveHour(nHour12, entry.m_bPM):nMinute:00 on its
+// Sets the entry to FromTwelveHour(nHour12, entry.m_nPM):nMinute:00 on its
 // own local date (CDayAlarm::SetTimeOfDay). Out-of-range fields carry over
 // (hour 25 is one o'clock on the following date).
 void SetTwelveHourTime(CDayAlarm& entry, int nHour12, int nMinute);
