@@ -420,6 +420,13 @@ void CAlarmRun::End()
 // ---------------------------------------------------------------------------
 // The countdown and the moment
 
+void CAlarmRun::ReportMissed(CTime moment)
+{
+    m_missed = moment;
+    Present();
+    m_view.OnMissed(moment);
+}
+
 void CAlarmRun::OnZoneChanged()
 {
     if (!IsArmed() || !m_pWeek)

@@ -13,6 +13,7 @@ namespace {
 
 constexpr int kWeekLines = 63;
 constexpr std::string_view kKeptTag = "kept ";
+constexpr std::string_view kArmedTag = "armed ";
 constexpr std::string_view kSourceTag = "source ";
 constexpr std::string_view kSumTag = "sha256 ";
 constexpr std::string_view kLineEnd = "\r\n";
@@ -42,13 +43,16 @@ bool TakeNumberLine(std::string_view& rest, std::string_view tag, std::int64_t& 
 
 } // namespace
 
-std::optional<std::string> KeptWeekText(const CWeek& week, std::string_view source, CTime keptAt)
+std::optional<std::string> KeptWeekText(const CWeek& week, std::string_view source, CTime keptAt,
+                                        std::optional<CTime> armedFor)
 {
     std::optional<std::string> weekText = ScheduleText(week);
     if (!weekText)
         return std::nullopt;
     std::string text = std::move(*weekText);
     text += std::string(kKeptTag) + std::to_string(keptAt.GetTime()) + std::string(kLineEnd);
+    if (armedFor)
+        text += std::string(kArmedTag) + std::to_string(armedFor->GetTime()) + std::string(kLineEnd);
     text += std::string(kSourceTag) + std::to_string(source.size()) + std::string(kLineEnd);
     text += std::string(source) + std::string(kLineEnd);
     text += SumLine(text);
@@ -73,17 +77,26 @@ std::optional<CKeptWeek> ReadKeptWeek(std::string_view text, std::string_view so
     }
     std::string_view rest = body.substr(nWeekEnd);
     std::int64_t nKeptAt = 0;
+    std::int64_t nArmedFor = 0;
     std::int64_t nSourceSize = 0;
-    if (!TakeNumberLine(rest, kKeptTag, nKeptAt) || !TakeNumberLine(rest, kSourceTag, nSourceSize)
+    if (!TakeNumberLine(rest, kKeptTag, nKeptAt))
+        return std::nullopt;
+    // Copies kept before this line existed have none.
+    const bool bArmed = rest.starts_with(kArmedTag);
+    if (bArmed && !TakeNumberLine(rest, kArmedTag, nArmedFor))
+        return std::nullopt;
+    if (!TakeNumberLine(rest, kSourceTag, nSourceSize)
         || rest.size() != static_cast<std::size_t>(nSourceSize) + kLineEnd.size() || !rest.ends_with(kLineEnd))
         return std::nullopt;
     if (rest.substr(0, static_cast<std::size_t>(nSourceSize)) != source)
         return std::nullopt;
 
     const CTime keptAt(nKeptAt);
-    CKeptWeek kept{MakeWeek(keptAt), keptAt};
+    CKeptWeek kept{MakeWeek(keptAt), keptAt, std::nullopt};
     std::istringstream in{std::string(body.substr(0, nWeekEnd))};
     if (!ReadSchedule(in, kept.m_week, keptAt))
         return std::nullopt;
+    if (bArmed)
+        kept.m_armedFor = CTime(nArmedFor);
     return kept;
 }

@@ -62,5 +62,7 @@ CRunSnapshot PresentRun(const CAlarmRun& run)
         shot.status = {ERunWord::MissedAlarm, EMomentForm::DayAndTime, *missed};
     shot.trayTip = TrayTip(run);
     shot.bAlarmCommands = run.CanSnooze();
+    if (run.IsArmed())
+        shot.armedFor = run.AlarmMoment();
     return shot;
 }

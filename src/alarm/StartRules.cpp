@@ -2,8 +2,16 @@
 
 #include "alarm/WeekKeeper.h"
 
-void ApplyStart(CStartWindow& window, CWeekKeeper& keeper, const CStartRequest& request, bool bAtStart)
+void ApplyStart(CStartWindow& window, CWeekKeeper& keeper, const CStartRequest& request, bool bAtStart, CTime now)
 {
+    if (bAtStart && request.bRun) {
+        if (const std::optional<CKeptWeek> kept = keeper.Load(request.strFile);
+            kept && kept->m_armedFor && *kept->m_armedFor < now) {
+            window.ReportMissed(*kept->m_armedFor);
+            // Said once: the copy no longer says it is armed.
+            keeper.Keep(kept->m_week, request.strFile, now, std::nullopt);
+        }
+    }
     if (bAtStart && request.bMinimized)
         window.StartMinimized();
     else if (bAtStart)

@@ -95,6 +95,7 @@ public:
             messageBox.Show(strError.toStdString(), CMessageBox::Icon::Stop);
         });
     }
+    void ReportMissed(CTime moment) override { m_dlg.ReportMissed(moment); }
 
 private:
     CWakeDlg& m_dlg;
@@ -110,7 +111,7 @@ void Apply(CWakeDlg& dlg, const CServices& services, const CStartOptions& option
 {
     CQtStartWindow window(dlg, services.messageBox);
     ApplyStart(window, services.weekKeeper,
-               {options.bRun, options.bMinimized, FileNameBytes(options.strFile)}, bAtStart);
+               {options.bRun, options.bMinimized, FileNameBytes(options.strFile)}, bAtStart, services.clock.Now());
 }
 
 } // namespace

@@ -128,11 +128,13 @@ void CWakeDlg::OnKeepArmed(bool bChecked)
                                  .arg(QString::fromStdString(fault->strFile), SettingsCause(*fault)));
 }
 
-void CWakeDlg::KeepArmedCopy()
+void CWakeDlg::KeepArmedCopy(std::optional<CTime> armedFor)
 {
-    // Start-up at login arms this copy when the file cannot be read then.
+    // Start-up at login arms this copy when the file cannot be read then,
+    // and says an alarm it was still armed for has been missed.
+    m_keptFor = armedFor;
     const EStoreCause cause = m_services.weekKeeper.Keep(Week(), FileNameBytes(m_strScheduleFile),
-                                                             m_services.clock.Now());
+                                                             m_services.clock.Now(), armedFor);
     if (cause != EStoreCause::None && !m_bKeepTroubleSaid) {
         m_bKeepTroubleSaid = true;
         const QString strError = StoreFaultText({cause, {}}, QString::fromStdString(m_services.weekKeeper.Path()));
@@ -183,7 +185,7 @@ void CWakeDlg::UpdateStatus()
 
 void CWakeDlg::OnArmed()
 {
-    KeepArmedCopy();
+    KeepArmedCopy(m_run.AlarmMoment());
     // The armed entry is the one shown.
     if (m_run.AlarmDay() != CurrentDay()) {
         ShowDay(m_run.AlarmDay());

@@ -106,6 +106,9 @@ void CWakeDlg::ShowRun(const CRunSnapshot& shot)
     m_progress->setTextVisible(!strStatus.isEmpty());
     m_progress->setAccessibleDescription(strStatus);
     m_pTray->ShowState(RunText(shot.trayTip), shot.bAlarmCommands);
+    // Once kept, the copy follows the moment it is armed for.
+    if (m_keptFor && shot.armedFor != *m_keptFor)
+        KeepArmedCopy(shot.armedFor);
 }
 
 // ---------------------------------------------------------------------------

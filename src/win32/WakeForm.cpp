@@ -152,6 +152,9 @@ void CWinWakeDlg::ShowRun(const CRunSnapshot& shot)
     }
     m_bAlarmCommands = shot.bAlarmCommands;
     ShowStatus(RunText(shot.trayTip), RunText(shot.status));
+    // Once kept, the copy follows the moment it is armed for.
+    if (m_keptFor && shot.armedFor != *m_keptFor)
+        KeepArmedCopy(shot.armedFor);
 }
 
 // ---------------------------------------------------------------------------

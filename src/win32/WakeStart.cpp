@@ -156,6 +156,7 @@ public:
         m_dlg.NotifyAtStart(strText);
     }
     void ShowLoadErrorAfterArming() override { m_dlg.PostMessageBox(m_strError); }
+    void ReportMissed(CTime moment) override { m_dlg.m_run.ReportMissed(moment); }
 
 private:
     CWinWakeDlg& m_dlg;
@@ -167,7 +168,7 @@ private:
 void CWinWakeDlg::Start(const CStartRequest& request, bool bAtStart)
 {
     CWinStartWindow window(*this);
-    ApplyStart(window, m_services.weekKeeper, request, bAtStart);
+    ApplyStart(window, m_services.weekKeeper, request, bAtStart, m_services.clock.Now());
 }
 
 void CWinWakeDlg::StartMinimized()
@@ -224,11 +225,13 @@ void CWinWakeDlg::OnStartBox()
     m_bStartBoxShown = false;
 }
 
-void CWinWakeDlg::KeepArmedCopy()
+void CWinWakeDlg::KeepArmedCopy(std::optional<CTime> armedFor)
 {
-    // Start-up with --run arms this copy when the file cannot be read then.
-    const EStoreCause cause =
-        m_services.weekKeeper.Keep(m_editor.Week(), WideToUtf8(m_strScheduleFile), m_services.clock.Now());
+    // Start-up with --run arms this copy when the file cannot be read then,
+    // and says an alarm it was still armed for has been missed.
+    m_keptFor = armedFor;
+    const EStoreCause cause = m_services.weekKeeper.Keep(m_editor.Week(), WideToUtf8(m_strScheduleFile),
+                                                         m_services.clock.Now(), armedFor);
     if (cause != EStoreCause::None && !std::exchange(m_bKeepTroubleSaid, true)) {
         PostMessageBox(
             Arg(LoadText(IDS_NOT_KEPT), {StoreFaultText(cause, Utf8ToWide(m_services.weekKeeper.Path()))}));

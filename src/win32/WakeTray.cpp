@@ -198,7 +198,7 @@ LRESULT CALLBACK CWinWakeDlg::ProgressProc(HWND hWnd, UINT uMsg, WPARAM wParam, 
 
 void CWinWakeDlg::OnArmed()
 {
-    KeepArmedCopy();
+    KeepArmedCopy(m_run.AlarmMoment());
     // The armed entry is the one shown.
     if (m_run.AlarmDay() != m_editor.CurrentDay())
         ShowDay(m_run.AlarmDay());

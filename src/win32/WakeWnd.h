@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -165,7 +166,7 @@ private:
     void NotifyAtStart(const std::wstring& strText);
     void PostMessageBox(const std::wstring& strText);
     void OnStartBox();
-    void KeepArmedCopy();
+    void KeepArmedCopy(std::optional<CTime> armedFor);
 
     // The tray, the balloon and the status.
     void ShowTrayIcon();
@@ -230,6 +231,8 @@ private:
     int m_nTrayTries = 0; // tries left before a minimised start shows on the task bar
     std::wstring m_strStatus;       // said over the progress bar: snoozed until
     bool m_bAlarmCommands = false;  // the tray menu offers Stop and Snooze
+    // What the kept copy last said it is armed for; none before the first arming.
+    std::optional<std::optional<CTime>> m_keptFor;
     std::wstring m_strBalloonTitle; // the ringing's balloon, while it rings
     std::wstring m_strBalloon;
     std::uint32_t m_nBalloon = 0;   // the notification the balloon is, to withdraw

@@ -56,6 +56,23 @@ TEST_F(KeptWeekTextTest, RoundTripGivesTheWeekBackForTheSameSourceOnly)
     }
 }
 
+// While an alarm is armed the copy says for when, on a line of its own
+// that copies kept before it existed lack: they read as armed for nothing.
+TEST_F(KeptWeekTextTest, TheArmedMomentRoundTripsAndOldCopiesReadAsNotArmed)
+{
+    const CTime armedFor(2026, 12, 18, 7, 0, 0);
+    const std::string text = KeptWeekText(m_week, "/home/me/week.dzm", m_keptAt, armedFor).value_or("");
+    EXPECT_NE(text.find("kept 1797543005\r\narmed " + std::to_string(armedFor.GetTime()) + "\r\nsource 17\r\n"),
+              std::string::npos);
+    const std::optional<CKeptWeek> kept = ReadKeptWeek(text, "/home/me/week.dzm");
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->m_armedFor, armedFor);
+    ExpectKeptWeek(kept->m_week, m_week, m_keptAt);
+    const std::optional<CKeptWeek> old = ReadKeptWeek(Kept(), "/home/me/week.dzm");
+    ASSERT_TRUE(old.has_value());
+    EXPECT_FALSE(old->m_armedFor.has_value());
+}
+
 TEST_F(KeptWeekTextTest, AnyFlippedByteOrCutGivesNothing)
 {
     const std::string text = Kept();

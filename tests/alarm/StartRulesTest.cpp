@@ -48,15 +48,17 @@ public:
         }
     }
     void ShowLoadErrorAfterArming() override { m_calls.push_back("error box"); }
+    void ReportMissed(CTime moment) override { m_calls.push_back("missed " + std::to_string(moment.GetTime())); }
 };
 
 // Kept weeks by their source file.
 class CFakeWeekKeeper : public CWeekKeeper {
 public:
     std::map<std::string, CKeptWeek> m_kept;
-    EStoreCause Keep(const CWeek& week, const std::string& strSourceFile, CTime keptAt) override
+    EStoreCause Keep(const CWeek& week, const std::string& strSourceFile, CTime keptAt,
+                     std::optional<CTime> armedFor) override
     {
-        m_kept[strSourceFile] = {week, keptAt};
+        m_kept[strSourceFile] = {week, keptAt, armedFor};
         return EStoreCause::None;
     }
     std::optional<CKeptWeek> Load(const std::string& strSourceFile) override
@@ -75,16 +77,17 @@ struct StartRulesTest : ::testing::Test {
         m_window.m_readable = {"/w/week.dzm"};
         CWeek kept = m_window.m_week;
         kept[2].m_strMediaFile = "/music/kept.ogg";
-        m_keeper.Keep(kept, "/w/gone.dzm", m_keptAt);
+        m_keeper.Keep(kept, "/w/gone.dzm", m_keptAt, std::nullopt);
     }
 
     Calls Start(const CStartRequest& request, bool bAtStart)
     {
         m_window.m_calls.clear();
-        ApplyStart(m_window, m_keeper, request, bAtStart);
+        ApplyStart(m_window, m_keeper, request, bAtStart, kNow);
         return m_window.m_calls;
     }
 
+    static constexpr CTime kNow{1797400000}; // 2026-12-16
     const CTime m_keptAt{2026, 12, 10, 21, 0, 0};
     const std::string m_strCopyNotice = "notice copy of " + std::to_string(m_keptAt.GetTime());
     CFakeStartWindow m_window;
@@ -151,6 +154,45 @@ TEST_F(StartRulesTest, AnUnreadableFileWithoutRunIsOnlySaid)
     EXPECT_EQ(Start({false, true, "/w/gone.dzm"}, true),
               (Calls{"minimized", "load /w/gone.dzm", "notice unreadable"}));
     EXPECT_EQ(Start({false, false, "/w/gone.dzm"}, false), (Calls{"front", "load /w/gone.dzm", "error box"}));
+}
+
+// A copy kept while an alarm was armed for a moment that has passed since:
+// the computer was off, or the session ended, before it rang. The first
+// start with --run says it was missed, once; a copy armed for a moment to
+// come, or no longer armed, says nothing, nor does a start without --run
+// or a later one.
+TEST_F(StartRulesTest, AnAlarmTheCopyWasStillArmedForIsSaidMissedOnce)
+{
+    const CTime passed(kNow.GetTime() - 3600);
+    const CTime toCome(kNow.GetTime() + 3600);
+    const std::string strMissed = "missed " + std::to_string(passed.GetTime());
+    const struct {
+        const char* pszWay;
+        std::optional<CTime> armedFor;
+        CStartRequest request;
+        bool bAtStart;
+        bool bMissed;
+    } kCases[] = {
+        {"passed, --run at start", passed, {true, true, "/w/week.dzm"}, true, true},
+        {"passed, no file", passed, {true, true, ""}, true, true},
+        {"to come", toCome, {true, true, "/w/week.dzm"}, true, false},
+        {"no longer armed", std::nullopt, {true, true, "/w/week.dzm"}, true, false},
+        {"passed, no --run", passed, {false, true, "/w/week.dzm"}, true, false},
+        {"passed, a later start", passed, {true, true, "/w/week.dzm"}, false, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.pszWay);
+        m_window.m_bArmed = false;
+        m_keeper.Keep(m_window.m_week, c.request.strFile, m_keptAt, c.armedFor);
+        const Calls calls = Start(c.request, c.bAtStart);
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), strMissed), c.bMissed ? 1 : 0);
+        if (c.bMissed) {
+            EXPECT_EQ(calls.front(), strMissed) << "before anything else";
+            m_window.m_bArmed = false;
+            const Calls again = Start(c.request, c.bAtStart);
+            EXPECT_EQ(std::count(again.begin(), again.end(), strMissed), 0) << "said once";
+        }
+    }
 }
 
 } // namespace

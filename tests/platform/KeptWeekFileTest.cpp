@@ -41,7 +41,7 @@ protected:
     // The keeper with the names' bytes.
     EStoreCause Keep(const CWeek& week, const QString& strSource, CTime keptAt)
     {
-        return m_kept.Keep(week, Native(strSource), keptAt);
+        return m_kept.Keep(week, Native(strSource), keptAt, std::nullopt);
     }
     std::optional<CKeptWeek> Load(const QString& strSource) { return m_kept.Load(Native(strSource)); }
     QString KeptPath() { return QString::fromStdString(m_kept.Path()); }
@@ -75,7 +75,7 @@ TEST_F(KeptWeekFileTest, RoundTripGivesTheWeekBackForTheSameFile)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.strKeptFrom);
         m_week[3].m_strMediaFile = "/kept from " + c.strKeptFrom;
-        ASSERT_EQ(m_kept.Keep(m_week, c.strKeptFrom, m_keptAt), EStoreCause::None);
+        ASSERT_EQ(m_kept.Keep(m_week, c.strKeptFrom, m_keptAt, std::nullopt), EStoreCause::None);
         const std::optional<CKeptWeek> kept = m_kept.Load(c.strLoadedAs);
         ASSERT_TRUE(kept.has_value());
         EXPECT_EQ(kept->m_keptAt, m_keptAt);
@@ -111,7 +111,7 @@ TEST_F(KeptWeekFileTest, AWeekFromAnotherFileGivesNothing)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.strKeptFrom + " -> " + c.strLoadedAs);
-        ASSERT_EQ(m_kept.Keep(m_week, c.strKeptFrom, m_keptAt), EStoreCause::None);
+        ASSERT_EQ(m_kept.Keep(m_week, c.strKeptFrom, m_keptAt, std::nullopt), EStoreCause::None);
         EXPECT_FALSE(m_kept.Load(c.strLoadedAs).has_value());
         EXPECT_TRUE(m_kept.Load(c.strKeptFrom).has_value());
     }

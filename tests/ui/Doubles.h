@@ -267,20 +267,24 @@ public:
         CWeek week;
         QString strSourceFile;
         CTime keptAt;
+        std::optional<CTime> armedFor;
     };
     std::optional<Kept> m_kept;
     EStoreCause m_failure = EStoreCause::None;
-    EStoreCause Keep(const CWeek& week, const std::string& strSourceFile, CTime keptAt) override
+    int m_nKeeps = 0;
+    EStoreCause Keep(const CWeek& week, const std::string& strSourceFile, CTime keptAt,
+                     std::optional<CTime> armedFor) override
     {
+        ++m_nKeeps;
         if (m_failure == EStoreCause::None)
-            m_kept = Kept{week, QString::fromStdString(strSourceFile), keptAt};
+            m_kept = Kept{week, QString::fromStdString(strSourceFile), keptAt, armedFor};
         return m_failure;
     }
     std::optional<CKeptWeek> Load(const std::string& strSourceFile) override
     {
         if (!m_kept || m_kept->strSourceFile != QString::fromStdString(strSourceFile))
             return std::nullopt;
-        return CKeptWeek{m_kept->week, m_kept->keptAt};
+        return CKeptWeek{m_kept->week, m_kept->keptAt, m_kept->armedFor};
     }
     std::string Path() override { return "/home/me/.local/state/dozemark/armed-week.dzm"; }
 };

@@ -88,6 +88,29 @@ namespace {
 // the alarm rings and says how late; later than its ring duration it does
 // not ring, and a notification and the tray's tip say it was missed until
 // the user next presses Run.
+// The kept copy says for when an alarm is armed, from the first arming on:
+// the moment, a snooze's end, and nothing once it has rung or been stopped,
+// so that a start after a crash or a power cut can tell a missed alarm.
+TEST_F(TrayTest, TheKeptCopyFollowsTheMomentItIsArmedFor)
+{
+    Start();
+    SkipAllBut(3);
+    Type(IDC_MINUTE, "16");
+    Click(IDC_RUN);
+    ASSERT_TRUE(m_weekKeeper.m_kept.has_value());
+    EXPECT_EQ(m_weekKeeper.m_kept->armedFor, CTime(2026, 12, 16, 7, 16, 0));
+    m_clock.m_now = CTime(2026, 12, 16, 7, 16, 0);
+    m_alarmTimer.Fire();
+    EXPECT_FALSE(m_weekKeeper.m_kept->armedFor.has_value()); // it rang
+    m_notifier.Press("snooze");
+    EXPECT_EQ(m_weekKeeper.m_kept->armedFor, CTime(2026, 12, 16, 7, 26, 0));
+    const int nKeeps = m_weekKeeper.m_nKeeps;
+    Tick(); // nothing changed: no write
+    EXPECT_EQ(m_weekKeeper.m_nKeeps, nKeeps);
+    Click(IDC_RUN); // Stop
+    EXPECT_FALSE(m_weekKeeper.m_kept->armedFor.has_value());
+}
+
 TEST_F(TrayTest, ALateAlarmSaysHowLateAndATooLateOneIsMissed)
 {
     Start();

@@ -54,9 +54,10 @@ std::string CKeptWeekFile::Path()
     return FilePath().toStdString();
 }
 
-EStoreCause CKeptWeekFile::Keep(const CWeek& week, const std::string& strSourceFile, CTime keptAt)
+EStoreCause CKeptWeekFile::Keep(const CWeek& week, const std::string& strSourceFile, CTime keptAt,
+                              std::optional<CTime> armedFor)
 {
-    const std::optional<std::string> text = KeptWeekText(week, SourceName(strSourceFile), keptAt);
+    const std::optional<std::string> text = KeptWeekText(week, SourceName(strSourceFile), keptAt, armedFor);
     if (!text)
         return EStoreCause::BadPath;
     MakeFolders(QFile::encodeName(StateFolder()).toStdString());

@@ -34,12 +34,13 @@ std::string SourceName(const std::string& strSourceFile)
 
 } // namespace
 
-EStoreCause CWinKeptWeek::Keep(const CWeek& week, const std::string& strSourceFile, CTime keptAt)
+EStoreCause CWinKeptWeek::Keep(const CWeek& week, const std::string& strSourceFile, CTime keptAt,
+                              std::optional<CTime> armedFor)
 {
     const std::wstring strPath = KeptPath();
     if (strPath.empty())
         return EStoreCause::NotFound;
-    const std::optional<std::string> text = KeptWeekText(week, SourceName(strSourceFile), keptAt);
+    const std::optional<std::string> text = KeptWeekText(week, SourceName(strSourceFile), keptAt, armedFor);
     if (!text)
         return EStoreCause::BadPath;
     // A folder that cannot be made shows in the write's failure.

@@ -168,6 +168,10 @@ public:
     int LateMinutes() const { return m_nLateMinutes; }
     // The moment of the alarm missed last, until Run is pressed.
     std::optional<CTime> MissedMoment() const { return m_missed; }
+    // An alarm found missed by a start (the kept copy was armed for a
+    // moment that passed while the program was not running): said as the
+    // run's own missed alarms are.
+    void ReportMissed(CTime moment);
 
     // Run pressed, after the window has stored the form: stops a running
     // alarm, else arms the next due entry of the week at now; the entry's

@@ -2,6 +2,8 @@
 
 #include "schedule/Time.h"
 
+#include <optional>
+
 class CAlarmRun;
 
 // The window's words that follow the run. The engine names them; each face
@@ -59,6 +61,9 @@ struct CRunSnapshot {
     CRunText status;  // across the progress bar; None shows nothing
     CRunText trayTip;
     bool bAlarmCommands = false; // the tray menu's Stop and Snooze
+    // The moment an alarm is armed for, snoozed or not; the kept copy of
+    // the week says it, so that a start finds an alarm that was missed.
+    std::optional<CTime> armedFor;
 
     bool operator==(const CRunSnapshot&) const = default;
 };

@@ -46,6 +46,8 @@ public:
     // The load's error in a message box, shown once the start has armed
     // (posted, not waited for).
     virtual void ShowLoadErrorAfterArming() = 0;
+    // The alarm for moment was missed while the program was not running.
+    virtual void ReportMissed(CTime moment) = 0;
 };
 
 // The start rules, the same for the first start (bAtStart) and a later one:
@@ -53,4 +55,7 @@ public:
 // unless --minimized. A file that cannot be read with --run arms the copy
 // kept when Run last armed that file, or with no copy nothing; the user is
 // told by a notice and, unless --minimized, by a message box after arming.
-void ApplyStart(CStartWindow& window, CWeekKeeper& keeper, const CStartRequest& request, bool bAtStart);
+// At the first start with --run, an alarm the kept copy was still armed for
+// whose moment has passed by now (the computer was off, the session ended)
+// is said to be missed, once.
+void ApplyStart(CStartWindow& window, CWeekKeeper& keeper, const CStartRequest& request, bool bAtStart, CTime now);

@@ -12,9 +12,11 @@
 class CWeekKeeper {
 public:
     virtual ~CWeekKeeper() = default;
-    // Replaces the copy. strSourceFile empty stands for a week that came
-    // from no file. On failure the previous copy is left as it was.
-    virtual EStoreCause Keep(const CWeek& week, const std::string& strSourceFile, CTime keptAt) = 0;
+    // Replaces the copy, with the moment an alarm is armed for, if one is.
+    // strSourceFile empty stands for a week that came from no file. On
+    // failure the previous copy is left as it was.
+    virtual EStoreCause Keep(const CWeek& week, const std::string& strSourceFile, CTime keptAt,
+                             std::optional<CTime> armedFor) = 0;
     // The kept week when it came from strSourceFile (empty finds a week kept
     // from no file). Nothing when there is no copy, it cannot be read or it
     // came from another file.

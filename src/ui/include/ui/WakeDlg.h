@@ -14,6 +14,7 @@
 #include <QIcon>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 enum class EStoreCause;
@@ -69,6 +70,8 @@ public:
     // A word from start-up through the desktop's notifications, which no
     // modal box holds up.
     void NotifyAtStart(const QString& strText);
+    // An alarm a start found missed while the program was not running.
+    void ReportMissed(CTime moment) { m_run.ReportMissed(moment); }
 
     // Handlers of the user's actions.
     // False when the form does not validate: the tab stays.
@@ -171,7 +174,7 @@ private:
     void OnArmAtLogin(bool bChecked);
     void OnKeepArmed(bool bChecked);
     // Keeps a copy of the week just armed, with the file it came from.
-    void KeepArmedCopy();
+    void KeepArmedCopy(std::optional<CTime> armedFor);
     void On24Hour(bool bChecked);
     // The clock the user chose, else the locale's.
     bool Saved24Hour();
@@ -250,5 +253,7 @@ private:
     QString m_strScheduleFile;
     bool m_bSettingsTroubleSaid = false;
     bool m_bKeepTroubleSaid = false;
+    // What the kept copy last said it is armed for; none before the first arming.
+    std::optional<std::optional<CTime>> m_keptFor;
     CAlarmRun m_run;
 };

@@ -11,7 +11,8 @@
 // (against the working folder) and clean.
 class CKeptWeekFile : public CWeekKeeper {
 public:
-    EStoreCause Keep(const CWeek& week, const std::string& strSourceFile, CTime keptAt) override;
+    EStoreCause Keep(const CWeek& week, const std::string& strSourceFile, CTime keptAt,
+                     std::optional<CTime> armedFor) override;
     std::optional<CKeptWeek> Load(const std::string& strSourceFile) override;
     std::string Path() override;
 

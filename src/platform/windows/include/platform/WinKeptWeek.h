@@ -7,7 +7,8 @@
 // missing. Source files are compared by their full path.
 class CWinKeptWeek : public CWeekKeeper {
 public:
-    EStoreCause Keep(const CWeek& week, const std::string& strSourceFile, CTime keptAt) override;
+    EStoreCause Keep(const CWeek& week, const std::string& strSourceFile, CTime keptAt,
+                     std::optional<CTime> armedFor) override;
     std::optional<CKeptWeek> Load(const std::string& strSourceFile) override;
     std::string Path() override;
 };
