@@ -60,6 +60,10 @@ public:
     // start (bAtStart) or one a later start handed over.
     void Start(const CStartRequest& request, bool bAtStart);
     HWND Hwnd() const { return m_hWnd; }
+    // The tray icon's tip as the run last set it, in the tray or not.
+    std::wstring TrayTip() const { return m_nid.szTip; }
+    // A word of the run in this window's language, its moment filled in.
+    std::wstring RunText(const CRunText& text) const;
     // The keys that would end or hide the window are weighed first, then
     // the dialog's own keyboard interface: true when the message was used.
     bool PreTranslateMessage(MSG& msg);
@@ -194,8 +198,6 @@ private:
     // What the run-and-ring machine asks of the window.
     void LockCdControls(bool bLock) override;
     void ShowRun(const CRunSnapshot& shot) override;
-    // A word of the run in this window's language, its moment filled in.
-    std::wstring RunText(const CRunText& text) const;
     void ShowCountdown(const CCountdown& tick) override;
     void ClearPercent() override;
     int CountDayDriveTracks() override;
