@@ -45,9 +45,10 @@ struct WakeWindowRig {
     CNoScheduleStore m_store;
     CUnusedInstance m_instance;
     CFakeCdDrives m_drives;
+    CFixedTimeZone m_zone;
     CWinWakeDlg m_dlg{GetModuleHandleW(nullptr),
                       {m_time, m_time, m_time, m_tone, m_opener, m_messages, m_files, m_tray, m_notifier, m_settings,
-                       m_autostart, m_weekKeeper, m_store, m_instance, m_drives}};
+                       m_autostart, m_weekKeeper, m_store, m_instance, m_drives, m_zone}};
 
     explicit WakeWindowRig(bool b24Hour = false)
     {

@@ -9,6 +9,7 @@
 #include "alarm/Opener.h"
 #include "alarm/ScheduleStore.h"
 #include "alarm/Settings.h"
+#include "alarm/TimeZone.h"
 #include "alarm/WeekKeeper.h"
 
 #include <cstdint>
@@ -106,9 +107,10 @@ class CMemoryWeekKeeper : public CWeekKeeper {
 public:
     std::optional<CKeptWeek> m_kept;
     std::string m_strSourceFile;
-    EStoreCause Keep(const CWeek& week, const std::string& strSourceFile, CTime keptAt) override
+    EStoreCause Keep(const CWeek& week, const std::string& strSourceFile, CTime keptAt,
+                     std::optional<CTime> armedFor) override
     {
-        m_kept = CKeptWeek{week, keptAt};
+        m_kept = CKeptWeek{week, keptAt, armedFor};
         m_strSourceFile = strSourceFile;
         return EStoreCause::None;
     }
@@ -152,3 +154,11 @@ public:
     std::string Failure() const override { return {}; }
     void SetReceiver(std::function<void(const CCommandLine&)>) override { std::abort(); }
 };
+
+// The system's zone, which no test here changes.
+class CFixedTimeZone : public CTimeZone {
+public:
+    void SetChangedHandler(std::function<void()>) override {}
+    void Switch() override {}
+};
+
