@@ -682,10 +682,6 @@ Dozemark beenden und den Wecker abbrechen?</translation>
         <translation>Wecker &amp;ausschalten</translation>
     </message>
     <message>
-        <source>&amp;Snooze 10 minutes</source>
-        <translation>10 Minuten &amp;schlummern</translation>
-    </message>
-    <message>
         <source>&amp;Snooze %1 minutes</source>
         <translation>%1 Minuten &amp;schlummern</translation>
     </message>
