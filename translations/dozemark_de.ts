@@ -682,8 +682,8 @@ Dozemark beenden und den Wecker abbrechen?</translation>
         <translation>Wecker &amp;ausschalten</translation>
     </message>
     <message>
-        <source>&amp;Snooze 10 minutes</source>
-        <translation>10 Minuten &amp;schlummern</translation>
+        <source>&amp;Snooze %1 minutes</source>
+        <translation>%1 Minuten &amp;schlummern</translation>
     </message>
     <message>
         <source>Arm at &amp;login</source>
@@ -698,6 +698,36 @@ Dozemark beenden und den Wecker abbrechen?</translation>
         <translation>&amp;24-Stunden-Uhr</translation>
     </message>
     <message>
+        <source>&amp;Gentle start</source>
+        <translation>Sanfter Be&amp;ginn</translation>
+    </message>
+    <message>
+        <source>Ring &amp;for</source>
+        <translation>&amp;Klingeln für</translation>
+    </message>
+    <message>
+        <source>Snoo&amp;ze for</source>
+        <translation>Schlummern &amp;für</translation>
+    </message>
+    <message>
+        <source>Until stopped</source>
+        <translation>Bis zum Ausschalten</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minute</source>
+        <translation>
+            <numerusform>%n Minute</numerusform>
+            <numerusform>%n Minuten</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minutes</source>
+        <translation>
+            <numerusform>%n Minute</numerusform>
+            <numerusform>%n Minuten</numerusform>
+        </translation>
+    </message>
+    <message>
         <source>&amp;Exit</source>
         <translation>B&amp;eenden</translation>
     </message>
@@ -706,8 +736,8 @@ Dozemark beenden und den Wecker abbrechen?</translation>
         <translation>Stopp</translation>
     </message>
     <message>
-        <source>Snooze 10 minutes</source>
-        <translation>10 Minuten schlummern</translation>
+        <source>Snooze %1 minutes</source>
+        <translation>%1 Minuten schlummern</translation>
     </message>
 </context>
 <context>

@@ -1,8 +1,8 @@
 // The main window's life outside its form: what the tray and the
-// background's menu offer (Arm at login, Keep armed, the 24-hour clock,
-// Snooze, Stop, Restore, Exit), the state the window and the tray show, the
-// notification while an alarm rings, the About box and dragging by the
-// background.
+// background's menu offer (Arm at login, Keep armed, the 24-hour clock, the
+// ringing's choices, Snooze, Stop, Restore, Exit), the state the window and
+// the tray show, the notification while an alarm rings, the About box and
+// dragging by the background.
 #include "ui/WakeDlg.h"
 
 #include "about/AboutDlg.h"
@@ -78,6 +78,10 @@ void CWakeDlg::InitMenusAndTray()
     connect(m_pTray->KeepArmed(), &QAction::triggered, this, &CWakeDlg::OnKeepArmed);
     m_pTray->TwentyFourHour()->setChecked(m_editor.Is24Hour());
     connect(m_pTray->TwentyFourHour(), &QAction::triggered, this, &CWakeDlg::On24Hour);
+    m_pTray->ShowRingChoices(m_ringChoices);
+    connect(m_pTray, &CWakeTray::RingMinutesChosen, this, &CWakeDlg::OnRingFor);
+    connect(m_pTray, &CWakeTray::SnoozeMinutesChosen, this, &CWakeDlg::OnSnoozeFor);
+    connect(m_pTray->GentleStart(), &QAction::triggered, this, &CWakeDlg::OnGentleStart);
     connect(m_pTray, &CWakeTray::SnoozeRequested, this, &CWakeDlg::OnSnooze);
     connect(m_pTray, &CWakeTray::StopRequested, this, &CWakeDlg::OnStopAlarm);
     connect(m_pTray, &CWakeTray::RestoreRequested, this, &CWakeDlg::OnTrayRestore);
@@ -169,6 +173,34 @@ void CWakeDlg::On24Hour(bool bChecked)
     m_weekForm.ShowDay();
     UpdateStatus();
     if (const std::optional<CSettingsFault> fault = m_services.settings.SetFlag(k24HourKey, bChecked))
+        SayOnceAboutSettings(tr("The setting could not be saved in %1 (%2).")
+                                 .arg(QString::fromStdString(fault->strFile), SettingsCause(*fault)));
+}
+
+void CWakeDlg::OnRingFor(int nMinutes)
+{
+    m_ringChoices.nRingMinutes = nMinutes;
+    TakeRingChoices(RememberMinutes(m_services.settings, kRingMinutes, nMinutes));
+}
+
+void CWakeDlg::OnSnoozeFor(int nMinutes)
+{
+    m_ringChoices.nSnoozeMinutes = nMinutes;
+    TakeRingChoices(RememberMinutes(m_services.settings, kSnoozeMinutes, nMinutes));
+}
+
+void CWakeDlg::OnGentleStart(bool bChecked)
+{
+    m_ringChoices.bGentleStart = bChecked;
+    TakeRingChoices(m_services.settings.SetFlag(kGentleStartKey, bChecked));
+}
+
+void CWakeDlg::TakeRingChoices(const std::optional<CSettingsFault>& fault)
+{
+    // At once; a snooze already counting keeps its length.
+    ApplyRingChoices(m_ringChoices, m_testSettings, m_run);
+    m_pTray->ShowRingChoices(m_ringChoices);
+    if (fault)
         SayOnceAboutSettings(tr("The setting could not be saved in %1 (%2).")
                                  .arg(QString::fromStdString(fault->strFile), SettingsCause(*fault)));
 }

@@ -10,7 +10,7 @@
 #include "alarm/MessageBox.h"
 #include "alarm/Opener.h"
 #include "alarm/RunSnapshot.h"
-#include "alarm/TestSettings.h"
+#include "alarm/RingChoices.h"
 #include "alarm/TimeZone.h"
 #include "res/Pictures.h"
 #include "res/StringTable.h"
@@ -66,7 +66,8 @@ CWakeDlg::CWakeDlg(const CServices& services, QWidget* pParent)
       m_icon(LoadResIcon(IDR_MAINFRAME)),
       m_run(*this, services.clock, services.alarmTimer, services.timers, services.toneOutput)
 {
-    ApplyTestSettings(TestSettingsFromEnvironment(), m_run);
+    m_ringChoices = RememberedRingChoices(m_services.settings);
+    ApplyRingChoices(m_ringChoices, m_testSettings, m_run);
     setWindowTitle(QStringLiteral("Dozemark"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);

@@ -7,29 +7,55 @@
 
 #include <utility>
 
+namespace {
+
+// A length of the ringing's menus: "5 minutes", or "Until stopped" for 0.
+QString LengthText(int nMinutes)
+{
+    if (nMinutes == 0)
+        return CWakeTray::tr("Until stopped");
+    return nMinutes == 1 ? CWakeTray::tr("%n minute", nullptr, nMinutes)
+                         : CWakeTray::tr("%n minutes", nullptr, nMinutes);
+}
+
+} // namespace
+
 CWakeTray::CWakeTray(const QIcon& icon, const QString& strAboutMenu, CNotifier& notifier, QWidget* pWindow)
     : QObject(pWindow),
       m_notifier(notifier),
       m_pIcon(new QSystemTrayIcon(icon, this)),
       m_restore(tr("&Restore")),
       m_stop(tr("St&op the alarm")),
-      m_snooze(tr("&Snooze 10 minutes")),
       m_armAtLogin(tr("Arm at &login")),
       m_keepArmed(tr("&Keep armed")),
       m_twentyFourHour(tr("&24-hour clock")),
+      m_gentleStart(tr("&Gentle start")),
       m_exit(tr("&Exit")),
       m_about(strAboutMenu),
       m_trayMenu(pWindow),
-      m_backgroundMenu(pWindow)
+      m_backgroundMenu(pWindow),
+      m_ringMenu(tr("Ring &for"), pWindow),
+      m_snoozeMenu(tr("Snoo&ze for"), pWindow),
+      m_ringGroup(this),
+      m_snoozeGroup(this)
 {
     for (const auto& [pAction, pszName] :
          {std::pair{&m_restore, "restoreAction"}, std::pair{&m_stop, "stopAction"},
           std::pair{&m_snooze, "snoozeAction"}, std::pair{&m_armAtLogin, "armAtLoginAction"},
           std::pair{&m_keepArmed, "keepArmedAction"}, std::pair{&m_twentyFourHour, "twentyFourHourAction"},
-          std::pair{&m_exit, "exitAction"}, std::pair{&m_about, "aboutAction"}})
+          std::pair{&m_gentleStart, "gentleStartAction"}, std::pair{&m_exit, "exitAction"},
+          std::pair{&m_about, "aboutAction"}, std::pair{m_ringMenu.menuAction(), "ringForAction"},
+          std::pair{m_snoozeMenu.menuAction(), "snoozeForAction"}})
         pAction->setObjectName(QLatin1String(pszName));
-    for (QAction* pAction : {&m_armAtLogin, &m_keepArmed, &m_twentyFourHour})
+    for (QAction* pAction : {&m_armAtLogin, &m_keepArmed, &m_twentyFourHour, &m_gentleStart})
         pAction->setCheckable(true);
+    AddLengths(m_ringMenu, m_ringGroup, kRingMinutes, "ringFor");
+    AddLengths(m_snoozeMenu, m_snoozeGroup, kSnoozeMinutes, "snoozeFor");
+    connect(&m_ringGroup, &QActionGroup::triggered, this,
+            [this](const QAction* pAction) { emit RingMinutesChosen(pAction->data().toInt()); });
+    connect(&m_snoozeGroup, &QActionGroup::triggered, this,
+            [this](const QAction* pAction) { emit SnoozeMinutesChosen(pAction->data().toInt()); });
+    ShowRingChoices({});
     m_stop.setVisible(false);
     m_snooze.setVisible(false);
     connect(&m_restore, &QAction::triggered, this, &CWakeTray::RestoreRequested);
@@ -44,11 +70,15 @@ CWakeTray::CWakeTray(const QIcon& icon, const QString& strAboutMenu, CNotifier& 
         m_backgroundMenu.addAction(&m_about);
     m_backgroundMenu.addSeparator();
     m_backgroundMenu.addActions({&m_armAtLogin, &m_keepArmed, &m_twentyFourHour});
+    m_backgroundMenu.addSeparator();
+    m_backgroundMenu.addActions({m_ringMenu.menuAction(), m_snoozeMenu.menuAction(), &m_gentleStart});
 
     // Shaped like any tray program's: the icon, its tip, its menu.
     m_trayMenu.addActions({&m_restore, &m_stop, &m_snooze});
     m_trayMenu.addSeparator();
     m_trayMenu.addActions({&m_armAtLogin, &m_keepArmed});
+    m_trayMenu.addSeparator();
+    m_trayMenu.addActions({m_ringMenu.menuAction(), m_snoozeMenu.menuAction(), &m_gentleStart});
     m_trayMenu.addSeparator();
     m_trayMenu.addAction(&m_exit);
     m_pIcon->setContextMenu(&m_trayMenu);
@@ -83,6 +113,29 @@ CWakeTray::~CWakeTray()
     m_notifier.SetClosedHandler({});
 }
 
+void CWakeTray::AddLengths(QMenu& menu, QActionGroup& group, const CMinutesChoice& choice, const char* pszName)
+{
+    for (const int nMinutes : choice.minutes) {
+        QAction* pAction = menu.addAction(LengthText(nMinutes));
+        pAction->setObjectName(QStringLiteral("%1%2Action").arg(QLatin1String(pszName)).arg(nMinutes));
+        pAction->setCheckable(true);
+        pAction->setData(nMinutes);
+        group.addAction(pAction);
+    }
+}
+
+void CWakeTray::ShowRingChoices(const CRingChoices& choices)
+{
+    for (const auto& [pGroup, nChosen] :
+         {std::pair{&m_ringGroup, choices.nRingMinutes}, std::pair{&m_snoozeGroup, choices.nSnoozeMinutes}}) {
+        for (QAction* pAction : pGroup->actions())
+            pAction->setChecked(pAction->data().toInt() == nChosen);
+    }
+    m_gentleStart.setChecked(choices.bGentleStart);
+    m_nSnoozeMinutes = choices.nSnoozeMinutes;
+    m_snooze.setText(tr("&Snooze %1 minutes").arg(m_nSnoozeMinutes));
+}
+
 void CWakeTray::ShowIcon()
 {
     m_pIcon->show();
@@ -111,7 +164,7 @@ void CWakeTray::Notify(const QString& strTitle, const QString& strBody)
     m_strBody = strBody;
     m_nNotification = m_notifier.Show(strTitle.toStdString(), strBody.toStdString(),
                                       {{"stop", tr("Stop").toStdString()},
-                                       {"snooze", tr("Snooze 10 minutes").toStdString()}},
+                                       {"snooze", tr("Snooze %1 minutes").arg(m_nSnoozeMinutes).toStdString()}},
                                       m_nNotification);
 }
 

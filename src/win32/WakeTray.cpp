@@ -1,11 +1,12 @@
 // The main window's life outside its form: the tray icon, its menu and its
 // balloon, the system menu and the background's menu with the commands they
-// offer (About, Arm at login, Keep armed, the 24-hour clock, Snooze), the
-// remembered choices, the status the window and the tip show, and
-// minimising into the tray.
+// offer (About, Arm at login, Keep armed, the 24-hour clock, the ringing's
+// choices, Snooze), the remembered choices, the status the window and the
+// tip show, and minimising into the tray.
 #include "WakeWnd.h"
 
 #include "AboutBox.h"
+#include "RingMenus.h"
 #include "WinResource.h"
 #include "WinText.h"
 #include "alarm/ArmAtLogin.h"
@@ -54,6 +55,16 @@ std::wstring ArmAtLoginText(const CArmAtLoginFault& fault)
     case CArmAtLoginFault::ECause::NotRemoved: break;
     }
     return Arg(LoadText(nID), {Utf8ToWide(fault.strName)});
+}
+
+// The position of the command's item in the menu, or the menu's count.
+UINT MenuPosition(HMENU hMenu, UINT nID)
+{
+    const int nCount = GetMenuItemCount(hMenu);
+    int nPos = 0;
+    while (nPos < nCount && GetMenuItemID(hMenu, nPos) != nID)
+        ++nPos;
+    return static_cast<UINT>(nPos);
 }
 
 } // namespace
@@ -110,12 +121,20 @@ void CWinWakeDlg::ShowTrayMenu()
     HMENU hMenus = LoadMenuW(m_hInstance, MAKEINTRESOURCEW(IDR_TRAY_MENU));
     HMENU hMenu = GetSubMenu(hMenus, 0);
     TranslateMenu(hMenu);
-    // Stop and Snooze while an alarm can be snoozed only.
+    // Stop and Snooze while an alarm can be snoozed only; Snooze says how long.
     if (!m_bAlarmCommands) {
         DeleteMenu(hMenu, ID_TRAY_STOP, MF_BYCOMMAND);
         DeleteMenu(hMenu, ID_TRAY_SNOOZE, MF_BYCOMMAND);
+    } else {
+        wchar_t szSnooze[128] = L"";
+        GetMenuStringW(hMenu, ID_TRAY_SNOOZE, szSnooze, 128, MF_BYCOMMAND);
+        const std::wstring strSnooze = Arg(szSnooze, {std::to_wstring(m_ringChoices.nSnoozeMinutes)});
+        ModifyMenuW(hMenu, ID_TRAY_SNOOZE, MF_BYCOMMAND | MF_STRING, ID_TRAY_SNOOZE, strSnooze.c_str());
     }
     CheckMenuItem(hMenu, ID_KEEP_ARMED, MF_BYCOMMAND | (m_bKeepArmed ? MF_CHECKED : MF_UNCHECKED));
+    const UINT nAfterKeepArmed = MenuPosition(hMenu, ID_KEEP_ARMED) + 1;
+    InsertMenuW(hMenu, nAfterKeepArmed, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
+    InsertRingMenus(hMenu, nAfterKeepArmed + 1, m_ringChoices);
     const CArmAtLoginItem login = ArmAtLoginItem(m_services.autostart, !m_strScheduleFile.empty());
     EnableMenuItem(hMenu, ID_ARM_AT_LOGIN, MF_BYCOMMAND | (login.bEnabled ? MF_ENABLED : MF_GRAYED));
     CheckMenuItem(hMenu, ID_ARM_AT_LOGIN, MF_BYCOMMAND | (login.bChecked ? MF_CHECKED : MF_UNCHECKED));
@@ -316,13 +335,37 @@ void CWinWakeDlg::SayOnceAboutSettings(const std::wstring& strText)
         Show(strText);
 }
 
-void CWinWakeDlg::OnSysCommand(UINT nID)
+bool CWinWakeDlg::OnRingCommand(UINT nID)
+{
+    if (nID == IDM_GENTLE_START) {
+        m_ringChoices.bGentleStart = !m_ringChoices.bGentleStart;
+        TakeRingChoices(m_services.settings.SetFlag(kGentleStartKey, m_ringChoices.bGentleStart));
+        return true;
+    }
+    const std::optional<SLengthCommand> length = LengthOfCommand(nID);
+    if (!length)
+        return false;
+    m_ringChoices.*length->pMenu->pnChosen = length->nMinutes;
+    TakeRingChoices(RememberMinutes(m_services.settings, *length->pMenu->pChoice, length->nMinutes));
+    return true;
+}
+
+void CWinWakeDlg::TakeRingChoices(const std::optional<CSettingsFault>& fault)
+{
+    // At once; a snooze already counting keeps its length.
+    ApplyRingChoices(m_ringChoices, m_testSettings, m_run);
+    CheckRingMenus(GetSystemMenu(m_hWnd, FALSE), m_ringChoices);
+    if (fault)
+        SayOnceAboutSettings(SettingsFaultText(IDS_SETTING_NOT_SAVED, *fault));
+}
+
+bool CWinWakeDlg::OnSysCommand(UINT nID)
 {
     switch (nID) {
-    case IDM_ABOUTBOX: ShowAboutBox(m_hInstance, m_hWnd, m_services.opener); break;
-    case IDM_KEEP_ARMED: OnKeepArmed(); break;
-    case IDM_24_HOUR: On24Hour(); break;
-    default: break;
+    case IDM_ABOUTBOX: ShowAboutBox(m_hInstance, m_hWnd, m_services.opener); return true;
+    case IDM_KEEP_ARMED: OnKeepArmed(); return true;
+    case IDM_24_HOUR: On24Hour(); return true;
+    default: return OnRingCommand(nID);
     }
 }
 
@@ -335,6 +378,8 @@ void CWinWakeDlg::OnContextMenu(POINT pt)
     AppendMenuW(hMenu, MF_STRING | (m_bKeepArmed ? MF_CHECKED : 0), ID_KEEP_ARMED, LoadText(IDS_KEEP_ARMED).c_str());
     AppendMenuW(hMenu, MF_STRING | (m_editor.Is24Hour() ? MF_CHECKED : 0), IDM_24_HOUR,
                 LoadText(IDS_24_HOUR).c_str());
+    AppendMenuW(hMenu, MF_SEPARATOR, 0, nullptr);
+    InsertRingMenus(hMenu, static_cast<UINT>(GetMenuItemCount(hMenu)), m_ringChoices);
     if (pt.x == -1 && pt.y == -1) {
         RECT rc;
         GetWindowRect(m_hWnd, &rc);

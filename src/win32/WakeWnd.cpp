@@ -2,7 +2,7 @@
 // to their handlers, the keys that would end or hide it, and quitting.
 #include "WakeWnd.h"
 
-#include "alarm/TestSettings.h"
+#include "RingMenus.h"
 #include "alarm/TimeZone.h"
 
 #include "WinResource.h"
@@ -61,7 +61,8 @@ CWinWakeDlg::CWinWakeDlg(HINSTANCE hInstance, const CServices& services)
 {
     // Nothing shows the countdown until the window is first shown.
     m_run.SetDisplayShown(false);
-    ApplyTestSettings(TestSettingsFromEnvironment(), m_run);
+    m_ringChoices = RememberedRingChoices(m_services.settings);
+    ApplyRingChoices(m_ringChoices, m_testSettings, m_run);
     const int cxSmall = GetSystemMetrics(SM_CXSMICON);
     m_hIcon = static_cast<HICON>(LoadImageW(hInstance, MAKEINTRESOURCEW(IDR_MAINFRAME), IMAGE_ICON, 0, 0,
                                             LR_DEFAULTSIZE));
@@ -170,11 +171,8 @@ INT_PTR CWinWakeDlg::OnMessage(UINT uMsg, WPARAM wParam, LPARAM lParam)
         OnStartBox();
         return TRUE;
     case WM_SYSCOMMAND:
-        if ((wParam & 0xFFF0) == IDM_ABOUTBOX || (wParam & 0xFFF0) == IDM_KEEP_ARMED ||
-            (wParam & 0xFFF0) == IDM_24_HOUR) {
-            OnSysCommand(static_cast<UINT>(wParam & 0xFFF0));
+        if (OnSysCommand(static_cast<UINT>(wParam & 0xFFF0)))
             return Result(0);
-        }
         return FALSE;
     case WM_CONTEXTMENU:
         if (reinterpret_cast<HWND>(wParam) == m_hWnd) {
@@ -219,9 +217,9 @@ void CWinWakeDlg::OnCommand(int nID, int nCode, HWND hControl)
         case ID_TRAY_SNOOZE: OnSnooze(); break;
         case ID_KEEP_ARMED: OnKeepArmed(); break;
         case ID_ARM_AT_LOGIN: OnArmAtLogin(); break;
-        case IDM_ABOUTBOX:
-        case IDM_24_HOUR: OnSysCommand(static_cast<UINT>(nID)); break;
-        default: break;
+        // The background's menu, and the system menu's pop-ups where the
+        // system sends their commands so.
+        default: OnSysCommand(static_cast<UINT>(nID)); break;
         }
         return;
     }
@@ -359,6 +357,8 @@ void CWinWakeDlg::InitSystemMenu()
     AppendMenuW(hMenu, MF_STRING | (m_bKeepArmed ? MF_CHECKED : 0), IDM_KEEP_ARMED, LoadText(IDS_KEEP_ARMED).c_str());
     AppendMenuW(hMenu, MF_STRING | (m_editor.Is24Hour() ? MF_CHECKED : 0), IDM_24_HOUR,
                 LoadText(IDS_24_HOUR).c_str());
+    AppendMenuW(hMenu, MF_SEPARATOR, 0, nullptr);
+    InsertRingMenus(hMenu, static_cast<UINT>(GetMenuItemCount(hMenu)), m_ringChoices);
 }
 
 void CWinWakeDlg::InitTooltips()

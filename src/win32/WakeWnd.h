@@ -3,10 +3,12 @@
 #include "WakeStart.h"
 #include "alarm/AlarmRun.h"
 #include "alarm/FormView.h"
+#include "alarm/RingChoices.h"
 #include "alarm/RunSnapshot.h"
 #include "alarm/RunView.h"
 #include "alarm/Services.h"
 #include "alarm/StoreCause.h"
+#include "alarm/TestSettings.h"
 #include "alarm/WeekEditor.h"
 #include "alarm/WeekForm.h"
 #include "schedule/DayAlarm.h"
@@ -87,7 +89,9 @@ private:
     void FitFont(int nID, const std::vector<std::wstring>& samples);
     void EndWindow();
     void OnSize(UINT nType);
-    void OnSysCommand(UINT nID);
+    // A command of the system menu, or one it shares with the other menus:
+    // false for any other.
+    bool OnSysCommand(UINT nID);
     void OnContextMenu(POINT pt);
 
     // The form: the exchange (true reads and validates, false writes).
@@ -141,6 +145,11 @@ private:
     void OnKeepArmed();
     void On24Hour();
     void OnArmAtLogin();
+    // A command of the ringing's menus: false for any other.
+    bool OnRingCommand(UINT nID);
+    // The ringing's choices just changed: applied to the run, checked in the
+    // system menu, and fault said when they could not be remembered.
+    void TakeRingChoices(const std::optional<CSettingsFault>& fault);
     // The remembered choices at start-up.
     void LoadSettings();
     // Settings that cannot be read or written are told once per run.
@@ -239,6 +248,8 @@ private:
     std::wstring m_strBalloon;
     std::uint32_t m_nBalloon = 0;   // the notification the balloon is, to withdraw
     bool m_bKeepArmed = false;
+    CRingChoices m_ringChoices; // as chosen this run, saved or not
+    const CTestSettings m_testSettings = TestSettingsFromEnvironment();
     bool m_bSettingTroubleSaid = false;
     std::wstring m_strSettingsTrouble; // why the settings could not be read, until it is said
     std::wstring m_strScheduleFile;    // the week's file once saved or loaded, which Arm at login names

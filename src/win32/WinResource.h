@@ -18,6 +18,9 @@
 #define ID_ARM_AT_LOGIN 32778
 #define IDM_24_HOUR 0x0020 // system menu commands keep their four low bits clear
 #define IDM_KEEP_ARMED 0x0030
+#define IDM_GENTLE_START 0x0040
+#define IDM_RING_FOR 0x0100   // the lengths of "Ring for", 0x10 apart (RingMenus.h)
+#define IDM_SNOOZE_FOR 0x0200 // those of "Snooze for"
 
 // Texts of the window, its messages and the tray (the tips and the
 // file-error texts are generated from the shared string table)
@@ -76,6 +79,12 @@
 #define IDS_MISSED_ALARM 273
 #define IDS_MISSED 274
 #define IDS_RANG_LATE 275
+#define IDS_RING_FOR 276
+#define IDS_SNOOZE_FOR 277
+#define IDS_GENTLE_START 278
+#define IDS_ONE_MINUTE 279
+#define IDS_MINUTES 280
+#define IDS_UNTIL_STOPPED 281
 // The start: its command line, its notices and the hand-over.
 #define IDS_CAUSE_NOT_FOUND 400
 #define IDS_CAUSE_ACCESS_DENIED 401

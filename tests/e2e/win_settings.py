@@ -1,5 +1,6 @@
-"""The Windows program under Wine remembers its choices: the 24-hour clock
-and Keep armed, chosen from the menus, are written to
+"""The Windows program under Wine remembers its choices: the 24-hour clock,
+Keep armed and the lengths of the ring and of Snooze, chosen from the menus
+(the lengths from their pop-ups), are written to
 %APPDATA%\\Dozemark\\Dozemark.ini at once and hold at the next start. Arm at
 login, once the week is saved, writes the Run value that starts the program
 with the week's file; at the next start the item removes it again. A folder
@@ -12,7 +13,7 @@ import shutil
 import subprocess
 
 import harness
-from harness import check, click_at, eventually, fail, note, wait_until
+from harness import check, click_at, eventually, fail, note, tool, wait_until
 from win_harness import (IDC_AM, IDC_PM, IDC_SAVE_AS, IDNO, IDOK, WINE, WINEPREFIX, WINESERVER, WineDozemark, run,
                          windows_path, wine_environment)
 
@@ -66,6 +67,34 @@ def choose(app, key, what):
     wait_until(lambda: app.ask("menu") == "0", 5, f"the menu did not close after choosing {what}")
 
 
+def menu_windows():
+    """The places of the pop-up menus that show, as (x, y, width, height):
+    the program's override-redirect X windows."""
+    places = []
+    for window in tool("xdotool", "search", "--onlyvisible", "--class", "dozemark.exe").split():
+        info = tool("xwininfo", "-id", window)
+        if "Override Redirect State: yes" in info:
+            places.append(tuple(int(info.split(f"{field}:")[1].split()[0])
+                                for field in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height")))
+    return places
+
+
+def choose_length(app, key, last, what, line):
+    """Opens the pop-up of the menu's item with the key and clicks its first
+    length, or its last; the settings then hold the line."""
+    shown = menu_windows()
+    if app.ask(f"menukey {key}") != "1":
+        fail(f"no menu showed to choose {what} from")
+    popup = eventually(lambda: [place for place in menu_windows() if place not in shown], 5)
+    if not popup:
+        fail(f"typing {key!r} in the menu opened no pop-up of lengths for {what}")
+    x, y, width, height = popup[0]
+    click_at(x + width // 2, y + height - 8 if last else y + 8)
+    wait_until(lambda: app.ask("menu") == "0", 5, f"the menu did not close after choosing {what}")
+    check(eventually(lambda: line in ini_text(), 5),
+          f"{what} chosen did not write {line} at once: the settings read {ini_text()!r}")
+
+
 def background_menu(app):
     """Right-clicks the window's background above Save As."""
     x, y, width, _ = map(int, app.ask(f"rect {IDC_SAVE_AS}").split())
@@ -106,12 +135,16 @@ def first_start(app, week):
     check(eventually(lambda: on_24_hour(app), 5), "choosing the 24-hour clock left AM and PM in the form")
     check(eventually(lambda: "TwentyFourHour=true" in ini_text(), 5),
           f"the 24-hour clock was not written at once: the settings read {ini_text()!r}")
+    background_menu(app)
+    choose_length(app, "f", False, "Ring for 1 minute", "RingMinutes=1")
 
     app.key("alt+s")
     app.choose_file("Save As", week)
     wait_until(lambda: os.path.exists(week), 5, f"Save As to {week} wrote no file")
 
     choose_keep_armed(app, True, "at the first start")
+    tray_menu(app)
+    choose_length(app, "z", True, "Snooze for 30 minutes", "SnoozeMinutes=30")
 
     tray_menu(app)
     choose(app, "l", "Arm at login")
@@ -137,6 +170,8 @@ def second_start(app):
     check(app.message_box() == "", f"the second start said {app.message_box()!r}")
     # Keep armed held: choosing it once more turns it off.
     choose_keep_armed(app, False, "at the second start")
+    for line in ("RingMinutes=1", "SnoozeMinutes=30"):
+        check(line in ini_text(), f"Keep armed written again lost {line}: the settings read {ini_text()!r}")
     # The entry exists, so the item removes it though no week is loaded.
     tray_menu(app)
     choose(app, "l", "Arm at login")

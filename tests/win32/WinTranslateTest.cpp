@@ -22,6 +22,12 @@ TEST(WinTranslateTest, GermanComesFromTheCatalogue)
         {L"Play a CD", L"CD abspielen"},                                        // a tip of the shared table
         {L"The window could not be created.", L"Das Fenster konnte nicht erstellt werden."}, // only this program's
         {L"that's me!", L"das bin ich!"}, // an About text both faces share
+        // The ringing's menus and Snooze, whose minutes fill in later.
+        {L"Ring &for", L"&Klingeln für"},
+        {L"Snoo&ze for", L"Schlummern &für"},
+        {L"&Gentle start", L"Sanfter Be&ginn"},
+        {L"Until stopped", L"Bis zum Ausschalten"},
+        {L"&Snooze %1 minutes", L"%1 Minuten &schlummern"},
         // Lines the catalogue has one by one; the address stays.
         {L"Dozemark Ver 1.02\ndozemark@example.org\nAll rights reserved.",
          L"Dozemark Version 1.02\ndozemark@example.org\nAlle Rechte vorbehalten."},
@@ -39,6 +45,8 @@ TEST(WinTranslateTest, CountsTakeTheirPluralForm)
     EXPECT_EQ(GermanText(L"%n day", 1), L"%n Tag");
     EXPECT_EQ(GermanText(L"%n days", 0), L"%n Tage");
     EXPECT_EQ(GermanText(L"%n days", 6), L"%n Tage");
+    EXPECT_EQ(GermanText(L"%n minute", 1), L"%n Minute");
+    EXPECT_EQ(GermanText(L"%n minutes", 5), L"%n Minuten");
     EXPECT_EQ(GermanText(L"&Run", 6), L"Sta&rt"); // a text that does not count has one form
 }
 

@@ -20,7 +20,8 @@ struct CSettingsFault {
     std::string strSystemText;
 };
 
-// The keys of the choices every face remembers.
+// The keys of the choices every face remembers; those of the ringing are
+// in RingChoices.h, with their lists.
 inline constexpr char kKeepArmedKey[] = "KeepArmed";
 inline constexpr char k24HourKey[] = "TwentyFourHour";
 

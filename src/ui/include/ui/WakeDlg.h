@@ -3,11 +3,13 @@
 #include "schedule/DayAlarm.h"
 #include "alarm/AlarmRun.h"
 #include "alarm/FormView.h"
+#include "alarm/RingChoices.h"
 #include "alarm/WeekEditor.h"
 #include "alarm/WeekForm.h"
 #include "alarm/RunSnapshot.h"
 #include "alarm/RunView.h"
 #include "alarm/Services.h"
+#include "alarm/TestSettings.h"
 #include "ui/TimeText.h"
 
 #include <QDialog>
@@ -176,6 +178,13 @@ private:
     // Keeps a copy of the week just armed, with the file it came from.
     void KeepArmedCopy(std::optional<CTime> armedFor);
     void On24Hour(bool bChecked);
+    // The ringing's choices from the menus.
+    void OnRingFor(int nMinutes);
+    void OnSnoozeFor(int nMinutes);
+    void OnGentleStart(bool bChecked);
+    // The choices just changed: applied to the run and shown, and fault
+    // said when they could not be remembered.
+    void TakeRingChoices(const std::optional<CSettingsFault>& fault);
     // The clock the user chose, else the locale's.
     bool Saved24Hour();
     // The hour's range and AM/PM for the clock in use.
@@ -250,6 +259,8 @@ private:
     CTabCtrl* m_tabDays = nullptr;
 
     CWakeTray* m_pTray = nullptr;
+    CRingChoices m_ringChoices; // as chosen this run, saved or not
+    const CTestSettings m_testSettings = TestSettingsFromEnvironment();
     QString m_strScheduleFile;
     bool m_bSettingsTroubleSaid = false;
     bool m_bKeepTroubleSaid = false;
