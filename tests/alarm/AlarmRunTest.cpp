@@ -64,6 +64,7 @@ TEST(AlarmRunTable, EveryStateAndEvent)
     const auto at = [](int nSecond) {
         return [nSecond](AlarmRunRig& t) { t.m_time.AdvanceTo(CTime(2026, 12, 16, 7, 15, nSecond)); };
     };
+    // clang-format off
     const Row kRows[] = {
         {"idle, Run, nothing due", [](AlarmRunRig& t) { t.m_week[3].m_nSkip = 1; }, run, EState::Idle, {}, "Run",
          "Test", {"no alarms set"}, 0},
@@ -137,6 +138,7 @@ TEST(AlarmRunTable, EveryStateAndEvent)
          [](AlarmRunRig& t) { t.m_time.SetWallClock(CTime(2026, 12, 16, 7, 20, 0)); }, EState::Ringing, kRingingLocks,
          "Stop", "Snooze", {"ringing alarm", "show 0s 100%"}, 1},
     };
+    // clang-format on
     for (const Row& row : kRows) {
         SCOPED_TRACE(row.pszName);
         AlarmRunRig t;

@@ -31,6 +31,7 @@ TEST(RunSnapshotTest, EachStateShowsItsGroupsCommandsAndWords)
     const CRunCommand kStop{W::Stop, W::StopTip, true};
     const CRunCommand kTest{W::Test, W::None, true};
     const CRunText kNoAlarm{W::TipNoAlarm};
+    // clang-format off
     const Row kRows[] = {
         {"idle", [](AlarmRunRig&) {}, true, true, kRun, kTest, {}, kNoAlarm, false},
         {"armed", [](AlarmRunRig& t) { t.PressRun(); }, false, false, kStop, {W::Test, W::None, false}, {},
@@ -66,6 +67,7 @@ TEST(RunSnapshotTest, EachStateShowsItsGroupsCommandsAndWords)
          },
          true, true, kRun, kTest, {}, kNoAlarm, true},
     };
+    // clang-format on
     for (const Row& row : kRows) {
         SCOPED_TRACE(row.pszState);
         AlarmRunRig t;

@@ -310,6 +310,7 @@ TEST_F(DesktopOpenerTest, StartsTheAssociatedProgramWithTheFile)
         QByteArray tail;       // what the player does after recording
         std::string strName;   // the file opened, in files/
         QByteArrayList args;   // what the player must get
+    // clang-format off
     } kCases[] = {
         {"dozemark-plain.desktop", "home/applications/dozemark-plain.desktop",
          "[Desktop Entry]\nType=Application\nExec=player-plain %f\n", "player-plain", "",
@@ -330,6 +331,7 @@ TEST_F(DesktopOpenerTest, StartsTheAssociatedProgramWithTheFile)
          "[Desktop Entry]\nExec=player-stays %f\n", "player-stays", "echo $$ > \"$0.pid\"; exec sleep 60\n",
          "g.ogg", {files + "g.ogg"}},
     };
+    // clang-format on
     // A descriptor this program leaves inheritable must not reach them.
     const int nLeaked = ::fcntl(STDERR_FILENO, F_DUPFD, 100);
     ASSERT_GE(nLeaked, 100);

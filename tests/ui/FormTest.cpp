@@ -51,9 +51,11 @@ TEST_F(WakeDlgTest, ControlsFollowTheTemplateInTabOrder)
     m_drives.m_drives = {"/dev/sr0/"};
     m_drives.m_tracks = {{"/dev/sr0/", 5}};
     Start();
+    // clang-format off
     const int full[] = {IDC_SKIP_TODAY, IDC_UPDATE_TIME, IDC_HOUR, IDC_MINUTE, IDC_AM, IDC_PM, IDC_LOCAL,
                         IDC_MEDIA_FILE, IDC_BROWSE, IDC_CD, IDC_DRIVE, IDC_TRACK, IDC_CD_REFRESH, IDC_BEEP,
                         IDC_BEEP_SLIDER, IDC_DEFAULT_FREQ, IDC_SAVE_AS, IDC_LOAD, IDC_TEST, IDC_RUN, IDC_ABOUT, IDOK};
+    // clang-format on
     Item(IDC_SKIP_TODAY)->setFocus();
     for (std::size_t i = 1; i < std::size(full); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -71,12 +73,14 @@ TEST_F(WakeDlgTest, KeysMoveWithinRadioGroupsAndBetweenDayTabs)
     Start();
     Type(IDC_MINUTE, "30");
     // Arrows move to the next button of the group and click it, wrapping.
+    // clang-format off
     const struct {
         int nFrom;
         Qt::Key key;
         int nTo;
     } kArrows[] = {{IDC_AM, Qt::Key_Down, IDC_PM}, {IDC_PM, Qt::Key_Down, IDC_AM}, {IDC_BEEP, Qt::Key_Up, IDC_LOCAL},
                    {IDC_LOCAL, Qt::Key_Left, IDC_BEEP}};
+    // clang-format on
     for (const auto& c : kArrows) {
         Item(c.nFrom)->setFocus();
         QTest::keyClick(Item(c.nFrom), c.key);
