@@ -3,6 +3,7 @@
 #include "../schedule/ScopedTimeZone.h"
 #include "schedule/Time.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,10 +21,18 @@ TEST(SystemTimeZoneTest, AReplacedZoneFileIsToldAndSwitchedTo)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString strZone = dir.filePath(QStringLiteral("localtime"));
+    int nReplaced = 0;
     const auto replaceWith = [&](const char* pszZone) {
         const QString strNew = dir.filePath(QStringLiteral("localtime.new"));
         QFile::remove(strNew);
         ASSERT_TRUE(QFile::copy(QStringLiteral("/usr/share/zoneinfo/") + QLatin1String(pszZone), strNew));
+        // The C library reads a zone file again only when its inode or its
+        // time differs; copies of zone files share their time, and a freed
+        // inode comes back.
+        QFile copy(strNew);
+        ASSERT_TRUE(copy.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(copy.setFileTime(QDateTime::currentDateTime().addSecs(++nReplaced), QFileDevice::FileModificationTime));
+        copy.close();
         ASSERT_TRUE(std::rename(QFile::encodeName(strNew).constData(), QFile::encodeName(strZone).constData()) == 0);
     };
     replaceWith("Europe/Berlin");
