@@ -299,6 +299,14 @@ Möchten Sie die Datei ersetzen?</translation>
         <source>a value out of range</source>
         <translation>ein Wert außerhalb des Bereichs</translation>
     </message>
+    <message>
+        <source>empty</source>
+        <translation>leer</translation>
+    </message>
+    <message>
+        <source>not a schedule file</source>
+        <translation>keine Weckplan-Datei</translation>
+    </message>
 </context>
 <context>
     <name>CWakeDlg</name>
@@ -858,6 +866,14 @@ Dozemark beenden und den Wecker abbrechen?</translation>
     <message>
         <source>%1 is too large to be a schedule file.</source>
         <translation>%1 ist zu groß für eine Weckplan-Datei.</translation>
+    </message>
+    <message>
+        <source>%1 is empty.</source>
+        <translation>%1 ist leer.</translation>
+    </message>
+    <message>
+        <source>%1 is not a schedule file.</source>
+        <translation>%1 ist keine Weckplan-Datei.</translation>
     </message>
     <message>
         <source>%1 is a folder.</source>

@@ -20,11 +20,8 @@ CStoreFault CScheduleStore::Load(const std::string& strPath, CWeek& week, CTime 
     CWeek copy = week;
     std::istringstream in(data);
     CScheduleFault fault;
-    if (!ReadSchedule(in, copy, loadMoment, &fault)) {
-        if (fault.nLine != 0)
-            return {EStoreCause::BadValue, fault};
-        return {EStoreCause::Unknown, {}};
-    }
+    if (!ReadSchedule(in, copy, loadMoment, &fault))
+        return {StoreCauseOf(fault), fault};
     week = copy;
     return {};
 }

@@ -49,6 +49,8 @@ QString CauseWords(EStoreCause cause)
     case EStoreCause::IsFolder: return CWakeApp::tr("a folder");
     case EStoreCause::NotRegular: return CWakeApp::tr("not a regular file");
     case EStoreCause::BadValue: return CWakeApp::tr("a value out of range");
+    case EStoreCause::Empty: return CWakeApp::tr("empty");
+    case EStoreCause::NotSchedule: return CWakeApp::tr("not a schedule file");
     default: return CWakeApp::tr("not a schedule file, or unreadable");
     }
 }

@@ -11,6 +11,7 @@
 #include <optional>
 #include <ostream>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -59,19 +60,26 @@ bool ScanInt(const std::string& line, std::size_t& pos, int& value, std::string*
     return true;
 }
 
-// The next line without its LF and a CR before it; empty once the stream is
-// exhausted. False only on a read error.
-bool ReadLine(std::istream& in, std::string& line)
+// What reading a line came to.
+enum class ELine { Read, End, Error };
+
+// The next line without its LF and a CR before it. A line is whole only
+// with its LF: End once the stream has no more whole lines, which a line
+// cut short counts as (line then holds what there is of it), Error on a
+// read error.
+ELine ReadLine(std::istream& in, std::string& line)
 {
     line.clear();
     if (in.eof())
-        return true;
+        return ELine::End;
     std::getline(in, line);
     if (in.bad())
-        return false;
+        return ELine::Error;
+    if (in.fail() || in.eof())
+        return ELine::End;
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
-    return true;
+    return ELine::Read;
 }
 
 // The range a field's numbers must lie in.
@@ -86,7 +94,7 @@ constexpr CRange kTimeRanges[3] = {
     {EScheduleField::Hour, 0, 23}, {EScheduleField::Minute, 0, 59}, {EScheduleField::Second, 0, 59}};
 
 // Lines 3-8 of an entry: the field each sets and its range, none for the
-// flags, which are kept as they are.
+// flags, which take any number.
 struct CIntLine {
     int CDayAlarm::*pField;
     std::optional<CRange> range;
@@ -100,14 +108,25 @@ const CIntLine kIntLines[] = {
     {&CDayAlarm::m_nBeepFreq, CRange{EScheduleField::BeepFreq, 37, 15000}},
 };
 
+// False, with the fault given to pFault when there is one.
+bool Refuse(CScheduleFault fault, CScheduleFault* pFault)
+{
+    if (pFault)
+        *pFault = std::move(fault);
+    return false;
+}
+
+// A fault of the file as a whole at the line.
+CScheduleFault FileFault(EScheduleFault kind, int nLine)
+{
+    return {kind, nLine, EScheduleField::Hour, {}};
+}
+
 // False, with the fault filled in, when value lies outside range.
 bool InRange(int value, const CRange& range, int nLine, const std::string& strText, CScheduleFault* pFault)
 {
-    if (value >= range.nMin && value <= range.nMax)
-        return true;
-    if (pFault)
-        *pFault = CScheduleFault{nLine, range.field, strText};
-    return false;
+    return (value >= range.nMin && value <= range.nMax)
+        || Refuse({EScheduleFault::OutOfRange, nLine, range.field, strText}, pFault);
 }
 
 } // namespace
@@ -141,22 +160,33 @@ bool ReadSchedule(std::istream& in, CWeek& week, CTime loadMoment, CScheduleFaul
     std::string line;
     std::string strText[3];
     int nLine = 0;
+    // The next line into line; false, with the fault, when there is none.
+    const auto next = [&] {
+        ++nLine;
+        switch (ReadLine(in, line)) {
+        case ELine::Read: return true;
+        case ELine::End: {
+            // Not even a line cut short: not one byte.
+            const bool bEmpty = nLine == 1 && line.empty();
+            return Refuse(FileFault(bEmpty ? EScheduleFault::Empty : EScheduleFault::NotAWeek, nLine), pFault);
+        }
+        case ELine::Error: return Refuse(FileFault(EScheduleFault::ReadError, nLine), pFault);
+        }
+        return false;
+    };
     for (int nDay = 0; nDay < 7; ++nDay) {
         CDayAlarm& day = week[static_cast<std::size_t>(nDay)];
-        if (!ReadLine(in, line))
+        if (!next())
             return false;
-        ++nLine;
-        const CTimeOfDay& own = day.m_timeOfDay;
-        int hms[3] = {own.nHour, own.nMinute, own.nSecond};
-        int read[3] = {};
+        int hms[3] = {};
         std::size_t pos = 0;
-        if (ScanInt(line, pos, read[0], &strText[0]) && ScanInt(line, pos, read[1], &strText[1])
-            && ScanInt(line, pos, read[2], &strText[2])) {
-            for (int i = 0; i < 3; ++i) {
-                if (!InRange(read[i], kTimeRanges[i], nLine, strText[i], pFault))
-                    return false;
-            }
-            std::copy(read, read + 3, hms);
+        for (int i = 0; i < 3; ++i) {
+            if (!ScanInt(line, pos, hms[i], &strText[i]))
+                return Refuse(FileFault(EScheduleFault::NotAWeek, nLine), pFault);
+        }
+        for (int i = 0; i < 3; ++i) {
+            if (!InRange(hms[i], kTimeRanges[i], nLine, strText[i], pFault))
+                return false;
         }
         // Built on the entry's own date from the fields read, not moved
         // there from another date: a time that a change of daylight saving
@@ -164,26 +194,24 @@ bool ReadSchedule(std::istream& in, CWeek& week, CTime loadMoment, CScheduleFaul
         const int nDaysAhead = (nDay - date.nDayOfWeek + 7) % 7;
         day.SetOnDate(date.nYear, date.nMonth, date.nDay + nDaysAhead, CTimeOfDay{hms[0], hms[1], hms[2]});
 
-        if (!ReadLine(in, line))
+        if (!next())
             return false;
-        ++nLine;
         day.m_strMediaFile = line;
 
         for (const CIntLine& intLine : kIntLines) {
-            if (!ReadLine(in, line))
+            if (!next())
                 return false;
-            ++nLine;
             std::size_t nPos = 0;
             int value = 0;
             if (!ScanInt(line, nPos, value, &strText[0]))
-                continue;
+                return Refuse(FileFault(EScheduleFault::NotAWeek, nLine), pFault);
             if (intLine.range && !InRange(value, *intLine.range, nLine, strText[0], pFault))
                 return false;
             day.*intLine.pField = value;
         }
-        if (!ReadLine(in, line))
+        // The last separator holds nothing, so a file without it is whole.
+        if (nDay < 6 && !next())
             return false;
-        ++nLine;
     }
     return true;
 }

@@ -58,6 +58,9 @@ QString StoreFaultText(const CStoreFault& fault, const QString& strPath)
     case EStoreCause::NotRegular:
         return WithPath(QT_TRANSLATE_NOOP("ScheduleStore", "%1 is not a regular file."), strPath);
     case EStoreCause::BadValue: return BadValueText(fault.value, strPath);
+    case EStoreCause::Empty: return WithPath(QT_TRANSLATE_NOOP("ScheduleStore", "%1 is empty."), strPath);
+    case EStoreCause::NotSchedule:
+        return WithPath(QT_TRANSLATE_NOOP("ScheduleStore", "%1 is not a schedule file."), strPath);
     }
     return {};
 }

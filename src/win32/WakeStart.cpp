@@ -70,6 +70,8 @@ std::wstring CauseWords(EStoreCause cause)
     case EStoreCause::IsFolder: return LoadText(IDS_CAUSE_FOLDER);
     case EStoreCause::NotRegular: return LoadText(IDS_CAUSE_NOT_REGULAR);
     case EStoreCause::BadValue: return LoadText(IDS_CAUSE_BAD_VALUE);
+    case EStoreCause::Empty: return LoadText(IDS_CAUSE_EMPTY);
+    case EStoreCause::NotSchedule: return LoadText(IDS_CAUSE_NOT_SCHEDULE);
     default: return LoadText(IDS_CAUSE_UNREADABLE);
     }
 }

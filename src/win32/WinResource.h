@@ -51,6 +51,8 @@
 #define IDS_TOO_LARGE 234
 #define IDS_IS_FOLDER 235
 #define IDS_NOT_REGULAR 236
+#define IDS_IS_EMPTY 237
+#define IDS_NOT_SCHEDULE 238
 #define IDS_FILE_NONE 300 // file-error texts, IDS_FILE_NONE + cause
 #define IDS_FAULT_FIRST 240 // one per schedule field, IDS_FAULT_FIRST + field
 #define IDS_TIP_RINGING 250
@@ -112,3 +114,5 @@
 #define IDS_UNKNOWN_OPTIONS 423
 #define IDS_OPTION_VALUE 424
 #define IDS_TOO_MANY_FILES 425
+#define IDS_CAUSE_EMPTY 426
+#define IDS_CAUSE_NOT_SCHEDULE 427

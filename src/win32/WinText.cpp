@@ -123,6 +123,8 @@ std::wstring StoreFaultText(EStoreCause cause, const std::wstring& strPath)
     case EStoreCause::TooLarge: nID = IDS_TOO_LARGE; break;
     case EStoreCause::IsFolder: nID = IDS_IS_FOLDER; break;
     case EStoreCause::NotRegular: nID = IDS_NOT_REGULAR; break;
+    case EStoreCause::Empty: nID = IDS_IS_EMPTY; break;
+    case EStoreCause::NotSchedule: nID = IDS_NOT_SCHEDULE; break;
     default: break;
     }
     return Arg(LoadText(nID), {strPath});

@@ -1,13 +1,14 @@
 // libFuzzer target for the schedule file reader.
 //
 // Each input is read as a schedule file, the week is written back and the
-// written file is read again. An input refused for a value out of range is
-// done with; a written week is never refused. The file holds each entry's
-// own time of day but no dates, so the second read must give the first
-// week's fields exactly, that time of day included, with each moment at the
-// first week's local time of day on the next date of its weekday from the
-// load date; an entry that the first read left on that date must come back
-// as the same moment. Any difference aborts, and libFuzzer keeps the input.
+// written file is read again. An input refused as no week or for a value
+// out of range is done with; a written week is never refused. The file holds
+// each entry's own time of day but no dates, so the second read must give
+// the first week's fields exactly, that time of day included, with each
+// moment at the first week's local time of day on the next date of its
+// weekday from the load date; an entry that the first read left on that
+// date must come back as the same moment. Any difference aborts, and
+// libFuzzer keeps the input.
 
 #include "schedule/ScheduleFile.h"
 
@@ -114,8 +115,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     first.fill(CDayAlarm(CTime(2026, 2, 14, 13, 14, 15)));
     CScheduleFault fault;
     if (!ReadSchedule(input, first, LoadMoment(), &fault)) {
-        // A value out of range refuses the file; nothing else may fail.
-        if (fault.nLine == 0)
+        // A string stream has no read errors.
+        if (fault.kind == EScheduleFault::ReadError)
             Fail("the first read failed");
         return 0;
     }

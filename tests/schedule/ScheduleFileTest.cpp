@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
@@ -65,6 +66,16 @@ protected:
             day.m_nBeepFreq = f.freq;
         }
         return week;
+    }
+
+    // The fixture with line nLine (1-based) replaced by text.
+    static std::string FixtureWith(int nLine, const std::string& text)
+    {
+        std::string file = kFixture;
+        std::size_t nStart = 0;
+        for (int i = 1; i < nLine; ++i)
+            nStart = file.find('\n', nStart) + 1;
+        return file.replace(nStart, file.find('\r', nStart) - nStart, text);
     }
 
     static void ExpectFields(const CDayAlarm& day, const Fields& f, const CTime& date)
@@ -231,49 +242,99 @@ TEST_F(ScheduleFileTest, ReadsPlainLfLinesToo)
 
 TEST_F(ScheduleFileTest, NumbersAreReadAsPercentDReadsThem)
 {
-    // The skip line, which takes any number.
+    // Sunday's skip line (line 6), which takes any number.
     const struct {
         const char* line;
         int expected;
     } cases[] = {
-        {"1st", 1}, {"x", 77}, {"", 77}, {"  -12", -12}, {"+8", 8}, {"\t42 junk", 42},
-        {"-", 77}, {"- 5", 77}, {"99999999999", 2147483647}, {"-99999999999", -2147483647 - 1},
+        {"1st", 1}, {"  -12", -12}, {"+8", 8}, {"\t42 junk", 42},
+        {"99999999999", 2147483647}, {"-99999999999", -2147483647 - 1},
     };
     for (const auto& c : cases) {
         CWeek week;
-        week[0].m_nSkip = 77;
-        std::istringstream in("19 30 00\r\n\r\n0\r\n3\r\n0\r\n" + std::string(c.line) + "\r\n");
-        ASSERT_TRUE(ReadSchedule(in, week, m_load));
+        std::istringstream in(FixtureWith(6, c.line));
+        ASSERT_TRUE(ReadSchedule(in, week, m_load)) << c.line;
         EXPECT_EQ(week[0].m_nSkip, c.expected) << c.line;
     }
 }
 
-TEST_F(ScheduleFileTest, ShortFileKeepsFieldsAndEmptiesPaths)
+// Lines that do not begin with the numbers they must hold make the file no
+// week, whatever the line: a time of day needs all three numbers.
+TEST_F(ScheduleFileTest, LineWithoutItsNumbersIsNoWeek)
 {
-    CWeek week = FixtureWeek();
-    week[1].m_nDrive = 5;
-    // Sunday complete, Monday up to its drive line.
-    std::istringstream in(kFixture.substr(0, kFixture.find("1\r\n1\r\n0\r\n880")));
-    ASSERT_TRUE(ReadSchedule(in, week, m_load));
-    ExpectFields(week[0], kWeek[0], LoadDate(0));
-    EXPECT_EQ(week[1].m_strMediaFile, "/home/me/Music/wake up.mp3");
-    EXPECT_EQ(week[1].m_nDrive, 5);
-    EXPECT_EQ(week[1].m_nMediaKind, 1);
-    EXPECT_EQ(week[1].m_nBeepFreq, 880);
-    // Later entries: numbers kept, paths emptied, own time of day on their dates.
-    Fields saturday = kWeek[5];
-    saturday.path = "";
-    ExpectFields(week[5], saturday, LoadDate(5));
+    const struct {
+        int nLine;
+        std::string text;
+    } cases[] = {
+        {10, ""}, {10, "19 30"}, {10, "x"}, {10, "19:30:00"}, {10, std::string(8, '\0')},
+        {6, "x"}, {6, ""}, {6, "-"}, {6, "- 5"}, {17, "Hz"}, {57, "track"}, {62, "."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "line " << c.nLine << " " << c.text);
+        CWeek week;
+        CScheduleFault fault;
+        std::istringstream in(FixtureWith(c.nLine, c.text));
+        EXPECT_FALSE(ReadSchedule(in, week, m_load, &fault));
+        EXPECT_EQ(fault.kind, EScheduleFault::NotAWeek);
+        EXPECT_EQ(fault.nLine, c.nLine);
+    }
 }
 
-TEST_F(ScheduleFileTest, FirstLineWithFewerThanThreeNumbersKeepsTheTimeOfDay)
+// A file cut anywhere before the end of the last entry's last number is no
+// week, the line missing or cut short named; cut within the last separator,
+// or before it, it is whole.
+TEST_F(ScheduleFileTest, FileCutShortIsNoWeekUpToTheLastSeparator)
 {
-    for (const char* first : {"", "19 30", "x", "19:30:00"}) {
+    const std::size_t nWhole = kFixture.rfind("500\r\n") + 5;
+    for (std::size_t nSize = 0; nSize <= kFixture.size(); ++nSize) {
+        SCOPED_TRACE(nSize);
+        const std::string cut = kFixture.substr(0, nSize);
         CWeek week;
-        week[0].SetMoment(CTime(2026, 11, 1, 6, 45, 17));
-        std::istringstream in(std::string(first) + "\r\n");
-        ASSERT_TRUE(ReadSchedule(in, week, m_load));
-        EXPECT_EQ(week[0].m_time, CTime(2026, 12, 20, 6, 45, 17)) << first;
+        CScheduleFault fault;
+        std::istringstream in(cut);
+        if (nSize >= nWhole) {
+            ASSERT_TRUE(ReadSchedule(in, week, m_load));
+            ExpectFields(week[6], kWeek[6], LoadDate(6));
+            continue;
+        }
+        ASSERT_FALSE(ReadSchedule(in, week, m_load, &fault));
+        EXPECT_EQ(fault.kind, nSize == 0 ? EScheduleFault::Empty : EScheduleFault::NotAWeek);
+        EXPECT_EQ(fault.nLine, std::count(cut.begin(), cut.end(), '\n') + 1);
+    }
+}
+
+// What stands in for a week after a crash or a slip: no bytes, a few lines
+// of text, random bytes, NULs.
+TEST_F(ScheduleFileTest, JunkIsNoWeek)
+{
+    std::string random(3000, '\0');
+    unsigned nState = 12345;
+    for (char& c : random) {
+        nState = nState * 1103515245 + 12345;
+        c = static_cast<char>(nState >> 16);
+    }
+    std::string nulLines;
+    for (int i = 0; i < 63; ++i)
+        nulLines += std::string(9, '\0') + "\r\n";
+    const struct {
+        const char* pszCase;
+        std::string text;
+        EScheduleFault kind;
+    } cases[] = {
+        {"empty", "", EScheduleFault::Empty},
+        {"one line break", "\r\n", EScheduleFault::NotAWeek},
+        {"two lines of text", "Dear diary,\nno alarm today.\n", EScheduleFault::NotAWeek},
+        {"random bytes", random, EScheduleFault::NotAWeek},
+        {"NULs", std::string(4096, '\0'), EScheduleFault::NotAWeek},
+        {"lines of NULs", nulLines, EScheduleFault::NotAWeek},
+    };
+    for (const auto& c : cases) {
+        CWeek week;
+        CScheduleFault fault;
+        std::istringstream in(c.text);
+        EXPECT_FALSE(ReadSchedule(in, week, m_load, &fault)) << c.pszCase;
+        EXPECT_EQ(fault.kind, c.kind) << c.pszCase;
+        EXPECT_EQ(fault.nLine, 1) << c.pszCase;
     }
 }
 
@@ -310,6 +371,7 @@ TEST_F(ScheduleFileTest, ValuesOutOfRangeAreRefusedWithTheirLineAndText)
         CScheduleFault fault;
         std::istringstream in(file);
         EXPECT_FALSE(ReadSchedule(in, week, m_load, &fault));
+        EXPECT_EQ(fault.kind, EScheduleFault::OutOfRange);
         EXPECT_EQ(fault.nLine, c.nLine);
         EXPECT_EQ(fault.field, c.field);
         EXPECT_EQ(fault.strValue, c.value);
@@ -321,12 +383,14 @@ TEST_F(ScheduleFileTest, ValuesOutOfRangeAreRefusedWithTheirLineAndText)
 TEST_F(ScheduleFileTest, ValuesAtTheEdgesOfTheirRangesAreRead)
 {
     CWeek week;
-    week[0].m_nSkip = 5;
+    // Sunday and Monday, then the fixture's Tuesday to Saturday.
     std::istringstream in("23 59 59\r\n\r\n-1\r\n1\r\n-1\r\n-7\r\n2\r\n37\r\n=\r\n"
-                          "0 0 0\r\n\r\n2147483647\r\n3\r\n0\r\n\r\n\r\n15000\r\n");
+                          "0 0 0\r\n\r\n2147483647\r\n3\r\n0\r\n0\r\n0\r\n15000\r\n=\r\n"
+                          + kFixture.substr(kFixture.find("12 45 00")));
     ASSERT_TRUE(ReadSchedule(in, week, m_load));
     ExpectFields(week[0], {23, 59, 59, "", -1, 1, -1, -7, 2, 37}, LoadDate(0));
     ExpectFields(week[1], {0, 0, 0, "", 2147483647, 3, 0, 0, 0, 15000}, LoadDate(1));
+    ExpectFields(week[2], kWeek[2], LoadDate(2));
 }
 
 TEST_F(ScheduleFileTest, ExtraLineIsCaughtByTheShiftedValuesAndLinesAfterTheLastAreIgnored)
@@ -378,7 +442,10 @@ TEST_F(ScheduleFileTest, ReadErrorIsReportedAndEarlierEntriesHoldTheirValues)
     std::istream in(&buf);
     CWeek week;
     week[3].m_nBeepFreq = 1234;
-    EXPECT_FALSE(ReadSchedule(in, week, m_load));
+    CScheduleFault fault;
+    EXPECT_FALSE(ReadSchedule(in, week, m_load, &fault));
+    EXPECT_EQ(fault.kind, EScheduleFault::ReadError);
+    EXPECT_EQ(fault.nLine, 19);
     ExpectFields(week[0], kWeek[0], LoadDate(0));
     ExpectFields(week[1], kWeek[1], LoadDate(1));
     EXPECT_EQ(week[3].m_nBeepFreq, 1234);

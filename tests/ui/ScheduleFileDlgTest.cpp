@@ -94,7 +94,7 @@ TEST_F(ScheduleFileDlgTest, SavedWeekLoadsBackEachDayOnItsNextDate)
     EXPECT_EQ(Day(1).m_strMediaFile, "/music/day 1.ogg");
 }
 
-TEST_F(ScheduleFileDlgTest, CancelledLoadChangesNothingAndShortFileIsNoError)
+TEST_F(ScheduleFileDlgTest, CancelledLoadChangesNothing)
 {
     Start();
     const std::string before = Day(2).m_strMediaFile;
@@ -102,25 +102,7 @@ TEST_F(ScheduleFileDlgTest, CancelledLoadChangesNothingAndShortFileIsNoError)
     EXPECT_EQ(m_files.m_calls.back().bSave, false);
     EXPECT_EQ(m_files.m_calls.back().strFilter, "Dozemark Files (*.dzm)|*.dzm|All Files (*.*)|*.*||");
     EXPECT_EQ(Day(2).m_strMediaFile, before);
-
-    // Sunday complete but for its separator and beep frequency line.
-    QFile f(Path("short.dzm"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("19 30 00\r\n/sunday.ogg\r\n2\r\n1\r\n0\r\n0\r\n1\r\n");
-    f.close();
-    LoadWeek([](CWeek& week) {
-        week[0].m_nBeepFreq = 1234;
-        week[5].m_strMediaFile = "/friday.ogg";
-        week[5].m_nBeepFreq = 777;
-    });
-    m_files.m_answers.push_back(Path("short.dzm"));
-    Click(IDC_LOAD);
     EXPECT_TRUE(m_messages.m_shown.empty());
-    EXPECT_EQ(Day(0).m_strMediaFile, "/sunday.ogg");
-    EXPECT_EQ(Day(0).m_nTrack, 2);
-    EXPECT_EQ(Day(0).m_nBeepFreq, 1234);
-    EXPECT_EQ(Day(5).m_strMediaFile, "");
-    EXPECT_EQ(Day(5).m_nBeepFreq, 777);
 }
 
 TEST_F(ScheduleFileDlgTest, FailedLoadShowsTheCauseAndChangesNothing)
@@ -136,12 +118,19 @@ TEST_F(ScheduleFileDlgTest, FailedLoadShowsTheCauseAndChangesNothing)
         {Path("missing.dzm"), Path("missing.dzm") + " was not found."},
         {m_dir.path(), m_dir.path() + " is a folder."},
         {Path("bad.dzm"), "bad.dzm, line 10: 24 is not an hour (0–23)."}, // Monday's time
+        {Path("empty.dzm"), Path("empty.dzm") + " is empty."},
+        {Path("short.dzm"), Path("short.dzm") + " is not a schedule file."},
+    };
+    const auto write = [this](const char* pszName, const QByteArray& content) {
+        QFile file(Path(pszName));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
     };
     // Sunday whole, then Monday's hour out of range.
-    QFile bad(Path("bad.dzm"));
-    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
-    bad.write("06 30 00\r\n/sunday.ogg\r\n0\r\n1\r\n0\r\n0\r\n0\r\n500\r\n====\r\n24 00 00\r\n");
-    bad.close();
+    write("bad.dzm", "06 30 00\r\n/sunday.ogg\r\n0\r\n1\r\n0\r\n0\r\n0\r\n500\r\n====\r\n24 00 00\r\n");
+    write("empty.dzm", "");
+    // Sunday whole but for its beep frequency and separator.
+    write("short.dzm", "19 30 00\r\n/sunday.ogg\r\n2\r\n1\r\n0\r\n0\r\n1\r\n");
     for (const auto& c : cases) {
         m_messages.m_shown.clear();
         m_files.m_answers.push_back(c.path);

@@ -7,7 +7,8 @@
 #include <cstddef>
 #include <string>
 
-// A failed load: its cause and, for BadValue, the value and its line.
+// A failed load: its cause and, for the file's own faults, ReadSchedule's
+// account of them (for BadValue the value and its line).
 struct CStoreFault {
     EStoreCause cause = EStoreCause::None;
     CScheduleFault value;
@@ -30,8 +31,9 @@ public:
 
     // Reads the file into a copy of the week and applies it only when the
     // whole read succeeded; a failed load leaves the week unchanged. Reads
-    // as ReadFile does, and refuses with BadValue a file holding a value out
-    // of range (see ReadSchedule).
+    // as ReadFile does, and refuses an empty file with Empty, bytes that are
+    // no week with NotSchedule and a file holding a value out of range with
+    // BadValue (see ReadSchedule).
     CStoreFault Load(const std::string& strPath, CWeek& week, CTime loadMoment);
 
     // Writes data atomically: into a temporary file beside the target,

@@ -1,5 +1,7 @@
 #pragma once
 
+struct CScheduleFault;
+
 // Why a schedule file could not be saved or loaded; None when it could.
 enum class EStoreCause {
     None,
@@ -15,4 +17,9 @@ enum class EStoreCause {
     IsFolder,
     NotRegular,       // a FIFO, a device, a socket
     BadValue,         // a value out of its field's range
+    Empty,            // not one byte
+    NotSchedule,      // bytes that are no week: junk, a file cut short
 };
+
+// The cause of a file that ReadSchedule refused with fault.
+EStoreCause StoreCauseOf(const CScheduleFault& fault);

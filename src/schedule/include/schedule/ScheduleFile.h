@@ -35,33 +35,45 @@ std::optional<std::string> ScheduleText(const CWeek& week);
 // A field whose value the reader checks.
 enum class EScheduleField { Hour, Minute, Second, Track, MediaKind, Drive, BeepFreq };
 
-// A value out of its field's range, where it stands in the file.
-struct CScheduleFault {
-    int nLine = 0;            // 1-based line of the file
-    EScheduleField field = EScheduleField::Hour;
-    std::string strValue;     // the number as written: sign and digits
+// Why the reader refused a file.
+enum class EScheduleFault {
+    ReadError,  // the stream failed other than at its end
+    Empty,      // not one byte
+    NotAWeek,   // a line missing, or one that does not hold what it must
+    OutOfRange, // a number out of its field's range
 };
 
-// Reads 63 lines into the week, Sunday first; fields are found by their line
-// alone. Lines end at LF, with an optional CR before it, and may be of any
-// length; once the stream is exhausted every further line reads as empty.
+// Why a file was refused, and where.
+struct CScheduleFault {
+    EScheduleFault kind = EScheduleFault::ReadError;
+    int nLine = 0;                               // 1-based line of the file: the one missing or at fault
+    EScheduleField field = EScheduleField::Hour; // OutOfRange: the field
+    std::string strValue;                        // OutOfRange: the number as written, sign and digits
+};
+
+// Reads a whole week, 63 lines, into the week, Sunday first; fields are
+// found by their line alone. Lines end at LF, with an optional CR before it,
+// and may be of any length; text after the last LF is no line.
 //
 // Line 1 gives hour, minute and second, and the entry's moment becomes that
 // local time on the next date, loadMoment's included, that falls on the
-// entry's weekday, as SpreadWeekFromNow(loadMoment) dates it. A line 1 with
-// fewer than three numbers keeps the entry's own time of day, dated the
-// same way: no moment is built from values that were not read. Line 2 is the
-// path as it stands (empty when missing). Lines 3-8 are read as "%d" reads:
-// white space, an optional sign, digits, the rest ignored; a line that does
-// not begin with a number leaves its field as it was. Line 9 is ignored, as
-// is everything after line 63.
+// entry's weekday, as SpreadWeekFromNow(loadMoment) dates it. Line 2 is the
+// path as it stands, possibly empty. Lines 3-8 are read as "%d" reads: white
+// space, an optional sign, digits, the rest ignored. Line 9 is ignored, as
+// is everything after line 63; the last entry's line 9 may be missing.
+//
+// A file holds a week only when every entry is complete: a line 1 that does
+// not begin with three numbers, a line 3-8 that does not begin with one, or
+// a line missing before the last entry's line 8 refuses the file as
+// NotAWeek at that line (Empty when the stream holds nothing at all). Every
+// file that WriteSchedule writes is a week.
 //
 // A number read must lie in its field's range: hour 0-23, minute and second
 // 0-59, track and drive -1 or more (-1 is what the window stores for none),
 // media kind 1-3, beep frequency 37-15000. Skip and PM are taken as they
-// are. The first value out of range ends the read with false and, given
-// pFault, is described there.
+// are. The first value out of range refuses the file as OutOfRange.
 //
-// False also when the stream reported an error other than its end. Either
-// way the entries read before hold their new values: read into a copy.
+// A read error other than the stream's end refuses it as ReadError. On a
+// refusal the fault, when asked for, tells why and where, and the entries
+// read before hold their new values: read into a copy.
 bool ReadSchedule(std::istream& in, CWeek& week, CTime loadMoment, CScheduleFault* pFault = nullptr);
