@@ -1,15 +1,16 @@
 """The Windows program under Wine: Run keeps a copy of the armed week in
 %APPDATA%\\Dozemark\\armed-week.dzm; a later `--run --minimized FILE` with
 FILE gone arms that copy (its alarm, from the file's name) rather than
-nothing, with no box to answer; with no copy for the file, a --run start
-arms nothing and says why."""
+nothing, with no box to answer; so does a `--run FILE` with FILE emptied,
+which says why in its boxes; with no copy for the file, a --run start arms
+nothing and says why."""
 
 import os
 import subprocess
 
 import harness
 from harness import alarm_minute, check, eventually, fail, note
-from win_harness import IDC_HOUR, IDC_MINUTE, IDC_RUN, WINE, WineDozemark, run, wine_environment, windows_path
+from win_harness import IDC_HOUR, IDC_MINUTE, IDC_RUN, IDOK, WINE, WineDozemark, run, wine_environment, windows_path
 
 ALARM = alarm_minute(ahead=240)
 WEEK = harness.write_week("kept.dzm", ALARM, {harness.weekday(ALARM)})
@@ -58,6 +59,23 @@ def test(first):
               f'armed from the copy, "Time left" reads {left}, not about {expected:.0f} s')
     finally:
         second.close()
+
+    # A file that holds no week is unreadable too: the copy is armed, and a
+    # start in sight says both why and what it armed.
+    open(WEEK, "wb").close()
+    emptied = WineDozemark(args=["--run", windows_path(WEEK)])
+    try:
+        notice = emptied.wait_message_box(60, "a --run start with its file emptied")
+        note(f"it says: {notice!r}")
+        check(notice.startswith("kept.dzm could not be read (empty). The alarm is armed from the copy kept on "),
+              f"with its file emptied the start says {notice!r}")
+        emptied.answer(IDOK)
+        error = emptied.wait_message_box(10, "a --run start with its file emptied, its notice answered,")
+        check(error == f"{windows_path(WEEK)} is empty.", f"the load's error reads {error!r}")
+        emptied.answer(IDOK)
+        check(emptied.caption(IDC_RUN) == "Stop", "with its file emptied, `--run FILE` did not arm the kept copy")
+    finally:
+        emptied.close()
 
     third = WineDozemark(args=["--run", windows_path(os.path.join(harness.HOME, "never.dzm"))])
     try:
