@@ -498,8 +498,13 @@ TEST_F(DesktopOpenerTest, CdPlayerSucceedsOncePlayingAndFailsWithItsReason)
     const pid_t nPlays = Seen(QStringLiteral("cd-plays"), "pid").toInt();
     ASSERT_GT(nPlays, 0);
     EXPECT_TRUE(IsRunning(nPlays));
-    ::kill(nPlays, SIGKILL);
     const pid_t nHangs = Seen(QStringLiteral("cd-hangs"), "pid").toInt();
     ASSERT_GT(nHangs, 0);
     EXPECT_TRUE(WaitFor([nHangs] { return !IsRunning(nHangs); }, 1000));
+    // Ended where the event loop does not see it, the player is reaped by
+    // its opener as that goes, which the sanitizers' leak check tells.
+    ::kill(nPlays, SIGKILL);
+    for (int i = 0; i < 100 && IsRunning(nPlays); ++i)
+        QThread::msleep(10);
+    EXPECT_FALSE(IsRunning(nPlays));
 }

@@ -227,8 +227,8 @@ QString CdPlayerFailure(QProcess::ExitStatus status, const QByteArray& errorOutp
 
 // Starts the CD player as a watched child: its "playing" line is success,
 // its end before that a failure; one that has not begun playing in time is
-// killed. False when it cannot be started.
-bool StartCdPlayer(const QString& strProgram, const QStringList& args, const CVerdictPtr& pVerdict)
+// killed. Nothing when it cannot be started.
+QProcess* StartCdPlayer(const QString& strProgram, const QStringList& args, const CVerdictPtr& pVerdict)
 {
     auto* pProcess = new QProcess;
     pProcess->setProgram(strProgram);
@@ -268,15 +268,25 @@ bool StartCdPlayer(const QString& strProgram, const QStringList& args, const CVe
     pProcess->start();
     if (!pProcess->waitForStarted()) {
         delete pProcess;
-        return false;
+        return nullptr;
     }
     LiveProcesses().insert(pProcess);
-    return true;
+    return pProcess;
 }
 
 } // namespace
 
 CDesktopOpener::CDesktopOpener(QString strCdPlayer) : m_strCdPlayer(std::move(strCdPlayer)) {}
+
+CDesktopOpener::~CDesktopOpener()
+{
+    // A CD player that has ended is reaped, its end told, and its process
+    // object goes with the opener; one still playing is let go, not killed.
+    for (const QPointer<QProcess>& pProcess : m_cdPlayers) {
+        if (pProcess && (pProcess->state() == QProcess::NotRunning || pProcess->waitForFinished(0)))
+            delete pProcess.data();
+    }
+}
 
 bool CDesktopOpener::Open(const std::string& strTarget, CVerdict onVerdict)
 {
@@ -305,8 +315,12 @@ bool CDesktopOpener::Open(const std::string& strTarget, CVerdict onVerdict)
              << QString::number(match.captured(1).toInt());
         if (!pVerdict)
             return QProcess::startDetached(strPlayer, args);
-        return StartCdPlayer(strPlayer, args, pVerdict)
-            || fail(tr("The program %1 could not be started.").arg(strPlayer));
+        QProcess* pProcess = StartCdPlayer(strPlayer, args, pVerdict);
+        if (!pProcess)
+            return fail(tr("The program %1 could not be started.").arg(strPlayer));
+        std::erase_if(m_cdPlayers, [](const QPointer<QProcess>& p) { return p.isNull(); });
+        m_cdPlayers.emplace_back(pProcess);
+        return true;
     }
 
     const bool bWeb = IsWebAddress(strPath);

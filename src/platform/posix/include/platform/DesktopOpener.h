@@ -3,7 +3,12 @@
 #include "alarm/Opener.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QString>
+
+#include <vector>
+
+class QProcess;
 
 // Opens targets the way the desktop does, always in a process of its own.
 //
@@ -45,6 +50,10 @@ public:
     // strCdPlayer is the CD player program to start. Empty: the
     // dozemark-cdplayer beside this program, else the one on PATH.
     explicit CDesktopOpener(QString strCdPlayer = {});
+    // Reaps the CD players it started that have ended meanwhile.
+    ~CDesktopOpener() override;
+    CDesktopOpener(const CDesktopOpener&) = delete;
+    CDesktopOpener& operator=(const CDesktopOpener&) = delete;
     // False for an empty target, or when the opening could not be begun.
     bool Open(const std::string& strTarget, CVerdict onVerdict = {}) override;
 
@@ -52,4 +61,6 @@ private:
     QString CdPlayer() const;
 
     QString m_strCdPlayer;
+    // The CD players started, watched from the event loop until they end.
+    std::vector<QPointer<QProcess>> m_cdPlayers;
 };
