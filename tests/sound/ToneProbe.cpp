@@ -7,7 +7,9 @@
 //                     one before returns;
 //   chain:FREQ:COUNT  COUNT tones of FREQ Hz, each called by a single-shot
 //                     timer set to MsUntilNextTone() after the one before,
-//                     or to 50 ms after one that failed, as the window does;
+//                     or to 50 ms after one that failed, as the window does,
+//                     once the output's sound thread has settled (see
+//                     Settle);
 //   prepare, release  Prepare() and Release();
 //   wait:MS           MS milliseconds in the event loop;
 //   unanswered:MS     the event loop until IsAnswering() is false, at most
@@ -50,12 +52,16 @@
 #include <QTimer>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
+#include <thread>
 
 namespace {
 
@@ -86,6 +92,37 @@ long long Micros(Clock::duration duration)
 long long Moment()
 {
     return Micros(Clock::now().time_since_epoch());
+}
+
+// Whether another thread of the probe is running or ready to run, as the
+// kernel tells its state.
+bool OthersRunnable()
+{
+    const std::string strSelf = std::to_string(::gettid());
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        if (task.path().filename() == strSelf)
+            continue;
+        std::ifstream stat(task.path() / "stat");
+        std::string strLine;
+        std::getline(stat, strLine);
+        const std::size_t nState = strLine.rfind(')') + 2;
+        if (nState < strLine.size() && strLine[nState] == 'R')
+            return true;
+    }
+    return false;
+}
+
+// Waits, 20 ms at most, until the probe's other threads (the output's sound
+// thread) are asleep: waiting for work, or for the device. A thread woken
+// by the tone before holds the output's lock for a moment, and on a loaded
+// machine it may wait for a processor meanwhile; a tone called then would
+// wait for that thread, not for the device, which is what a tone's waits
+// are counted for.
+void Settle()
+{
+    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(20);
+    while (OthersRunnable() && Clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
 }
 
 // Returns the delay to the next tone as the window would set it: what
@@ -125,6 +162,7 @@ void Chain(CToneOutput& output, int nFreqHz, int nCount, std::ostream& report)
             loop.quit();
             return;
         }
+        Settle();
         timer.start(Sound(output, nFreqHz, report));
     });
     const Clock::time_point start = Clock::now();
