@@ -221,6 +221,14 @@ Ausschalten?</translation>
         <source>The CD player did not begin playing in time.</source>
         <translation>Der CD-Player hat nicht rechtzeitig zu spielen begonnen.</translation>
     </message>
+    <message>
+        <source>The program %1 stopped unexpectedly right after it started (%2).</source>
+        <translation>Das Programm %1 wurde gleich nach dem Start unerwartet beendet (%2).</translation>
+    </message>
+    <message>
+        <source>The program %1 failed right after it started (exit status %2).</source>
+        <translation>Das Programm %1 ist gleich nach dem Start gescheitert (Exit-Status %2).</translation>
+    </message>
 </context>
 <context>
     <name>CModalFileDialog</name>

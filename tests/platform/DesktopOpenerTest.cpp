@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <fcntl.h>
@@ -295,9 +296,10 @@ TEST_F(DesktopOpenerTest, FailsWhenNothingCanBeStarted)
 // Watched files: the associated program is started by this opener
 
 // Every opening runs at once; each must have exactly one verdict, success,
-// and its program the arguments its Exec line gives, even when the program
-// ends with a failure soon after or runs past the deadline. How entries are
-// found and read and their Exec lines expanded is DesktopEntryTest's.
+// and its program the arguments its Exec line gives, also when the program
+// ends at once with 0 (it handed the file over), runs past the deadline, or
+// ends with a failure only after it. How entries are found and read and
+// their Exec lines expanded is DesktopEntryTest's.
 TEST_F(DesktopOpenerTest, StartsTheAssociatedProgramWithTheFile)
 {
     const QByteArray files = m_dir.filePath(QStringLiteral("files/")).toUtf8();
@@ -322,9 +324,13 @@ TEST_F(DesktopOpenerTest, StartsTheAssociatedProgramWithTheFile)
         {"gone.desktop;dozemark-second.desktop", "home/applications/dozemark-second.desktop",
          "[Other]\nExec=wrong\n[Desktop Entry]\nPath=" + work + "\nExec=player-second %f\n", "player-second",
          "", "e.ogg", {files + "e.ogg"}},
-        // Its end, with a failure, is no failure of the opening.
+        // Handed over to a player that runs already.
+        {"dozemark-hands-over.desktop", "home/applications/dozemark-hands-over.desktop",
+         "[Desktop Entry]\nExec=player-hands-over %f\n", "player-hands-over", "exit 0\n", "h.ogg",
+         {files + "h.ogg"}},
+        // Its end with a failure after the deadline is no failure of the opening.
         {"dozemark-dies.desktop", "home/applications/dozemark-dies.desktop",
-         "[Desktop Entry]\nExec=player-dies %f\n", "player-dies", "echo $$ > \"$0.pid\"; sleep 1; exit 3\n",
+         "[Desktop Entry]\nExec=player-dies %f\n", "player-dies", "echo $$ > \"$0.pid\"; sleep 6; exit 3\n",
          "f.ogg", {files + "f.ogg"}},
         // Still playing at the deadline: left alone.
         {"dozemark-stays.desktop", "home/applications/dozemark-stays.desktop",
@@ -355,6 +361,7 @@ TEST_F(DesktopOpenerTest, StartsTheAssociatedProgramWithTheFile)
         EXPECT_EQ(records[i]->verdicts, std::vector<std::string>{""}) << c.pszEntry;
         EXPECT_TRUE(records[i]->bBegun) << c.pszEntry;
         EXPECT_FALSE(records[i]->bToldInsideOpen) << c.pszEntry;
+        EXPECT_LE(records[i]->nFirstMs, COpener::kVerdictMs) << c.pszEntry;
         EXPECT_EQ(RecordedBytes(strPlayer, 0), c.args) << c.pszEntry;
         EXPECT_NE(Seen(strPlayer, "ppid").toInt(), ::getpid()) << c.pszEntry;
         EXPECT_FALSE(Seen(strPlayer, "fds").split('\n').contains(QByteArray::number(nLeaked))) << c.pszEntry;
@@ -362,7 +369,7 @@ TEST_F(DesktopOpenerTest, StartsTheAssociatedProgramWithTheFile)
     EXPECT_EQ(Seen(QStringLiteral("player-second"), "pwd"), work);
     const pid_t nDied = Seen(QStringLiteral("player-dies"), "pid").toInt();
     EXPECT_GT(nDied, 0);
-    EXPECT_FALSE(IsRunning(nDied));
+    EXPECT_TRUE(WaitFor([nDied] { return !IsRunning(nDied); }, 3000));
     const pid_t nStays = Seen(QStringLiteral("player-stays"), "pid").toInt();
     ASSERT_GT(nStays, 0);
     EXPECT_TRUE(IsRunning(nStays));
@@ -389,13 +396,20 @@ TEST_F(DesktopOpenerTest, AsksXdgMimeForTheKindOfTheFile)
 }
 
 // Every failure is told once, from the event loop, and a hung xdg-mime
-// within the time allowed; it and what it started are killed.
+// within the time allowed; it and what it started are killed. A program
+// that fails or crashes soon after it started has not opened the file.
 TEST_F(DesktopOpenerTest, FailsWhenNoProgramCanBeStarted)
 {
     WriteEntry(QStringLiteral("home/applications/missing-program.desktop"),
                "[Desktop Entry]\nExec=no-such-player %f\n");
     WriteEntry(QStringLiteral("home/applications/open-quote.desktop"), "[Desktop Entry]\nExec=player \"%f\n");
+    WriteEntry(QStringLiteral("home/applications/fails.desktop"), "[Desktop Entry]\nExec=player-fails %f\n");
+    WriteEntry(QStringLiteral("home/applications/crashes.desktop"), "[Desktop Entry]\nExec=player-crashes %f\n");
     MakePlayer(QStringLiteral("player"));
+    MakePlayer(QStringLiteral("player-fails"), "sleep 1; exit 3\n");
+    MakePlayer(QStringLiteral("player-crashes"), "kill -SEGV $$\n");
+    const std::string strCrashed = "The program player-crashes stopped unexpectedly right after it started ("
+                                   + QString::fromLocal8Bit(::strsignal(SIGSEGV)).toStdString() + ").";
     const std::string strFile = MakeFile("song.ogg");
     const char* const pszNoProgram = "No program is associated with this kind of file.";
     const struct {
@@ -404,7 +418,7 @@ TEST_F(DesktopOpenerTest, FailsWhenNoProgramCanBeStarted)
         const char* pszEntry; // xdg-mime's answer
         QByteArray path;      // PATH while opening
         bool bBegun;
-        const char* pszFailure;
+        std::string strFailure;
     } kCases[] = {
         {"nothing chosen", "", "", {}, false, "No media file has been chosen."},
         {"missing file", strFile + ".gone", "", {}, false, "The file does not exist."},
@@ -417,6 +431,9 @@ TEST_F(DesktopOpenerTest, FailsWhenNoProgramCanBeStarted)
         {"unfinished quote", strFile, "open-quote.desktop", {}, true, pszNoProgram},
         {"program missing", strFile, "missing-program.desktop", {}, true,
          "The program no-such-player could not be started."},
+        {"program fails", strFile, "fails.desktop", {}, true,
+         "The program player-fails failed right after it started (exit status 3)."},
+        {"program crashes", strFile, "crashes.desktop", {}, true, strCrashed},
         {"no xdg-open", "https://example.org/", "", m_dir.filePath(QStringLiteral("empty")).toLocal8Bit(), false,
          "The program xdg-open could not be started."},
         {"xdg-mime hangs", strFile, "hang", {}, true, "The desktop did not answer in time."},
@@ -434,7 +451,7 @@ TEST_F(DesktopOpenerTest, FailsWhenNoProgramCanBeStarted)
 
     for (std::size_t i = 0; i < std::size(kCases); ++i) {
         const auto& c = kCases[i];
-        EXPECT_EQ(records[i]->verdicts, std::vector<std::string>{c.pszFailure}) << c.pszCase;
+        EXPECT_EQ(records[i]->verdicts, std::vector<std::string>{c.strFailure}) << c.pszCase;
         EXPECT_EQ(records[i]->bBegun, c.bBegun) << c.pszCase;
         EXPECT_FALSE(records[i]->bToldInsideOpen) << c.pszCase;
         EXPECT_LE(records[i]->nFirstMs, COpener::kVerdictMs) << c.pszCase;

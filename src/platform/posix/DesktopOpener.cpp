@@ -3,12 +3,14 @@
 #include "platform/DesktopEntry.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -16,8 +18,10 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -84,11 +88,29 @@ private:
 
 using CVerdictPtr = std::shared_ptr<CVerdictOnce>;
 
+// How a watched program ended within its watch, as waitpid tells its
+// status; nothing when it still ran when the watch ended.
+using CProgramEnd = std::optional<int>;
+using COnEnd = std::function<void(CProgramEnd)>;
+
+// Reads exactly nSize bytes; false at the end or on an error.
+bool ReadAll(int fd, void* pData, std::size_t nSize)
+{
+    ssize_t nRead;
+    while ((nRead = ::read(fd, pData, nSize)) < 0 && errno == EINTR) {
+    }
+    return nRead == static_cast<ssize_t>(nSize);
+}
+
 // Starts the program with the arguments' bytes as they are, in a session of
-// its own and not as a child of this process, so that it is neither
-// waited for nor ended with it. 0 once it runs, else why it could not
-// start (an errno value).
-int SpawnDetached(const QByteArrayList& args, const QByteArray& workDir)
+// its own and not as a child of this process, so that it is never ended
+// with it. 0 once it runs, else why it could not start (an errno value).
+//
+// The process between the two, the program's parent, tells how the start
+// went and, with onEnd, watches the program for nWatchMs: then onEnd is
+// told from the event loop how the program ended by then, or that it still
+// runs, and the process between ends, letting the program go on alone.
+int SpawnDetached(const QByteArrayList& args, const QByteArray& workDir, int nWatchMs = 0, COnEnd onEnd = {})
 {
     const QByteArray program = QFile::encodeName(QStandardPaths::findExecutable(QFile::decodeName(args.front())));
     if (program.isEmpty())
@@ -97,17 +119,22 @@ int SpawnDetached(const QByteArrayList& args, const QByteArray& workDir)
     for (const QByteArray& arg : args)
         argv.push_back(const_cast<char*>(arg.constData()));
     argv.push_back(nullptr);
+    const bool bWatch = static_cast<bool>(onEnd);
 
-    int errorPipe[2];
-    if (::pipe2(errorPipe, O_CLOEXEC) != 0)
+    // The process between writes the start's errno, then, watching, whether
+    // the program ended and its status.
+    int reportPipe[2];
+    if (::pipe2(reportPipe, O_CLOEXEC) != 0)
         return errno;
-    // Between fork and exec only async-signal-safe calls.
+    // Between fork and exec, and in the process between, only
+    // async-signal-safe calls.
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::setsid();
-        int nError = 0;
-        const pid_t grandchild = ::fork();
-        if (grandchild == 0) {
+        int execPipe[2];
+        int nError = ::pipe2(execPipe, O_CLOEXEC) == 0 ? 0 : errno;
+        pid_t player = -1;
+        if (nError == 0 && (player = ::fork()) == 0) {
             sigset_t none;
             sigemptyset(&none);
             ::sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -115,32 +142,78 @@ int SpawnDetached(const QByteArrayList& args, const QByteArray& workDir)
             defaultAction.sa_handler = SIG_DFL;
             ::sigaction(SIGPIPE, &defaultAction, nullptr);
             // Descriptors this program left inheritable (a sound device)
-            // are not the player's; the error pipe closes on exec anyway.
+            // are not the player's; the pipes close on exec anyway.
             ::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
             if (workDir.isEmpty() || ::chdir(workDir.constData()) == 0)
                 ::execv(program.constData(), argv.data());
-            nError = errno;
-        } else if (grandchild < 0) {
-            nError = errno;
+            const int nExecError = errno;
+            (void)!::write(execPipe[1], &nExecError, sizeof nExecError);
+            ::_exit(127);
         }
-        if (nError != 0)
-            (void)!::write(errorPipe[1], &nError, sizeof nError);
-        ::_exit(nError == 0 ? 0 : 127);
+        if (nError == 0) {
+            if (player < 0)
+                nError = errno;
+            ::close(execPipe[1]);
+            // Nothing comes through the pipe once the program runs.
+            if (player > 0 && !ReadAll(execPipe[0], &nError, sizeof nError))
+                nError = 0;
+            ::close(execPipe[0]);
+        }
+        (void)!::write(reportPipe[1], &nError, sizeof nError);
+        if (nError == 0 && bWatch) {
+            int end[2] = {0, 0}; // ended, status
+            timespec until {};
+            ::clock_gettime(CLOCK_MONOTONIC, &until);
+            until.tv_sec += nWatchMs / 1000;
+            until.tv_nsec += (nWatchMs % 1000) * 1000000L;
+            if (until.tv_nsec >= 1000000000L) {
+                until.tv_nsec -= 1000000000L;
+                ++until.tv_sec;
+            }
+            for (;;) {
+                const pid_t ended = ::waitpid(player, &end[1], WNOHANG);
+                if (ended == player || (ended < 0 && errno != EINTR)) {
+                    end[0] = ended == player;
+                    break;
+                }
+                timespec now {};
+                ::clock_gettime(CLOCK_MONOTONIC, &now);
+                if (now.tv_sec > until.tv_sec || (now.tv_sec == until.tv_sec && now.tv_nsec >= until.tv_nsec))
+                    break;
+                const timespec step{0, 10000000L};
+                ::nanosleep(&step, nullptr);
+            }
+            (void)!::write(reportPipe[1], end, sizeof end);
+        }
+        ::_exit(0);
     }
+    ::close(reportPipe[1]);
     int nError = pid < 0 ? errno : 0;
-    ::close(errorPipe[1]);
-    if (pid > 0) {
+    // The process between tells the start at once; it ends then unless it
+    // watches.
+    if (pid > 0 && !ReadAll(reportPipe[0], &nError, sizeof nError))
+        nError = ECHILD;
+    if (pid < 0 || nError != 0 || !bWatch) {
+        ::close(reportPipe[0]);
+        if (pid > 0)
+            while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+            }
+        return nError;
+    }
+    auto* pNotifier = new QSocketNotifier(reportPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(pNotifier, &QSocketNotifier::activated, pNotifier, [pNotifier, pid, onEnd] {
+        int end[2] = {0, 0};
+        // Without its account, the process between was ended from outside:
+        // nothing says that the program has.
+        const bool bTold = ReadAll(static_cast<int>(pNotifier->socket()), end, sizeof end);
+        pNotifier->setEnabled(false);
+        ::close(static_cast<int>(pNotifier->socket()));
+        pNotifier->deleteLater();
         while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
         }
-        // Nothing comes through the pipe once the program runs.
-        ssize_t nRead;
-        while ((nRead = ::read(errorPipe[0], &nError, sizeof nError)) < 0 && errno == EINTR) {
-        }
-        if (nRead != sizeof nError)
-            nError = 0;
-    }
-    ::close(errorPipe[0]);
-    return nError;
+        onEnd(bTold && end[0] ? CProgramEnd(end[1]) : std::nullopt);
+    });
+    return 0;
 }
 
 // The file's kind, or why it cannot be reached. Only a regular file's
@@ -166,26 +239,48 @@ std::optional<QString> FileMimeType(const std::string& strPath, QString& strFail
     return db.mimeTypeForFileNameAndData(strName, &file).name();
 }
 
-// Starts the program of xdg-mime's answer for the file; its verdict.
-QString StartAssociated(const QByteArray& answer, const std::string& strPath)
+// Why a watched program failed, by how it ended; empty when it did not:
+// it ended with 0 or still runs.
+QString EndFailure(const QString& strProgram, CProgramEnd end)
+{
+    if (!end || (WIFEXITED(*end) && WEXITSTATUS(*end) == 0))
+        return {};
+    if (WIFSIGNALED(*end))
+        return CDesktopOpener::tr("The program %1 stopped unexpectedly right after it started (%2).")
+            .arg(strProgram, QString::fromLocal8Bit(::strsignal(WTERMSIG(*end))));
+    return CDesktopOpener::tr("The program %1 failed right after it started (exit status %2).")
+        .arg(strProgram)
+        .arg(WEXITSTATUS(*end));
+}
+
+// Starts the program of xdg-mime's answer for the file and watches it until
+// the deadline; tells the verdict.
+void StartAssociated(const QByteArray& answer, const std::string& strPath, const QDeadlineTimer& deadline,
+                     const CVerdictPtr& pVerdict)
 {
     const QStringList dirs = DesktopEntryDirs(qEnvironmentVariable("XDG_DATA_HOME"),
                                               qEnvironmentVariable("XDG_DATA_DIRS"), QDir::homePath());
     const std::optional<CDesktopEntry> entry = FindDesktopEntry(answer, dirs);
     const std::optional<QByteArrayList> args =
         entry ? ExecArguments(*entry, AbsolutePath(strPath), FileUrl(strPath)) : std::nullopt;
-    if (!args)
-        return CDesktopOpener::tr("No program is associated with this kind of file.");
-    if (SpawnDetached(*args, entry->workDir) != 0)
-        return CDesktopOpener::tr("The program %1 could not be started.").arg(QString::fromUtf8(args->front()));
-    return {};
+    if (!args) {
+        pVerdict->Tell(CDesktopOpener::tr("No program is associated with this kind of file."));
+        return;
+    }
+    const QString strProgram = QString::fromUtf8(args->front());
+    const int nWatchMs = static_cast<int>(std::max<qint64>(deadline.remainingTime(), 0));
+    const auto onEnd = [pVerdict, strProgram](CProgramEnd end) { pVerdict->Tell(EndFailure(strProgram, end)); };
+    if (SpawnDetached(*args, entry->workDir, nWatchMs, onEnd) != 0)
+        pVerdict->Tell(CDesktopOpener::tr("The program %1 could not be started.").arg(strProgram));
 }
 
 // Asks xdg-mime, in a process group of its own, which entry opens the
-// file's kind, and starts it; the whole group is killed when it has not
-// answered in time. False when xdg-mime could not be started.
+// file's kind, and starts it, watched until kGiveUpMs after the asking; the
+// whole group is killed when it has not answered in time. False when
+// xdg-mime could not be started.
 bool OpenAssociated(const std::string& strPath, const QString& strMimeType, const CVerdictPtr& pVerdict)
 {
+    const QDeadlineTimer deadline(CDesktopOpener::kGiveUpMs);
     auto* pQuery = new QProcess;
     pQuery->setProgram(QStringLiteral("xdg-mime"));
     pQuery->setArguments({QStringLiteral("query"), QStringLiteral("default"), strMimeType});
@@ -193,11 +288,11 @@ bool OpenAssociated(const std::string& strPath, const QString& strMimeType, cons
     pQuery->setStandardErrorFile(QProcess::nullDevice());
     pQuery->setChildProcessModifier([] { ::setpgid(0, 0); });
     QObject::connect(pQuery, &QProcess::finished, pQuery,
-                     [pQuery, pVerdict, strPath](int nStatus, QProcess::ExitStatus status) {
+                     [pQuery, pVerdict, strPath, deadline](int nStatus, QProcess::ExitStatus status) {
                          if (!pVerdict->IsTold()) {
                              const bool bAnswered = status == QProcess::NormalExit && nStatus == 0;
                              const QByteArray output = bAnswered ? pQuery->readAllStandardOutput() : "";
-                             pVerdict->Tell(StartAssociated(output.split('\n').front(), strPath));
+                             StartAssociated(output.split('\n').front(), strPath, deadline, pVerdict);
                          }
                          pQuery->deleteLater();
                      });

@@ -19,9 +19,11 @@ public:
     // strTarget is a local path (a file, or a CD track entry such as
     // "/dev/sr0/Track01.cda") or an absolute web address. The result says
     // only whether the opening could be begun. With onVerdict the opening is
-    // watched: a missing file, no program for its kind, or a program that
-    // cannot be started is a failure; once the program has started, what it
-    // does later (ending, failing, being closed) is none of the opener's
+    // watched: a missing file, no program for its kind, a program that
+    // cannot be started, or one that ends with a failure status or by a
+    // signal before the verdict is a failure; a program that ends with 0 by
+    // then (it handed the target to one running already), or still runs,
+    // has started. What it does after the verdict is none of the opener's
     // business.
     virtual bool Open(const std::string& strTarget, CVerdict onVerdict = {}) = 0;
 };

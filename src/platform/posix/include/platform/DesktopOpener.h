@@ -25,8 +25,11 @@ class QProcess;
 //   "xdg-mime query default", the desktop entry whose Exec line is started
 //   on its own with the file's absolute path (%f %F) or URL (%u %U). A
 //   missing xdg-mime, no answer, or an entry that cannot be found or has
-//   no Exec line means no program is associated. Started is success; how
-//   the program ends later is not watched;
+//   no Exec line means no program is associated. The program is watched
+//   until kGiveUpMs after Open(): ending by then with a failure status or
+//   by a signal is a failure, named with its status or signal; ending with
+//   0 (a player that handed the file to one running already) or still
+//   running then is success. How it ends later is not watched;
 // - a web address is success once xdg-open has started;
 // - a CD track entry starts the CD player with "--no-dialog" first and
 //   watches it until it prints "playing" (success) or ends (its last line
@@ -38,7 +41,8 @@ class QProcess;
 // Path bytes are passed on as they are, valid UTF-8 or not. Programs get
 // their arguments directly, never through a shell, so any name is only
 // ever a name. No opened program is ever killed, not even when this
-// program ends, so a player started by the opening keeps playing. The
+// program ends, so a player started by the opening keeps playing; a
+// program started for a file is not even this program's child. The
 // reasons for a failure are sentences in the user's language.
 class CDesktopOpener : public COpener {
     Q_DECLARE_TR_FUNCTIONS(CDesktopOpener)
