@@ -232,8 +232,11 @@ void CWakeDlg::OnRingingStarted(bool bAlarm)
     }
     // Stop and Snooze side by side in the window.
     m_btnRun->setFocus(Qt::OtherFocusReason);
-    // Wherever the user is, the desktop says so, with Stop and Snooze at hand.
-    m_pTray->Notify(tr("Alarm ringing"), RangText());
+    // Wherever the user is, the desktop says so, with Stop and Snooze at
+    // hand, and why it beeps when its file or CD track did not open.
+    const COpenFailure* pFailure = m_run.PendingOpenFailure();
+    m_pTray->Notify(tr("Alarm ringing"),
+                    pFailure ? RangText() + QLatin1Char('\n') + OpenFailureText(*pFailure) : RangText());
     if (isVisible())
         QApplication::alert(this);
 }

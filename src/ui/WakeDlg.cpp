@@ -267,27 +267,28 @@ void CWakeDlg::ShowNotice(ERunNotice notice)
     }
 }
 
-void CWakeDlg::ShowOpenFailure(const COpenFailure& failure)
+QString CWakeDlg::OpenFailureText(const COpenFailure& failure)
 {
     const QString strName = QString::fromStdString(failure.strName);
-    QString strText;
     switch (failure.eCause) {
     case COpenFailure::ECause::NoSoundChosen:
-        strText = QCoreApplication::translate("CAlarmRun", "The alarm has no sound chosen (media kind %1).")
-                      .arg(failure.nValue);
-        break;
+        return QCoreApplication::translate("CAlarmRun", "The alarm has no sound chosen (media kind %1).")
+            .arg(failure.nValue);
     case COpenFailure::ECause::Failed:
-        strText = QCoreApplication::translate("CAlarmRun", "The alarm could not open %1:\n%2")
-                      .arg(strName, QString::fromStdString(failure.strWhy));
-        break;
+        return QCoreApplication::translate("CAlarmRun", "The alarm could not open %1:\n%2")
+            .arg(strName, QString::fromStdString(failure.strWhy));
     case COpenFailure::ECause::NoAnswer:
-        strText = QCoreApplication::translate("CAlarmRun", "The alarm could not open %1:\n%2")
-                      .arg(strName, QCoreApplication::translate(
-                                        "CAlarmRun", "The program that opens it did not start within %1 seconds.")
-                                        .arg(failure.nValue));
-        break;
+        return QCoreApplication::translate("CAlarmRun", "The alarm could not open %1:\n%2")
+            .arg(strName,
+                 QCoreApplication::translate("CAlarmRun", "The program that opens it did not start within %1 seconds.")
+                     .arg(failure.nValue));
     }
-    m_services.messageBox.Show(strText.toStdString());
+    return {};
+}
+
+void CWakeDlg::ShowOpenFailure(const COpenFailure& failure)
+{
+    m_services.messageBox.Show(OpenFailureText(failure).toStdString());
 }
 
 bool CWakeDlg::AskDisarm(CTime nextAlarm)

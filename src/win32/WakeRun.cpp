@@ -85,21 +85,23 @@ void CWinWakeDlg::ShowNotice(ERunNotice notice)
     Show(LoadText(notice == ERunNotice::NoAlarmsSet ? IDS_NO_ALARMS_SET : IDS_BEEP_FAILED));
 }
 
-void CWinWakeDlg::ShowOpenFailure(const COpenFailure& failure)
+std::wstring CWinWakeDlg::OpenFailureText(const COpenFailure& failure)
 {
     const std::wstring strName = Utf8ToWide(failure.strName);
     switch (failure.eCause) {
     case COpenFailure::ECause::NoSoundChosen:
-        Show(Arg(LoadText(IDS_NO_SOUND_CHOSEN), {std::to_wstring(failure.nValue)}));
-        break;
-    case COpenFailure::ECause::Failed:
-        Show(Arg(LoadText(IDS_COULD_NOT_OPEN), {strName, Utf8ToWide(failure.strWhy)}));
-        break;
+        return Arg(LoadText(IDS_NO_SOUND_CHOSEN), {std::to_wstring(failure.nValue)});
+    case COpenFailure::ECause::Failed: return Arg(LoadText(IDS_COULD_NOT_OPEN), {strName, Utf8ToWide(failure.strWhy)});
     case COpenFailure::ECause::NoAnswer:
-        Show(Arg(LoadText(IDS_COULD_NOT_OPEN),
-                 {strName, Arg(LoadText(IDS_DID_NOT_START), {std::to_wstring(failure.nValue)})}));
-        break;
+        return Arg(LoadText(IDS_COULD_NOT_OPEN),
+                   {strName, Arg(LoadText(IDS_DID_NOT_START), {std::to_wstring(failure.nValue)})});
     }
+    return {};
+}
+
+void CWinWakeDlg::ShowOpenFailure(const COpenFailure& failure)
+{
+    Show(OpenFailureText(failure));
 }
 
 bool CWinWakeDlg::AskDisarm(CTime nextAlarm)

@@ -231,9 +231,12 @@ void CWinWakeDlg::OnRingingStarted(bool bAlarm)
     }
     // Stop and Snooze side by side in the window.
     SendMessageW(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(IDC_RUN)), TRUE);
-    // Wherever the user is, the window or the tray says so.
+    // Wherever the user is, the window or the tray says so, and why it
+    // beeps when its file or CD track did not open.
     m_strBalloonTitle = LoadText(IDS_ALARM_RINGING);
     m_strBalloon = RangText();
+    if (const COpenFailure* pFailure = m_run.PendingOpenFailure())
+        m_strBalloon += L"\n" + OpenFailureText(*pFailure);
     Balloon(m_strBalloonTitle, m_strBalloon);
 }
 

@@ -223,6 +223,8 @@ private:
     void OnMissed(CTime moment) override;
     // The moment of the alarm that rings, and how late it rang.
     std::wstring RangText() const;
+    // Why a file or CD track did not open, in a sentence or two.
+    static std::wstring OpenFailureText(const COpenFailure& failure);
 
     HINSTANCE m_hInstance;
     CServices m_services;

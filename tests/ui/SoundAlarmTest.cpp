@@ -179,6 +179,11 @@ TEST_F(WakeDlgTest, AlarmWhoseFileCannotBeOpenedBeepsAndThenSaysWhy)
     // The failure arrives from the event loop; the fallback beeps until Stop.
     EXPECT_TRUE(QTest::qWaitFor([&] { return !m_messages.m_shown.empty(); }));
     EXPECT_TRUE(shownWhileRinging.isEmpty());
+    // The ringing's notification says why it beeps.
+    ASSERT_FALSE(m_notifier.m_shown.empty());
+    EXPECT_EQ(m_notifier.m_shown.back().strTitle, "Alarm ringing");
+    EXPECT_EQ(m_notifier.m_shown.back().strBody, "Wednesday, December 16, 2026 at 7:16 AM\n"
+                                                 "The alarm could not open /music/gone.ogg:\nThe file does not exist.");
     EXPECT_GE(m_tone.m_tones.size(), 3u);
     EXPECT_EQ(m_tone.m_tones.front(), 500);
     EXPECT_EQ(m_messages.Texts(), QStringList{"The alarm could not open /music/gone.ogg:\nThe file does not exist."});

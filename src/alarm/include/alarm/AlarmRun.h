@@ -136,6 +136,9 @@ public:
     bool IsSnoozed() const;
     // The moment of the alarm that went off last.
     CTime RangMoment() const { return m_rang.moment; }
+    // Why a file or CD track did not open, until that is shown once the
+    // ringing ends (an alarm's then rings as a beep); null when none.
+    const COpenFailure* PendingOpenFailure() const { return m_pPendingFailure.get(); }
     // An armed alarm rings (not a test), or its file or CD track has just
     // been opened: it can be snoozed and stopped.
     bool CanSnooze() const { return IsAlarmRinging() || m_mediaAlarm.has_value(); }

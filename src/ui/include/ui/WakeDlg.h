@@ -219,6 +219,8 @@ private:
     void OnMissed(CTime moment) override;
     // The moment of the alarm that rings, and how late it rang.
     QString RangText() const;
+    // Why a file or CD track did not open, in a sentence or two.
+    static QString OpenFailureText(const COpenFailure& failure);
 
     CServices m_services;
     CWeekEditor m_editor;
