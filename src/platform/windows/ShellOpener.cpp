@@ -8,8 +8,11 @@
 #include <shellapi.h>
 #include <shlwapi.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cwchar>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <system_error>
@@ -112,13 +115,30 @@ std::optional<std::wstring> AssociatedProgram(const wchar_t* pszType)
     return strCommand.substr(0, strCommand.find(L' '));
 }
 
+// How a program the shell started came out by watchUntil: a failure when
+// it ended with a status other than 0, nothing when it ended with 0 or
+// runs on.
+COutcome EndOf(HANDLE hProcess, CShellOpener::Clock::time_point watchUntil)
+{
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(watchUntil - CShellOpener::Clock::now());
+    DWORD nStatus = 0;
+    if (WaitForSingleObject(hProcess, static_cast<DWORD>(std::max<long long>(left.count(), 0))) != WAIT_OBJECT_0
+        || !GetExitCodeProcess(hProcess, &nStatus) || nStatus == 0)
+        return std::nullopt;
+    // A crash ends with an exception code, which reads as such in hex.
+    wchar_t szStatus[16];
+    swprintf(szStatus, std::size(szStatus), nStatus >= 0xC0000000 ? L"0x%08lX" : L"%lu",
+             static_cast<unsigned long>(nStatus));
+    return CShellOpener::CFailure{CShellOpener::EFailure::FailedAtOnce, WideToUtf8(szStatus)};
+}
+
 // Runs on a thread of its own for the whole of one opening.
 void RunShell(const CShellOpener::CShell& shell, const std::wstring& strTarget,
-              const std::shared_ptr<CVerdictOnce>& pVerdict)
+              CShellOpener::Clock::time_point watchUntil, const std::shared_ptr<CVerdictOnce>& pVerdict)
 {
     // The shell wants COM on the calling thread; it works without, too.
     const HRESULT nCom = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
-    COutcome outcome = shell(strTarget);
+    COutcome outcome = shell(strTarget, watchUntil);
     if (SUCCEEDED(nCom))
         CoUninitialize();
     if (pVerdict)
@@ -137,6 +157,8 @@ std::string CShellOpener::EnglishWording(EFailure failure, const std::string& st
     case EFailure::CannotStart:
         return strDetail.empty() ? "The program that opens it could not be started."
                                  : "The program " + strDetail + " could not be started.";
+    case EFailure::FailedAtOnce:
+        return "The program that opens it failed right after it started (exit status " + strDetail + ").";
     case EFailure::NoAnswer: return "Windows did not answer in time.";
     }
     return {};
@@ -163,7 +185,8 @@ bool CShellOpener::Open(const std::string& strTarget, CVerdict onVerdict)
     if (strTarget.empty())
         return fail(EFailure::NoTarget);
     try {
-        std::thread(RunShell, m_shell, Utf8ToWide(strTarget), pVerdict).detach();
+        const Clock::time_point watchUntil = Clock::now() + std::chrono::milliseconds(kWatchMs);
+        std::thread(RunShell, m_shell, Utf8ToWide(strTarget), watchUntil, pVerdict).detach();
         if (pVerdict)
             std::thread([pVerdict] {
                 if (!pVerdict->WaitForTelling(kGiveUpMs))
@@ -175,7 +198,7 @@ bool CShellOpener::Open(const std::string& strTarget, CVerdict onVerdict)
     return true;
 }
 
-CShellOpener::COutcome CShellOpener::OpenInShell(const std::wstring& strTarget)
+CShellOpener::COutcome CShellOpener::OpenInShell(const std::wstring& strTarget, Clock::time_point watchUntil)
 {
     std::optional<std::wstring> program;
     if (IsWebAddress(strTarget)) {
@@ -203,9 +226,12 @@ CShellOpener::COutcome CShellOpener::OpenInShell(const std::wstring& strTarget)
     info.lpFile = strTarget.c_str();
     info.nShow = SW_SHOWNORMAL;
     if (ShellExecuteExW(&info)) {
-        if (info.hProcess)
+        COutcome outcome;
+        if (info.hProcess) {
+            outcome = EndOf(info.hProcess, watchUntil);
             CloseHandle(info.hProcess);
-        return std::nullopt;
+        }
+        return outcome;
     }
     if (GetLastError() == ERROR_NO_ASSOCIATION || reinterpret_cast<INT_PTR>(info.hInstApp) == SE_ERR_NOASSOC)
         return CFailure{EFailure::NoProgram, {}};

@@ -83,12 +83,14 @@ struct CTestType {
     const wchar_t* pszCommand;
 };
 
-// One whose program is not there, and one whose program, the command
+// One whose program is not there, one whose program, the command
 // interpreter that Windows and Wine ship, copies the file it opens to the
-// same name with ".started" added, so the test sees it start with that file.
+// same name with ".started" added (and so ends with 0), so the test sees it
+// start with that file, and one whose program ends with 3 as it starts.
 constexpr CTestType kTestTypes[] = {
     {L".dzmbroken", L"DozemarkBrokenTest", L"\"C:\\no\\such\\player.exe\" \"%1\""},
     {L".dzmcopy", L"DozemarkCopyTest", L"cmd.exe /c copy \"%1\" \"%1.started\" >nul"},
+    {L".dzmfails", L"DozemarkFailsTest", L"cmd.exe /c exit 3"},
 };
 
 // A folder of the test's own, with files of a few kinds, and the test's
@@ -165,9 +167,9 @@ public:
 } // namespace
 
 // Windows' shell: each verdict comes once, from the loop, in time, for a
-// missing file, types with no program, a program that is not there, and a
-// program that starts with its file; names hold characters beyond ASCII on
-// the way.
+// missing file, types with no program, a program that is not there, one
+// that ends with a failure as it starts, and a program that starts with its
+// file; names hold characters beyond ASCII on the way.
 TEST_F(ShellOpenerTest, VerdictsOfTheShell)
 {
     const std::string strCopied = MakeFile("Notiz \xC3\xA4\xE7\x9B\xAE.dzmcopy");
@@ -181,6 +183,7 @@ TEST_F(ShellOpenerTest, VerdictsOfTheShell)
         {MakeFile("week.dzmnone"), "No program is associated with this kind of file."},
         {MakeFile("no-extension"), "No program is associated with this kind of file."},
         {MakeFile("song.dzmbroken"), "The program C:\\no\\such\\player.exe could not be started."},
+        {MakeFile("song.dzmfails"), "The program that opens it failed right after it started (exit status 3)."},
         {strCopied, ""},
     };
     CShellOpener opener(m_loop);
@@ -229,7 +232,7 @@ TEST_F(ShellOpenerTest, ShellThatDoesNotAnswerFailsInTimeWithoutHoldingTheLoop)
             bWordedOffLoopThread |= GetCurrentThreadId() != nLoopThread;
             return failure == CShellOpener::EFailure::NoAnswer ? std::string("keine Antwort") : std::string("?");
         },
-        [hRelease](const std::wstring&) -> CShellOpener::COutcome {
+        [hRelease](const std::wstring&, CShellOpener::Clock::time_point) -> CShellOpener::COutcome {
             WaitForSingleObject(hRelease, INFINITE);
             return std::nullopt;
         });
@@ -262,7 +265,8 @@ TEST_F(ShellOpenerTest, UnwatchedOpeningReachesTheShellInUtf16)
 {
     std::wstring strSeen;
     const HANDLE hSeen = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    CTestShellOpener opener(m_loop, CShellOpener::EnglishWording, [&strSeen, hSeen](const std::wstring& strTarget) {
+    CTestShellOpener opener(m_loop, CShellOpener::EnglishWording,
+                            [&strSeen, hSeen](const std::wstring& strTarget, CShellOpener::Clock::time_point) {
         strSeen = strTarget;
         SetEvent(hSeen);
         return CShellOpener::COutcome(CShellOpener::CFailure{CShellOpener::EFailure::Missing, {}});
