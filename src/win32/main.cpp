@@ -53,6 +53,21 @@ std::wstring ProgramPath()
 // How long a later start waits for the running one to take its command line.
 constexpr int kHandOverWaitMs = 5000;
 
+// Tells a debugger that the message loop could not take a message; a
+// failure again at once waits a little, so that a loop that keeps failing
+// does not take the processor from the rest.
+void ReportLoopError(BOOL nResult, DWORD nError)
+{
+    static ULONGLONG nLastMs = 0;
+    const ULONGLONG nNowMs = GetTickCount64();
+    if (nNowMs - nLastMs < 100)
+        Sleep(10);
+    nLastMs = nNowMs;
+    const std::wstring strText = L"Dozemark: GetMessage failed (" + std::to_wstring(nResult) + L", error "
+        + std::to_wstring(nError) + L"); the message loop goes on.\n";
+    OutputDebugStringW(strText.c_str());
+}
+
 // Runs the window on the machine's services until it ends: the exit status.
 int Run(HINSTANCE hInstance, const CStartRequest& request, COneInstance& instance)
 {
@@ -102,8 +117,19 @@ int Run(HINSTANCE hInstance, const CStartRequest& request, COneInstance& instanc
             dlg.Start(start.request, false);
     });
     dlg.Start(request, true);
-    MSG msg;
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    // Only WM_QUIT ends the loop. GetMessage fails when it cannot take a
+    // message, such as one sent with more data than it can copy: with -1,
+    // or under Wine with the failure's negative status. That message is
+    // lost, the armed alarm is not.
+    MSG msg{};
+    for (;;) {
+        const BOOL nGot = GetMessageW(&msg, nullptr, 0, 0);
+        if (nGot == 0)
+            break;
+        if (nGot < 0) {
+            ReportLoopError(nGot, GetLastError());
+            continue;
+        }
         if (!dlg.PreTranslateMessage(msg)) {
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
