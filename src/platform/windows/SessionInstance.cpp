@@ -105,7 +105,8 @@ void CSessionInstance::SetReceiver(std::function<void(const CCommandLine&)> rece
 
 bool CSessionInstance::ReadHandOver(const COPYDATASTRUCT& data, CCommandLine& command)
 {
-    if (data.dwData != kHandOverTag || data.cbData % sizeof(wchar_t) != 0 || (!data.lpData && data.cbData))
+    if (data.dwData != kHandOverTag || data.cbData % sizeof(wchar_t) != 0 || (!data.lpData && data.cbData)
+        || data.cbData > kMaxHandOverChars * sizeof(wchar_t))
         return false;
     const std::wstring strData(static_cast<const wchar_t*>(data.lpData), data.cbData / sizeof(wchar_t));
     std::size_t nEnd = strData.find(L'\0');

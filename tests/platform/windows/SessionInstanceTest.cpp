@@ -140,6 +140,23 @@ TEST(SessionInstanceTest, OnlyAHandOverIsReadAsOne)
                                    strNoProgram.data()};
     for (const COPYDATASTRUCT& bad : {otherTag, oddSize, noProgram})
         EXPECT_FALSE(CSessionInstance::ReadHandOver(bad, command));
+
+    // As long as a hand-over can be, and one character more; a size far
+    // beyond the data given would fault if it were read.
+    std::wstring strLongest(CSessionInstance::kMaxHandOverChars, L'x');
+    strLongest[32767] = L'\0';
+    const COPYDATASTRUCT longest{good.dwData, static_cast<DWORD>(strLongest.size() * sizeof(wchar_t)),
+                                 strLongest.data()};
+    EXPECT_TRUE(CSessionInstance::ReadHandOver(longest, command));
+    EXPECT_EQ(command.strFolder.size(), 32767u);
+    ASSERT_EQ(command.args.size(), 1u);
+    EXPECT_EQ(command.args[0].size(), 32768u);
+    strLongest.push_back(L'x');
+    const COPYDATASTRUCT tooLong{good.dwData, static_cast<DWORD>(strLongest.size() * sizeof(wchar_t)),
+                                 strLongest.data()};
+    const COPYDATASTRUCT claimsMore{good.dwData, 0x7FFFFFFE, strData.data()};
+    for (const COPYDATASTRUCT& bad : {tooLong, claimsMore})
+        EXPECT_FALSE(CSessionInstance::ReadHandOver(bad, command));
 }
 
 TEST(SessionInstanceTest, ThisProcesssCommandLineIsReadAsArguments)

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <deque>
 #include <functional>
 
@@ -27,8 +28,13 @@ public:
     std::string Failure() const override { return {}; }
     void SetReceiver(std::function<void(const CCommandLine&)> receiver) override;
 
+    // The most wide characters a hand-over holds: the longest path Windows
+    // has and the longest command line (32,767 characters each), whose
+    // arguments take no more than it, and the NUL between them.
+    static constexpr std::size_t kMaxHandOverChars = 2 * 32768;
     // The command line a later start's WM_COPYDATA carries; false when the
-    // data is not one.
+    // data is not one. Data larger than a hand-over can be is refused
+    // before it is read.
     static bool ReadHandOver(const COPYDATASTRUCT& data, CCommandLine& command);
 
 private:
