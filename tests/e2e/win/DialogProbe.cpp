@@ -17,8 +17,13 @@
 //   menu            1 when a pop-up menu shows, else 0
 //   menukey C       types the character C into the pop-up menu that shows,
 //                   choosing the item it underlines: 1 done, 0 no menu
+//   copydata N      hands the hand-over window a later start's WM_COPYDATA
+//                   of N wide characters (an empty folder and a program
+//                   named with N - 1 "x"), as any program of the session
+//                   can: the window's answer, or "none" when there is no
+//                   such window or it gave none within 20 s
 //
-// The probe only reads, but for answer and menukey: the tests click and type
+// The probe only reads, but for answer, menukey and copydata: the tests click and type
 // as a user does, through the X server. A pop-up menu under Wine takes no
 // keys from the X server, so its keys go to it from here.
 #include <windows.h>
@@ -31,6 +36,10 @@ namespace {
 
 constexpr int kDayTab = 1005;
 constexpr int kMessageBoxText = 0xFFFF;
+// The tag and window class of a later start's hand-over
+// (platform/SessionInstance.cpp).
+constexpr ULONG_PTR kHandOverTag = 0x444D4B32;
+const wchar_t kHandOverClass[] = L"DozemarkHandOver";
 
 std::string Utf8(const std::wstring& str)
 {
@@ -129,6 +138,19 @@ std::string Answer(const std::string& strCommand, std::istringstream& args)
     }
     if (!hMain)
         return "none";
+    if (strCommand == "copydata" && args >> nID && nID > 0) {
+        HWND hHandOver = FindWindowExW(HWND_MESSAGE, nullptr, kHandOverClass, nullptr);
+        if (!hHandOver)
+            return "none";
+        std::wstring strData(static_cast<std::size_t>(nID), L'x');
+        strData.front() = L'\0';
+        COPYDATASTRUCT data{kHandOverTag, static_cast<DWORD>(strData.size() * sizeof(wchar_t)), strData.data()};
+        DWORD_PTR nResult = 0;
+        if (!SendMessageTimeoutW(hHandOver, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_BLOCK, 20000,
+                                 &nResult))
+            return "none";
+        return std::to_string(nResult);
+    }
     if (strCommand == "focus") {
         GUITHREADINFO info{};
         info.cbSize = sizeof info;
