@@ -165,9 +165,9 @@ int main(int argc, char* argv[])
     std::printf("bench_alarm_timing on the Qt platform \"%s\"\n", qPrintable(QGuiApplication::platformName()));
 
     // Every entry beeps; today's is set to each alarm's moment, seconds ahead.
-    const std::string strWeek = (sandbox.Environment().value(QStringLiteral("XDG_CONFIG_HOME")) +
-                                 QStringLiteral("/bench-week.dzm"))
-                                    .toStdString();
+    const std::string strWeek =
+        (sandbox.Environment().value(QStringLiteral("XDG_CONFIG_HOME")) + QStringLiteral("/bench-week.dzm"))
+            .toStdString();
     auto* pRun = dlg.findChild<QAbstractButton*>(QStringLiteral("IDC_RUN"));
 
     std::vector<double> delays;

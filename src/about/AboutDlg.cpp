@@ -28,10 +28,10 @@ constexpr int IDC_STATIC = -1;
 #define CTRL(id) (static_cast<void>(id), #id)
 
 CAboutDlg::CAboutDlg(COpener& opener, CMessageBox& messageBox, QWidget* pParent)
-    : QDialog(pParent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
-    , m_opener(opener)
-    , m_messageBox(messageBox)
-    , m_strProgramFolder(QCoreApplication::applicationDirPath())
+    : QDialog(pParent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
+      m_opener(opener),
+      m_messageBox(messageBox),
+      m_strProgramFolder(QCoreApplication::applicationDirPath())
 {
     m_btnPicture.SetBitmap(IDB_ABOUT_PICTURE, 100, 119);
 
@@ -73,15 +73,15 @@ CAboutDlg::CAboutDlg(COpener& opener, CMessageBox& messageBox, QWidget* pParent)
         connect(pLink, &QPushButton::clicked, this, pOnClick);
     }
 
-    for (const auto& [pszText, rc] : {std::pair{kCredit1, du.Rect(116, 39, 116, 8)},
-                                      std::pair{kCredit2, du.Rect(116, 67, 116, 8)}}) {
+    for (const auto& [pszText, rc] :
+         {std::pair{kCredit1, du.Rect(116, 39, 116, 8)}, std::pair{kCredit2, du.Rect(116, 67, 116, 8)}}) {
         auto* pCredit = new QLabel(tr(pszText), this);
         pCredit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         Place(pCredit, CTRL(IDC_STATIC), pCredit->text(), rc);
     }
 
-    const QString strVersion = QStringLiteral("%1\n%2\n%3")
-                                   .arg(tr(kVersion), QString::fromLatin1(kContact), tr(kRights));
+    const QString strVersion =
+        QStringLiteral("%1\n%2\n%3").arg(tr(kVersion), QString::fromLatin1(kContact), tr(kRights));
     QPushButton* pVersion = AddButton(CTRL(IDC_VERSION_BUTTON), strVersion, du.Rect(116, 7, 116, 29));
     pVersion->setAccessibleName(tr("%1: open its page on the web").arg(tr(kVersion)));
     connect(pVersion, &QPushButton::clicked, this, &CAboutDlg::OnVersionButton);

@@ -8,10 +8,7 @@
 
 #include <algorithm>
 
-CImageButton::CImageButton(QWidget* pParent)
-    : QPushButton(pParent)
-{
-}
+CImageButton::CImageButton(QWidget* pParent) : QPushButton(pParent) {}
 
 bool CImageButton::SetBitmap(unsigned nIDResource, int cx, int cy)
 {

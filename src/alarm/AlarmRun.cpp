@@ -74,8 +74,8 @@ const char* StateName(EState state)
 
 const char* EventName(EEvent event)
 {
-    const char* const kNames[] = {"Run",     "Test",       "the moment", "Snooze",         "the ring's end",
-                                  "Stop",    "a tone's end", "a verdict",  "Keep armed",     "a zone change",
+    const char* const kNames[] = {"Run",  "Test",         "the moment", "Snooze",     "the ring's end",
+                                  "Stop", "a tone's end", "a verdict",  "Keep armed", "a zone change",
                                   "End"};
     return kNames[static_cast<int>(event)];
 }
@@ -94,9 +94,8 @@ std::span<const CAlarmRun::CTransition> CAlarmRun::Transitions()
 
 bool CAlarmRun::Allows(EState from, EEvent event, EState to)
 {
-    return std::any_of(std::begin(kTable), std::end(kTable), [&](const CTransition& row) {
-        return row.from == from && row.event == event && row.to == to;
-    });
+    return std::any_of(std::begin(kTable), std::end(kTable),
+                       [&](const CTransition& row) { return row.from == from && row.event == event && row.to == to; });
 }
 
 bool CAlarmRun::Allows(EState from, EEvent event)
@@ -334,8 +333,7 @@ bool CAlarmRun::ArmNext(EEvent event, CTime now)
     return true;
 }
 
-CAlarmRun::CArmed CAlarmRun::ArmedFor(int nDay, CTime moment, CTime now, bool bSnoozed,
-                                      const CAlarmSound& sound) const
+CAlarmRun::CArmed CAlarmRun::ArmedFor(int nDay, CTime moment, CTime now, bool bSnoozed, const CAlarmSound& sound) const
 {
     return {nDay, moment, (moment - now).GetTotalSeconds(), bSnoozed, sound, 0, bSnoozed ? m_rang.entryMoment : moment};
 }
@@ -542,8 +540,8 @@ void CAlarmRun::GoOff()
     if (!armed.sound.IsMedia()) {
         // A kind none of the three still rings, and says why once stopped.
         if (!armed.sound.IsBeep())
-            m_pPendingFailure = std::make_unique<COpenFailure>(
-                COpenFailure{COpenFailure::ECause::NoSoundChosen, {}, {}, armed.sound.nMediaKind});
+            m_pPendingFailure = std::make_unique<COpenFailure>(COpenFailure{
+                COpenFailure::ECause::NoSoundChosen, {}, {}, armed.sound.nMediaKind});
         m_nLateMinutes = nLateMinutes;
         Go(EEvent::Moment, CRinging{true, m_clock.Now(), armed.sound, armed.nUnanswered, m_clock.NowMs()});
         return;
@@ -660,8 +658,8 @@ void CAlarmRun::OnOpenVerdict(const std::string& strFailure, bool bAlarm)
     if (!bAlarm) {
         if (strFailure.empty())
             return;
-        m_pPendingFailure = std::make_unique<COpenFailure>(
-            COpenFailure{COpenFailure::ECause::Failed, m_strOpenedName, strFailure, 0});
+        m_pPendingFailure =
+            std::make_unique<COpenFailure>(COpenFailure{COpenFailure::ECause::Failed, m_strOpenedName, strFailure, 0});
         if (!IsSounding())
             ShowPendingFailure(); // else once the ringing ends
         return;

@@ -64,8 +64,7 @@ CArmAtLoginItem ArmAtLoginItem(CAutostart& autostart, bool bHasScheduleFile)
     return {bHasScheduleFile || bExists, bExists};
 }
 
-std::optional<CArmAtLoginFault> ChooseArmAtLogin(CAutostart& autostart, bool bArm,
-                                                 const std::string& strScheduleFile)
+std::optional<CArmAtLoginFault> ChooseArmAtLogin(CAutostart& autostart, bool bArm, const std::string& strScheduleFile)
 {
     using ECause = CArmAtLoginFault::ECause;
     if (!bArm) {

@@ -30,7 +30,8 @@ CPacedToneOutput::CPacedToneOutput(std::unique_ptr<CToneDevice> pDevice, std::sh
     : m_pHandOff(std::make_shared<CToneHandOff>(std::move(pClock)))
 {
     // The thread owns the device, which it may outlive the output with.
-    m_thread = std::thread([pHandOff = m_pHandOff, pDevice = std::move(pDevice)] { RunToneWriter(*pHandOff, *pDevice); });
+    m_thread =
+        std::thread([pHandOff = m_pHandOff, pDevice = std::move(pDevice)] { RunToneWriter(*pHandOff, *pDevice); });
 }
 
 CPacedToneOutput::~CPacedToneOutput()

@@ -28,7 +28,7 @@ void Compress(std::array<std::uint32_t, 8>& state, const unsigned char* pBlock)
     std::array<std::uint32_t, 64> w{};
     for (std::size_t i = 0; i < 16; ++i)
         w[i] = std::uint32_t{pBlock[4 * i]} << 24 | std::uint32_t{pBlock[4 * i + 1]} << 16
-            | std::uint32_t{pBlock[4 * i + 2]} << 8 | std::uint32_t{pBlock[4 * i + 3]};
+               | std::uint32_t{pBlock[4 * i + 2]} << 8 | std::uint32_t{pBlock[4 * i + 3]};
     for (std::size_t i = 16; i < 64; ++i) {
         const std::uint32_t s0 = Rotr(w[i - 15], 7) ^ Rotr(w[i - 15], 18) ^ (w[i - 15] >> 3);
         const std::uint32_t s1 = Rotr(w[i - 2], 17) ^ Rotr(w[i - 2], 19) ^ (w[i - 2] >> 10);

@@ -18,7 +18,7 @@ bool IsAmong(std::string_view strName, const auto& names)
 bool IsKnown(std::string_view strName)
 {
     return IsAmong(strName, kHelp) || IsAmong(strName, kVersion) || IsAmong(strName, kRun)
-        || IsAmong(strName, kMinimized);
+           || IsAmong(strName, kMinimized);
 }
 
 bool IsOption(std::string_view strArg)

@@ -106,8 +106,8 @@ void CToneWriter::Sound(std::unique_lock<std::mutex>& lock, const CToneHandOff::
     // counted but that were pushed out while the device was stuck are
     // taken off the same way, within what the device allows.
     if (nBuffered > 0) {
-        const TimePoint heardBy
-            = written + FramesTime(nBuffered) + static_cast<long>(m_handOff.m_tones.size()) * CToneHandOff::kToneTime;
+        const TimePoint heardBy = written + FramesTime(nBuffered)
+                                  + static_cast<long>(m_handOff.m_tones.size()) * CToneHandOff::kToneTime;
         TimePoint pulledIn = std::min(m_handOff.m_heardBy, heardBy);
         if (const std::optional<std::chrono::milliseconds> maxPullIn = m_device.MaxPullIn())
             pulledIn = std::max(pulledIn, m_handOff.m_heardBy - *maxPullIn);

@@ -31,12 +31,12 @@ class CommandLine {
 // The toolkit's own options, which QApplication takes out of the command
 // line: those followed by a value, then those standing alone. Each may be
 // written with one dash or two; "-style=NAME" and the like carry their value.
-const char* const kToolkitValueOptions[] = {"platform", "platformpluginpath", "platformtheme", "plugin",
-                                            "qwindowgeometry", "geometry", "qwindowicon", "icon",
-                                            "qwindowtitle", "title", "session", "display", "name",
-                                            "style", "stylesheet", "qmljsdebugger"};
-const char* const kToolkitFlagOptions[] = {"reverse", "testability", "widgetcount", "qdevel", "sync",
-                                           "nograb", "dograb"};
+const char* const kToolkitValueOptions[] = {
+    "platform",   "platformpluginpath", "platformtheme", "plugin",  "qwindowgeometry", "geometry", "qwindowicon",
+    "icon",       "qwindowtitle",       "title",         "session", "display",         "name",     "style",
+    "stylesheet", "qmljsdebugger"};
+const char* const kToolkitFlagOptions[] = {"reverse", "testability", "widgetcount", "qdevel",
+                                           "sync",    "nograb",      "dograb"};
 
 // The name of an option argument ("--run=x" gives "run"), empty for an
 // argument that is not an option.
@@ -77,8 +77,8 @@ QString HelpText(const QString& strProgram)
         return QStringLiteral("  %1  %2\n").arg(entry.strNames.leftJustified(nWidth), entry.strText);
     };
     QString strHelp = CommandLine::tr("Usage: %1 [options] [FILE.dzm]").arg(strProgram) + QLatin1Char('\n')
-        + CommandLine::tr("Dozemark, an alarm clock with one alarm for each weekday.") + QStringLiteral("\n\n")
-        + CommandLine::tr("Options:") + QLatin1Char('\n');
+                      + CommandLine::tr("Dozemark, an alarm clock with one alarm for each weekday.")
+                      + QStringLiteral("\n\n") + CommandLine::tr("Options:") + QLatin1Char('\n');
     for (const CHelpEntry& entry : options)
         strHelp += row(entry);
     strHelp += QLatin1Char('\n') + CommandLine::tr("Arguments:") + QLatin1Char('\n') + row(file);
@@ -101,10 +101,11 @@ CStartOptions ParseCommandLine(const CCommandLine& command)
         options.strMessage = strMessage;
         return options;
     };
-    const QString strProgram =
-        command.args.empty() ? QStringLiteral("dozemark") : ArgumentText(command.args.front());
+    const QString strProgram = command.args.empty() ? QStringLiteral("dozemark") : ArgumentText(command.args.front());
     const QString strHelp = HelpText(strProgram.section(QLatin1Char('/'), -1));
-    const auto fail = [&](const QString& strError) { return stop(1, QStringLiteral("%1\n\n%2").arg(strError, strHelp)); };
+    const auto fail = [&](const QString& strError) {
+        return stop(1, QStringLiteral("%1\n\n%2").arg(strError, strHelp));
+    };
     switch (start.m_action) {
     case CStartArguments::EAction::UnknownOption: {
         if (start.m_unknown.size() == 1)

@@ -112,8 +112,8 @@ private:
 void Apply(CWakeDlg& dlg, const CServices& services, const CStartOptions& options, bool bAtStart)
 {
     CQtStartWindow window(dlg, services.messageBox);
-    ApplyStart(window, services.weekKeeper,
-               {options.bRun, options.bMinimized, FileNameBytes(options.strFile)}, bAtStart, services.clock.Now());
+    ApplyStart(window, services.weekKeeper, {options.bRun, options.bMinimized, FileNameBytes(options.strFile)},
+               bAtStart, services.clock.Now());
 }
 
 } // namespace
@@ -143,8 +143,9 @@ int CWakeApp::InitInstance(int argc, char* argv[])
         return 1;
     }
     case COneInstance::EClaim::Unknown:
-        std::fprintf(stderr, "%s\n", qPrintable(tr("Dozemark cannot tell whether it runs already: %1")
-                                                     .arg(QString::fromStdString(instance.Failure()))));
+        std::fprintf(stderr, "%s\n",
+                     qPrintable(tr("Dozemark cannot tell whether it runs already: %1")
+                                    .arg(QString::fromStdString(instance.Failure()))));
         break;
     }
 
@@ -171,9 +172,9 @@ int CWakeApp::InitInstance(int argc, char* argv[])
         return 1;
     }
     CQtTimerSource timers;
-    const CServices services{clock, *pAlarmTimer, timers, toneOutput, opener, messageBox, fileDialog,
-                             notificationArea, notifier, settings, autostart, weekKeeper, scheduleStore,
-                             instance, cdDrives, timeZone};
+    const CServices services{clock,         *pAlarmTimer,     timers,   toneOutput, opener,    messageBox,
+                             fileDialog,    notificationArea, notifier, settings,   autostart, weekKeeper,
+                             scheduleStore, instance,         cdDrives, timeZone};
     CWakeDlg dlg(services);
     // Boxes and file choosers go over the main window.
     messageBox.SetOwner(&dlg);

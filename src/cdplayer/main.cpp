@@ -118,8 +118,7 @@ int main(int argc, char* argv[])
     bool bNumber = false;
     const int nTrack = args.size() == 2 ? args[1].toInt(&bNumber) : 0;
     if (!bParsed || !bNumber) {
-        Report(nullptr,
-               QStringLiteral("Usage: %1 [--no-dialog] DRIVE TRACK").arg(QCoreApplication::applicationName()));
+        Report(nullptr, QStringLiteral("Usage: %1 [--no-dialog] DRIVE TRACK").arg(QCoreApplication::applicationName()));
         return 1;
     }
     if (!bDisplay && !parser.isSet(noDialog)) {

@@ -24,10 +24,7 @@ class CEditCtrlAccessible : public QAccessibleWidget,
 public:
     explicit CEditCtrlAccessible(CEditCtrl* pEdit) : QAccessibleWidget(pEdit, QAccessible::EditableText) {}
 
-    QAccessible::Role role() const override
-    {
-        return Spin() ? QAccessible::SpinBox : QAccessible::EditableText;
-    }
+    QAccessible::Role role() const override { return Spin() ? QAccessible::SpinBox : QAccessible::EditableText; }
 
     QAccessible::State state() const override
     {
@@ -56,14 +53,11 @@ public:
     void* interface_cast(QAccessible::InterfaceType t) override
     {
         switch (t) {
-        case QAccessible::TextInterface:
-            return static_cast<QAccessibleTextInterface*>(this);
+        case QAccessible::TextInterface: return static_cast<QAccessibleTextInterface*>(this);
         case QAccessible::EditableTextInterface:
             return Edit()->isReadOnly() ? nullptr : static_cast<QAccessibleEditableTextInterface*>(this);
-        case QAccessible::ValueInterface:
-            return Spin() ? static_cast<QAccessibleValueInterface*>(this) : nullptr;
-        default:
-            return QAccessibleWidget::interface_cast(t);
+        case QAccessible::ValueInterface: return Spin() ? static_cast<QAccessibleValueInterface*>(this) : nullptr;
+        default: return QAccessibleWidget::interface_cast(t);
         }
     }
 

@@ -134,8 +134,7 @@ private:
 
 QAccessibleInterface* TabBarFactory(const QString& strClass, QObject* pObject)
 {
-    if (strClass == QLatin1String(QTabBar::staticMetaObject.className()) &&
-        qobject_cast<CTabCtrl*>(pObject->parent()))
+    if (strClass == QLatin1String(QTabBar::staticMetaObject.className()) && qobject_cast<CTabCtrl*>(pObject->parent()))
         return new CTabBarAccessible(static_cast<QTabBar*>(pObject));
     return nullptr;
 }

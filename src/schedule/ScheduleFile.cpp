@@ -126,7 +126,7 @@ CScheduleFault FileFault(EScheduleFault kind, int nLine)
 bool InRange(int value, const CRange& range, int nLine, const std::string& strText, CScheduleFault* pFault)
 {
     return (value >= range.nMin && value <= range.nMax)
-        || Refuse({EScheduleFault::OutOfRange, nLine, range.field, strText}, pFault);
+           || Refuse({EScheduleFault::OutOfRange, nLine, range.field, strText}, pFault);
 }
 
 } // namespace

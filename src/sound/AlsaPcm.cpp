@@ -31,8 +31,7 @@ bool CAlsaPcm::Open(unsigned nRate, unsigned nChannels, unsigned nLatencyUs)
     if (snd_pcm_open(&pPcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0)
         return false;
     if (snd_pcm_nonblock(pPcm, 0) < 0
-        || snd_pcm_set_params(pPcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, nChannels, nRate, 1,
-                              nLatencyUs)
+        || snd_pcm_set_params(pPcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, nChannels, nRate, 1, nLatencyUs)
                < 0) {
         snd_pcm_close(pPcm);
         return false;

@@ -40,9 +40,9 @@ QString StoreFaultText(const CStoreFault& fault, const QString& strPath)
     case EStoreCause::BadPath:
         return WithPath(QT_TRANSLATE_NOOP("ScheduleStore", "%1 contains an invalid path."), strPath);
     case EStoreCause::TooManyOpenFiles:
-        return WithPath(
-            QT_TRANSLATE_NOOP("ScheduleStore", "%1 could not be opened because there are too many open files."),
-            strPath);
+        return WithPath(QT_TRANSLATE_NOOP("ScheduleStore",
+                                          "%1 could not be opened because there are too many open files."),
+                        strPath);
     case EStoreCause::AccessDenied:
         return WithPath(QT_TRANSLATE_NOOP("ScheduleStore", "Access to %1 was denied."), strPath);
     case EStoreCause::HardwareIo:

@@ -35,7 +35,8 @@ QString CTimeText::Date(CTime moment) const
 QString CTimeText::Time(CTime moment) const
 {
     const CLocalFields f = moment.GetLocalFields();
-    return UiLocale().toString(QTime(f.nHour, f.nMinute), m_b24Hour ? QStringLiteral("HH:mm") : QStringLiteral("h:mm AP"));
+    return UiLocale().toString(QTime(f.nHour, f.nMinute),
+                               m_b24Hour ? QStringLiteral("HH:mm") : QStringLiteral("h:mm AP"));
 }
 
 QString CTimeText::Moment(CTime moment) const

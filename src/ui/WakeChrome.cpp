@@ -69,11 +69,12 @@ void CWakeDlg::InitMenusAndTray()
     m_pTray->KeepArmed()->setChecked(m_services.settings.Flag(kKeepArmedKey, false));
     // Posted, so that the message never holds up start-up or arming.
     if (const std::optional<CSettingsFault> fault = m_services.settings.ReadFault())
-        QTimer::singleShot(0, this, [this, strText = tr("The settings in %1 could not be read (%2). "
-                                                         "Keep armed is off until they can be.")
-                                                          .arg(QString::fromStdString(fault->strFile), SettingsCause(*fault))] {
-            SayOnceAboutSettings(strText);
-        });
+        QTimer::singleShot(0, this,
+                           [this, strText = tr("The settings in %1 could not be read (%2). "
+                                               "Keep armed is off until they can be.")
+                                                .arg(QString::fromStdString(fault->strFile), SettingsCause(*fault))] {
+                               SayOnceAboutSettings(strText);
+                           });
     m_run.SetKeepArmed(m_pTray->KeepArmed()->isChecked());
     connect(m_pTray->KeepArmed(), &QAction::triggered, this, &CWakeDlg::OnKeepArmed);
     m_pTray->TwentyFourHour()->setChecked(m_editor.Is24Hour());
@@ -115,8 +116,8 @@ void CWakeDlg::UpdateArmAtLogin()
 void CWakeDlg::OnArmAtLogin(bool bChecked)
 {
     // The entry names the file by its bytes, as the store opens it.
-    if (const std::optional<CArmAtLoginFault> fault =
-            ChooseArmAtLogin(m_services.autostart, bChecked, FileNameBytes(m_strScheduleFile)))
+    if (const std::optional<CArmAtLoginFault> fault = ChooseArmAtLogin(m_services.autostart, bChecked,
+                                                                       FileNameBytes(m_strScheduleFile)))
         m_services.messageBox.Show(ArmAtLoginText(*fault).toStdString());
     UpdateArmAtLogin();
 }
@@ -138,15 +139,16 @@ void CWakeDlg::KeepArmedCopy(std::optional<CTime> armedFor)
     // and says an alarm it was still armed for has been missed.
     m_keptFor = armedFor;
     const EStoreCause cause = m_services.weekKeeper.Keep(Week(), FileNameBytes(m_strScheduleFile),
-                                                             m_services.clock.Now(), armedFor);
+                                                         m_services.clock.Now(), armedFor);
     if (cause != EStoreCause::None && !m_bKeepTroubleSaid) {
         m_bKeepTroubleSaid = true;
         const QString strError = StoreFaultText({cause, {}}, QString::fromStdString(m_services.weekKeeper.Path()));
         // Posted: the alarm is armed already, and the message must not hold up what called.
-        QTimer::singleShot(0, this, [this, strText = tr("The armed week could not be kept for the next start:\n%1")
-                                                         .arg(strError)] {
-            m_services.messageBox.Show(strText.toStdString());
-        });
+        QTimer::singleShot(0, this,
+                           [this,
+                            strText = tr("The armed week could not be kept for the next start:\n%1").arg(strError)] {
+                               m_services.messageBox.Show(strText.toStdString());
+                           });
     }
 }
 
@@ -340,5 +342,6 @@ void CWakeDlg::OnTrayExit()
         return;
     m_pTray->HideIcon();
     // Posted, so that the menu has closed before the window ends.
-    QMetaObject::invokeMethod(this, [this] { done(QDialog::Rejected); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { done(QDialog::Rejected); }, Qt::QueuedConnection);
 }

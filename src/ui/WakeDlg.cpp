@@ -46,16 +46,14 @@
 namespace {
 
 const char* const kDayTabs[] = {QT_TRANSLATE_NOOP("CWakeDlg", "Su"), QT_TRANSLATE_NOOP("CWakeDlg", "M"),
-                                 QT_TRANSLATE_NOOP("CWakeDlg", "T"),  QT_TRANSLATE_NOOP("CWakeDlg", "W"),
-                                 QT_TRANSLATE_NOOP("CWakeDlg", "Th"), QT_TRANSLATE_NOOP("CWakeDlg", "F"),
-                                 QT_TRANSLATE_NOOP("CWakeDlg", "S")};
-const char* const kDayNames[] = {
-    QT_TRANSLATE_NOOP("CWakeDlg", "Sunday"),   QT_TRANSLATE_NOOP("CWakeDlg", "Monday"),
-    QT_TRANSLATE_NOOP("CWakeDlg", "Tuesday"),  QT_TRANSLATE_NOOP("CWakeDlg", "Wednesday"),
-    QT_TRANSLATE_NOOP("CWakeDlg", "Thursday"), QT_TRANSLATE_NOOP("CWakeDlg", "Friday"),
-    QT_TRANSLATE_NOOP("CWakeDlg", "Saturday")};
-const char* const kScheduleFilter =
-    QT_TRANSLATE_NOOP("CWakeDlg", "Dozemark Files (*.dzm)|*.dzm|All Files (*.*)|*.*||");
+                                QT_TRANSLATE_NOOP("CWakeDlg", "T"),  QT_TRANSLATE_NOOP("CWakeDlg", "W"),
+                                QT_TRANSLATE_NOOP("CWakeDlg", "Th"), QT_TRANSLATE_NOOP("CWakeDlg", "F"),
+                                QT_TRANSLATE_NOOP("CWakeDlg", "S")};
+const char* const kDayNames[] = {QT_TRANSLATE_NOOP("CWakeDlg", "Sunday"),   QT_TRANSLATE_NOOP("CWakeDlg", "Monday"),
+                                 QT_TRANSLATE_NOOP("CWakeDlg", "Tuesday"),  QT_TRANSLATE_NOOP("CWakeDlg", "Wednesday"),
+                                 QT_TRANSLATE_NOOP("CWakeDlg", "Thursday"), QT_TRANSLATE_NOOP("CWakeDlg", "Friday"),
+                                 QT_TRANSLATE_NOOP("CWakeDlg", "Saturday")};
+const char* const kScheduleFilter = QT_TRANSLATE_NOOP("CWakeDlg", "Dozemark Files (*.dzm)|*.dzm|All Files (*.*)|*.*||");
 
 } // namespace
 
@@ -69,8 +67,8 @@ CWakeDlg::CWakeDlg(const CServices& services, QWidget* pParent)
     m_ringChoices = RememberedRingChoices(m_services.settings);
     ApplyRingChoices(m_ringChoices, m_testSettings, m_run);
     setWindowTitle(QStringLiteral("Dozemark"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     CreateControls();
     ConnectHandlers();
     // Nothing shows the countdown until the window is first shown.
@@ -148,7 +146,8 @@ void CWakeDlg::OnInitDialog()
     ApplyClock();
     m_spinMinute->SetRange(0, 59);
     m_spinMinute->SetDigits(2);
-    m_editMinute->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,2}")), m_editMinute));
+    m_editMinute->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,2}")),
+                                                               m_editMinute));
 
     m_progress->setRange(0, 100);
     SetProgressPos(0);
@@ -293,7 +292,8 @@ void CWakeDlg::ShowOpenFailure(const COpenFailure& failure)
 
 bool CWakeDlg::AskDisarm(CTime nextAlarm)
 {
-    return m_services.messageBox.Ask(QCoreApplication::translate("CAlarmRun", "The next alarm is set for %1.\nDisarm it?")
+    return m_services.messageBox.Ask(QCoreApplication::translate("CAlarmRun",
+                                                                 "The next alarm is set for %1.\nDisarm it?")
                                          .arg(TimeText().Moment(nextAlarm))
                                          .toStdString());
 }
@@ -422,8 +422,8 @@ bool CWakeDlg::SaveWeekAs()
                                        .toStdString());
         return false;
     }
-    const std::optional<std::string> path =
-        m_services.fileDialog.Save(tr(kScheduleFilter).toStdString(), "myalarm.dzm", "dzm");
+    const std::optional<std::string> path = m_services.fileDialog.Save(tr(kScheduleFilter).toStdString(), "myalarm.dzm",
+                                                                       "dzm");
     if (!path)
         return false;
     const QString strPath = ArgumentText(*path);

@@ -56,14 +56,14 @@ bool CWakeDlg::DoDataExchange(CDataExchange& dx)
     // is taken as 12, as the clock's 12 o'clock.
     const QString strHourFailure = m_editor.Is24Hour() ? tr("Hour: please enter a whole number from 0 to 23.")
                                                        : tr("Hour: please enter a whole number from 1 to 12.");
-    return dx.Text(m_editDate, m_form.strDate) &&
-        dx.Int(m_editHour, m_form.nHour, 0, m_editor.MaxHour(), strHourFailure) &&
-        dx.Int(m_editMinute, m_form.nMinute, 0, CWeekEditor::kMaxMinute,
-               tr("Minute: please enter a whole number from 0 to 59."), 2) &&
-        dx.Check(m_chkSkip, m_form.nSkip) &&
-        dx.Text(m_editMediaFile, m_form.strMediaFile) && dx.Text(m_editTimeLeft, m_form.strTimeLeft) &&
-        dx.Text(m_editPercent, m_form.strPercent) && dx.Slider(m_sldBeep, m_form.nBeepFreq) &&
-        dx.Text(m_editBeepFreq, m_form.strBeepFreq) && dx.CBIndex(m_cboTrack, m_form.nTrack);
+    return dx.Text(m_editDate, m_form.strDate)
+           && dx.Int(m_editHour, m_form.nHour, 0, m_editor.MaxHour(), strHourFailure)
+           && dx.Int(m_editMinute, m_form.nMinute, 0, CWeekEditor::kMaxMinute,
+                     tr("Minute: please enter a whole number from 0 to 59."), 2)
+           && dx.Check(m_chkSkip, m_form.nSkip) && dx.Text(m_editMediaFile, m_form.strMediaFile)
+           && dx.Text(m_editTimeLeft, m_form.strTimeLeft) && dx.Text(m_editPercent, m_form.strPercent)
+           && dx.Slider(m_sldBeep, m_form.nBeepFreq) && dx.Text(m_editBeepFreq, m_form.strBeepFreq)
+           && dx.CBIndex(m_cboTrack, m_form.nTrack);
 }
 
 bool CWakeDlg::UpdateData(bool bSaveAndValidate)
@@ -194,14 +194,10 @@ void CWakeDlg::CheckPmButton(bool bPM)
 CRadioButton* CWakeDlg::MediaButton(int nKind) const
 {
     switch (nKind) {
-    case MEDIA_LOCAL:
-        return m_radLocal;
-    case MEDIA_CD:
-        return m_radCd;
-    case MEDIA_BEEP:
-        return m_radBeep;
-    default:
-        return nullptr;
+    case MEDIA_LOCAL: return m_radLocal;
+    case MEDIA_CD: return m_radCd;
+    case MEDIA_BEEP: return m_radBeep;
+    default: return nullptr;
     }
 }
 

@@ -77,12 +77,11 @@ void CWakeDlg::CreateControls()
         return place(new CRadioButton(tr(pszCaption), this), nID, pszSymbol, pszCaption, x, y, cx, cy);
     };
 
-    m_chkSkip = place(new QCheckBox(tr("Skip Today"), this), CTRL(IDC_SKIP_TODAY), QT_TR_NOOP("Skip Today"), 17, 41,
-                      51, 10);
+    m_chkSkip = place(new QCheckBox(tr("Skip Today"), this), CTRL(IDC_SKIP_TODAY), QT_TR_NOOP("Skip Today"), 17, 41, 51,
+                      10);
     m_btnUpdateTime = button(CTRL(IDC_UPDATE_TIME), QT_TR_NOOP("Update\nTime"), 77, 40, 34, 19);
     m_editHour = edit(CTRL(IDC_HOUR), QT_TR_NOOP("Hour"), 125, 38, 22, 14, false);
-    m_editHour->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_editHour));
+    m_editHour->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_editHour));
     m_spinHour = place(new CSpinButtonCtrl(m_editHour, this), CTRL(IDC_HOUR_SPIN), QT_TR_NOOP("Hour arrows"), 134, 40,
                        10, 10);
     m_editMinute = edit(CTRL(IDC_MINUTE), QT_TR_NOOP("Minute"), 167, 38, 22, 14, false);
@@ -93,8 +92,8 @@ void CWakeDlg::CreateControls()
     m_radLocal = radio(CTRL(IDC_LOCAL), QT_TR_NOOP("Local"), 16, 72, 33, 10);
     m_editMediaFile = edit(CTRL(IDC_MEDIA_FILE), QT_TR_NOOP("Media file"), 50, 70, 123, 14, false);
     // A line break in a path would shift every later line of a schedule file.
-    m_editMediaFile->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\\r\\n]*")), m_editMediaFile));
+    m_editMediaFile->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\\r\\n]*")),
+                                                                  m_editMediaFile));
     m_btnBrowse = button(CTRL(IDC_BROWSE), QT_TR_NOOP("&Browse"), 184, 70, 33, 14);
     m_radCd = radio(CTRL(IDC_CD), QT_TR_NOOP("CD"), 16, 90, 24, 12);
     m_lstDrive = place(new QListWidget(this), CTRL(IDC_DRIVE), QT_TR_NOOP("Drive"), 74, 89, 29, 10);
@@ -119,10 +118,9 @@ void CWakeDlg::CreateControls()
     auto* pClock = place(new QLabel(this), CTRL(IDC_STATIC), QT_TR_NOOP("Clock"), 146, 37, 20, 20);
     pClock->setPixmap(LoadResIcon(IDI_CLOCK).pixmap(32, 32));
     pClock->resize(32, 32);
-    for (QLabel* p : {place(new QLabel(tr("Drive\nLetter"), this), CTRL(IDC_STATIC), QT_TR_NOOP("Drive Letter"), 50, 89,
-                            20, 17),
-                      place(new QLabel(tr("Track\nNum"), this), CTRL(IDC_STATIC), QT_TR_NOOP("Track Num"), 117, 89, 20,
-                            17)})
+    for (QLabel* p :
+         {place(new QLabel(tr("Drive\nLetter"), this), CTRL(IDC_STATIC), QT_TR_NOOP("Drive Letter"), 50, 89, 20, 17),
+          place(new QLabel(tr("Track\nNum"), this), CTRL(IDC_STATIC), QT_TR_NOOP("Track Num"), 117, 89, 20, 17)})
         p->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_editBeepFreq = edit(CTRL(IDC_BEEP_FREQ), QT_TR_NOOP("Frequency"), 50, 111, 30, 12, true);
     m_editBeepFreq->setFrame(false);
@@ -134,21 +132,20 @@ void CWakeDlg::CreateControls()
     m_editDate->setFrame(false);
     QFont dateFont = m_editDate->font();
     const QString strLongest = QStringLiteral("Wednesday, September 30, 2026");
-    while (dateFont.pointSizeF() > 6 &&
-           QFontMetrics(dateFont).horizontalAdvance(strLongest) > m_editDate->width() - 6)
+    while (dateFont.pointSizeF() > 6 && QFontMetrics(dateFont).horizontalAdvance(strLongest) > m_editDate->width() - 6)
         dateFont.setPointSizeF(dateFont.pointSizeF() - 0.5);
     m_editDate->setFont(dateFont);
     m_progress = place(new QProgressBar(this), CTRL(IDC_PROGRESS), QT_TR_NOOP("Progress"), 4, 139, 173, 8);
     m_progress->setTextVisible(false);
     m_editPercent = edit(CTRL(IDC_PERCENT), QT_TR_NOOP("Percent"), 186, 138, 20, 12, true);
     m_editPercent->setFrame(false);
-    auto* pAlarmTime =
-        place(new QGroupBox(tr("Alarm Time"), this), CTRL(IDC_STATIC), QT_TR_NOOP("Alarm Time"), 119, 26, 103, 34);
+    auto* pAlarmTime = place(new QGroupBox(tr("Alarm Time"), this), CTRL(IDC_STATIC), QT_TR_NOOP("Alarm Time"), 119, 26,
+                             103, 34);
     m_editTimeLeft = edit(CTRL(IDC_TIME_LEFT), QT_TR_NOOP("Time left"), 211, 137, 59, 13, true);
     m_tabDays = place(new CTabCtrl(this), CTRL(IDC_DAY_TAB), QT_TR_NOOP("Days"), 4, 6, 225, 128);
     m_tabDays->TabBar()->setAccessibleName(tr("Days"));
     // The tabs show short captions ("T", "Th"); a screen reader says the days.
-    static const char* const kDayNames[] = {QT_TR_NOOP("Sunday"),   QT_TR_NOOP("Monday"), QT_TR_NOOP("Tuesday"),
+    static const char* const kDayNames[] = {QT_TR_NOOP("Sunday"),    QT_TR_NOOP("Monday"),   QT_TR_NOOP("Tuesday"),
                                             QT_TR_NOOP("Wednesday"), QT_TR_NOOP("Thursday"), QT_TR_NOOP("Friday"),
                                             QT_TR_NOOP("Saturday")};
     QStringList dayNames;

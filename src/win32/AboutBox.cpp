@@ -19,8 +19,7 @@ struct CAboutBox {
 
 HBITMAP LoadPicture(HINSTANCE hInstance, int nID)
 {
-    return static_cast<HBITMAP>(
-        LoadImageW(hInstance, MAKEINTRESOURCEW(nID), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    return static_cast<HBITMAP>(LoadImageW(hInstance, MAKEINTRESOURCEW(nID), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
 }
 
 // Draws the picture, whose alpha is premultiplied, centred in the rectangle;
@@ -48,8 +47,7 @@ void FitRemark(HWND hDlg, HBITMAP hRemark)
     if (!GetObjectW(hRemark, sizeof bm, &bm))
         return;
     for (HWND hChild = GetWindow(hDlg, GW_CHILD); hChild; hChild = GetWindow(hChild, GW_HWNDNEXT)) {
-        if ((GetWindowLongPtrW(hChild, GWL_STYLE) & SS_TYPEMASK) == SS_OWNERDRAW &&
-            GetDlgCtrlID(hChild) == IDC_STATIC)
+        if ((GetWindowLongPtrW(hChild, GWL_STYLE) & SS_TYPEMASK) == SS_OWNERDRAW && GetDlgCtrlID(hChild) == IDC_STATIC)
             SetWindowPos(hChild, nullptr, 0, 0, bm.bmWidth, bm.bmHeight, SWP_NOMOVE | SWP_NOZORDER);
     }
 }
@@ -135,9 +133,7 @@ INT_PTR CALLBACK AboutProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lParam)
         FitRemark(hDlg, pBox->hRemark);
         return TRUE;
     }
-    case WM_DRAWITEM:
-        DrawItem(*pBox, *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
-        return TRUE;
+    case WM_DRAWITEM: DrawItem(*pBox, *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)); return TRUE;
     case WM_COMMAND:
         if (HIWORD(wParam) != BN_CLICKED && HIWORD(wParam) != BN_DOUBLECLICKED)
             return FALSE;
@@ -156,8 +152,7 @@ INT_PTR CALLBACK AboutProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lParam)
         DeleteObject(pBox->hPicture);
         DeleteObject(pBox->hRemark);
         return FALSE;
-    default:
-        return FALSE;
+    default: return FALSE;
     }
 }
 

@@ -31,8 +31,8 @@ bool CWinWakeDlg::SaveWeekAs()
 {
     if (!m_weekForm.Store())
         return false;
-    const std::optional<std::string> path =
-        m_services.fileDialog.Save(WideToUtf8(LoadText(IDS_SCHEDULE_FILTER)), "myalarm.dzm", "dzm");
+    const std::optional<std::string> path = m_services.fileDialog.Save(WideToUtf8(LoadText(IDS_SCHEDULE_FILTER)),
+                                                                       "myalarm.dzm", "dzm");
     if (!path)
         return false;
     // A line break in a media path would shift every line after it.

@@ -72,11 +72,10 @@ std::string CWinWakeDlg::OpenSound(const CAlarmSound& sound, bool bAlarm)
     // The verdict comes back from the message loop; an armed alarm whose
     // opening fails then falls back to beeping, a test only says why. The
     // window outlives every opening: it ends only with the program.
-    const std::string strTarget =
-        sound.nMediaKind == MEDIA_LOCAL ? sound.strMediaFile : CdTrackPath(DriveText(sound.nDrive), sound.nTrack);
-    m_services.opener.Open(strTarget, [this, bAlarm](const std::string& strFailure) {
-        m_run.OnOpenVerdict(strFailure, bAlarm);
-    });
+    const std::string strTarget = sound.nMediaKind == MEDIA_LOCAL ? sound.strMediaFile
+                                                                  : CdTrackPath(DriveText(sound.nDrive), sound.nTrack);
+    m_services.opener.Open(strTarget,
+                           [this, bAlarm](const std::string& strFailure) { m_run.OnOpenVerdict(strFailure, bAlarm); });
     return strTarget;
 }
 

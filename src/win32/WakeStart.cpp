@@ -32,10 +32,10 @@ std::wstring HelpText(const std::wstring& strProgram)
         nWidth = std::max(nWidth, entry.first.size());
     const auto row = [&](const std::pair<std::wstring, UINT>& entry) {
         return L"  " + entry.first + std::wstring(nWidth - entry.first.size(), L' ') + L"  " + LoadText(entry.second)
-            + L"\n";
+               + L"\n";
     };
     std::wstring strHelp = Arg(LoadText(IDS_USAGE), {strProgram}) + L"\n" + LoadText(IDS_ABOUT_PROGRAM) + L"\n\n"
-        + LoadText(IDS_OPTIONS) + L"\n";
+                           + LoadText(IDS_OPTIONS) + L"\n";
     for (const auto& entry : options)
         strHelp += row(entry);
     return strHelp + L"\n" + LoadText(IDS_ARGUMENTS) + L"\n" + row(file);
@@ -44,7 +44,8 @@ std::wstring HelpText(const std::wstring& strProgram)
 // The path made full against the folder; as given when it cannot be.
 std::wstring FullPath(const std::wstring& strName, const std::wstring& strFolder)
 {
-    const bool bRelative = !(strName.size() >= 2 && (strName[1] == L':' || (strName[0] == L'\\' && strName[1] == L'\\')));
+    const bool bRelative = !(strName.size() >= 2
+                             && (strName[1] == L':' || (strName[0] == L'\\' && strName[1] == L'\\')));
     std::wstring strPath = strName;
     if (bRelative && !strFolder.empty()) {
         if (!strName.empty() && (strName[0] == L'\\' || strName[0] == L'/'))
@@ -235,7 +236,6 @@ void CWinWakeDlg::KeepArmedCopy(std::optional<CTime> armedFor)
     const EStoreCause cause = m_services.weekKeeper.Keep(m_editor.Week(), WideToUtf8(m_strScheduleFile),
                                                          m_services.clock.Now(), armedFor);
     if (cause != EStoreCause::None && !std::exchange(m_bKeepTroubleSaid, true)) {
-        PostMessageBox(
-            Arg(LoadText(IDS_NOT_KEPT), {StoreFaultText(cause, Utf8ToWide(m_services.weekKeeper.Path()))}));
+        PostMessageBox(Arg(LoadText(IDS_NOT_KEPT), {StoreFaultText(cause, Utf8ToWide(m_services.weekKeeper.Path()))}));
     }
 }

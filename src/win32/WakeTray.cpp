@@ -105,14 +105,9 @@ void CWinWakeDlg::OnTrayNotify(LPARAM lParam)
 {
     switch (LOWORD(lParam)) {
     case WM_LBUTTONDBLCLK:
-    case NIN_BALLOONUSERCLICK:
-        OnTrayRestore();
-        break;
-    case WM_RBUTTONUP:
-        ShowTrayMenu();
-        break;
-    default:
-        break;
+    case NIN_BALLOONUSERCLICK: OnTrayRestore(); break;
+    case WM_RBUTTONUP: ShowTrayMenu(); break;
+    default: break;
     }
 }
 
@@ -293,8 +288,9 @@ void CWinWakeDlg::OnKeepArmed()
     m_run.SetKeepArmed(m_bKeepArmed);
     CheckMenuItem(GetSystemMenu(m_hWnd, FALSE), IDM_KEEP_ARMED, MF_BYCOMMAND | (m_bKeepArmed ? MF_CHECKED : 0));
     if (const std::optional<CSettingsFault> fault = m_services.settings.SetFlag(kKeepArmedKey, m_bKeepArmed))
-        SayOnceAboutSettings(
-            SettingsFaultText(m_bKeepArmed ? IDS_KEEP_ARMED_ON_NOT_SAVED : IDS_KEEP_ARMED_OFF_NOT_SAVED, *fault));
+        SayOnceAboutSettings(SettingsFaultText(m_bKeepArmed ? IDS_KEEP_ARMED_ON_NOT_SAVED
+                                                            : IDS_KEEP_ARMED_OFF_NOT_SAVED,
+                                               *fault));
 }
 
 void CWinWakeDlg::On24Hour()
@@ -316,8 +312,8 @@ void CWinWakeDlg::OnArmAtLogin()
 {
     // The menu checks the item while the entry exists: choosing it asks for the other state.
     const bool bArm = !m_services.autostart.Exists();
-    if (const std::optional<CArmAtLoginFault> fault =
-            ChooseArmAtLogin(m_services.autostart, bArm, WideToUtf8(m_strScheduleFile)))
+    if (const std::optional<CArmAtLoginFault> fault = ChooseArmAtLogin(m_services.autostart, bArm,
+                                                                       WideToUtf8(m_strScheduleFile)))
         Show(ArmAtLoginText(*fault));
 }
 
@@ -379,8 +375,7 @@ void CWinWakeDlg::OnContextMenu(POINT pt)
     AppendMenuW(hMenu, MF_STRING, IDM_ABOUTBOX, LoadText(IDS_ABOUTBOX).c_str());
     AppendMenuW(hMenu, MF_SEPARATOR, 0, nullptr);
     AppendMenuW(hMenu, MF_STRING | (m_bKeepArmed ? MF_CHECKED : 0), ID_KEEP_ARMED, LoadText(IDS_KEEP_ARMED).c_str());
-    AppendMenuW(hMenu, MF_STRING | (m_editor.Is24Hour() ? MF_CHECKED : 0), IDM_24_HOUR,
-                LoadText(IDS_24_HOUR).c_str());
+    AppendMenuW(hMenu, MF_STRING | (m_editor.Is24Hour() ? MF_CHECKED : 0), IDM_24_HOUR, LoadText(IDS_24_HOUR).c_str());
     AppendMenuW(hMenu, MF_SEPARATOR, 0, nullptr);
     InsertRingMenus(hMenu, static_cast<UINT>(GetMenuItemCount(hMenu)), m_ringChoices);
     if (pt.x == -1 && pt.y == -1) {

@@ -64,8 +64,8 @@ CWinWakeDlg::CWinWakeDlg(HINSTANCE hInstance, const CServices& services)
     m_ringChoices = RememberedRingChoices(m_services.settings);
     ApplyRingChoices(m_ringChoices, m_testSettings, m_run);
     const int cxSmall = GetSystemMetrics(SM_CXSMICON);
-    m_hIcon = static_cast<HICON>(LoadImageW(hInstance, MAKEINTRESOURCEW(IDR_MAINFRAME), IMAGE_ICON, 0, 0,
-                                            LR_DEFAULTSIZE));
+    m_hIcon =
+        static_cast<HICON>(LoadImageW(hInstance, MAKEINTRESOURCEW(IDR_MAINFRAME), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
     m_hSmallIcon = static_cast<HICON>(LoadImageW(hInstance, MAKEINTRESOURCEW(IDR_MAINFRAME), IMAGE_ICON, cxSmall,
                                                  GetSystemMetrics(SM_CYSMICON), 0));
 }
@@ -96,8 +96,9 @@ bool CWinWakeDlg::Create()
     std::memcpy(&dwStyle, copy.data() + 12, sizeof dwStyle);
     dwStyle &= ~static_cast<DWORD>(WS_VISIBLE);
     std::memcpy(copy.data() + 12, &dwStyle, sizeof dwStyle);
-    return CreateDialogIndirectParamW(m_hInstance, reinterpret_cast<LPCDLGTEMPLATEW>(copy.data()), nullptr,
-                                      DialogProc, reinterpret_cast<LPARAM>(this)) != nullptr;
+    return CreateDialogIndirectParamW(m_hInstance, reinterpret_cast<LPCDLGTEMPLATEW>(copy.data()), nullptr, DialogProc,
+                                      reinterpret_cast<LPARAM>(this))
+           != nullptr;
 }
 
 INT_PTR CALLBACK CWinWakeDlg::DialogProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
@@ -124,9 +125,7 @@ INT_PTR CWinWakeDlg::OnMessage(UINT uMsg, WPARAM wParam, LPARAM lParam)
         OnInitDialog();
         // The focus is set there.
         return FALSE;
-    case WM_COMMAND:
-        OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
-        return TRUE;
+    case WM_COMMAND: OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam)); return TRUE;
     case WM_NOTIFY: {
         const auto* pHdr = reinterpret_cast<const NMHDR*>(lParam);
         if (pHdr->idFrom == IDC_DAY_TAB && pHdr->code == TCN_SELCHANGING)
@@ -148,28 +147,16 @@ INT_PTR CWinWakeDlg::OnMessage(UINT uMsg, WPARAM wParam, LPARAM lParam)
             SetDlgItemTextW(m_hWnd, IDC_MINUTE, szMinute);
         }
         return TRUE;
-    case WM_CLOSE:
-        OnClose();
-        return TRUE;
-    case WM_SIZE:
-        OnSize(static_cast<UINT>(wParam));
-        return FALSE;
+    case WM_CLOSE: OnClose(); return TRUE;
+    case WM_SIZE: OnSize(static_cast<UINT>(wParam)); return FALSE;
     case WM_SHOWWINDOW:
         // Posted: the window's visibility changes after this message.
         PostMessageW(m_hWnd, WM_SHOWNCHANGED, 0, 0);
         return FALSE;
-    case WM_SHOWNCHANGED:
-        SetDisplayShown();
-        return TRUE;
-    case WM_ENDWINDOW:
-        EndWindow();
-        return TRUE;
-    case WM_SETTINGSTROUBLE:
-        SayOnceAboutSettings(m_strSettingsTrouble);
-        return TRUE;
-    case WM_STARTBOX:
-        OnStartBox();
-        return TRUE;
+    case WM_SHOWNCHANGED: SetDisplayShown(); return TRUE;
+    case WM_ENDWINDOW: EndWindow(); return TRUE;
+    case WM_SETTINGSTROUBLE: SayOnceAboutSettings(m_strSettingsTrouble); return TRUE;
+    case WM_STARTBOX: OnStartBox(); return TRUE;
     case WM_SYSCOMMAND:
         if (OnSysCommand(static_cast<UINT>(wParam & 0xFFF0)))
             return Result(0);
@@ -185,16 +172,12 @@ INT_PTR CWinWakeDlg::OnMessage(UINT uMsg, WPARAM wParam, LPARAM lParam)
         ReleaseCapture();
         SendMessageW(m_hWnd, WM_NCLBUTTONDOWN, HTCAPTION, 0);
         return TRUE;
-    case WM_TRAYNOTIFY:
-        OnTrayNotify(lParam);
-        return TRUE;
+    case WM_TRAYNOTIFY: OnTrayNotify(lParam); return TRUE;
     case WM_TIMER:
         if (wParam == kTrayRetryTimer)
             RetryTrayIcon();
         return TRUE;
-    case WM_DESTROY:
-        HideTrayIcon();
-        return FALSE;
+    case WM_DESTROY: HideTrayIcon(); return FALSE;
     default:
         // A restarted shell has lost the icon: it is added again.
         if (uMsg == m_nTaskbarCreated && m_nTaskbarCreated != 0 && m_bInTray) {
@@ -355,8 +338,7 @@ void CWinWakeDlg::InitSystemMenu()
     AppendMenuW(hMenu, MF_STRING, IDM_ABOUTBOX, strAbout.c_str());
     AppendMenuW(hMenu, MF_SEPARATOR, 0, nullptr);
     AppendMenuW(hMenu, MF_STRING | (m_bKeepArmed ? MF_CHECKED : 0), IDM_KEEP_ARMED, LoadText(IDS_KEEP_ARMED).c_str());
-    AppendMenuW(hMenu, MF_STRING | (m_editor.Is24Hour() ? MF_CHECKED : 0), IDM_24_HOUR,
-                LoadText(IDS_24_HOUR).c_str());
+    AppendMenuW(hMenu, MF_STRING | (m_editor.Is24Hour() ? MF_CHECKED : 0), IDM_24_HOUR, LoadText(IDS_24_HOUR).c_str());
     AppendMenuW(hMenu, MF_SEPARATOR, 0, nullptr);
     InsertRingMenus(hMenu, static_cast<UINT>(GetMenuItemCount(hMenu)), m_ringChoices);
 }
@@ -475,13 +457,12 @@ bool CWinWakeDlg::PreTranslateMessage(MSG& msg)
         key = EWindowKey::Escape;
     } else if (bKeyDown && msg.wParam == VK_RETURN && !bListOpen) {
         key = EWindowKey::Enter;
-    } else if (msg.message == WM_SYSCHAR ||
-               (msg.message == WM_CHAR && msg.wParam > L' ' && IsPushButton(GetFocus()))) {
+    } else if (msg.message == WM_SYSCHAR || (msg.message == WM_CHAR && msg.wParam > L' ' && IsPushButton(GetFocus()))) {
         key = EWindowKey::Mnemonic;
         cMnemonic = LowerCase(static_cast<wchar_t>(msg.wParam));
     }
-    const bool bRunOrTest = cMnemonic != 0 &&
-        (cMnemonic == Mnemonic(Item(IDC_RUN)) || cMnemonic == Mnemonic(Item(IDC_TEST)));
+    const bool bRunOrTest = cMnemonic != 0
+                            && (cMnemonic == Mnemonic(Item(IDC_RUN)) || cMnemonic == Mnemonic(Item(IDC_TEST)));
     if (m_weekForm.PressKey(m_run, key, IsPushButton(msg.hwnd), bRunOrTest))
         return true;
     return IsDialogMessageW(m_hWnd, &msg) != FALSE;

@@ -23,11 +23,11 @@
 #include <vector>
 
 // The window's messages to itself.
-constexpr UINT WM_SHOWNCHANGED = WM_APP;   // its visibility has changed
-constexpr UINT WM_ENDWINDOW = WM_APP + 1;  // it ends, once the caller has returned
+constexpr UINT WM_SHOWNCHANGED = WM_APP;        // its visibility has changed
+constexpr UINT WM_ENDWINDOW = WM_APP + 1;       // it ends, once the caller has returned
 constexpr UINT WM_SETTINGSTROUBLE = WM_APP + 2; // says why the settings could not be read
-constexpr UINT WM_STARTBOX = WM_APP + 4;   // a start's message shows, once the start is done
-constexpr UINT WM_TRAYNOTIFY = WM_USER + 10; // the tray icon's mouse messages
+constexpr UINT WM_STARTBOX = WM_APP + 4;        // a start's message shows, once the start is done
+constexpr UINT WM_TRAYNOTIFY = WM_USER + 10;    // the tray icon's mouse messages
 
 // What the form last exchanged with its controls.
 struct CWinForm {
@@ -241,14 +241,14 @@ private:
     UINT m_nTaskbarCreated = 0;
     static constexpr UINT_PTR kTrayRetryTimer = 1;
     static constexpr int kTrayTries = 10;
-    int m_nTrayTries = 0; // tries left before a minimised start shows on the task bar
-    std::wstring m_strStatus;       // said over the progress bar: snoozed until
-    bool m_bAlarmCommands = false;  // the tray menu offers Stop and Snooze
+    int m_nTrayTries = 0;          // tries left before a minimised start shows on the task bar
+    std::wstring m_strStatus;      // said over the progress bar: snoozed until
+    bool m_bAlarmCommands = false; // the tray menu offers Stop and Snooze
     // What the kept copy last said it is armed for; none before the first arming.
     std::optional<std::optional<CTime>> m_keptFor;
     std::wstring m_strBalloonTitle; // the ringing's balloon, while it rings
     std::wstring m_strBalloon;
-    std::uint32_t m_nBalloon = 0;   // the notification the balloon is, to withdraw
+    std::uint32_t m_nBalloon = 0; // the notification the balloon is, to withdraw
     bool m_bKeepArmed = false;
     CRingChoices m_ringChoices; // as chosen this run, saved or not
     const CTestSettings m_testSettings = TestSettingsFromEnvironment();

@@ -53,7 +53,7 @@
 #define IDS_NOT_REGULAR 236
 #define IDS_IS_EMPTY 237
 #define IDS_NOT_SCHEDULE 238
-#define IDS_FILE_NONE 300 // file-error texts, IDS_FILE_NONE + cause
+#define IDS_FILE_NONE 300   // file-error texts, IDS_FILE_NONE + cause
 #define IDS_FAULT_FIRST 240 // one per schedule field, IDS_FAULT_FIRST + field
 #define IDS_TIP_RINGING 250
 #define IDS_TIP_SNOOZED 251

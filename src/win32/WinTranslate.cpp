@@ -9,7 +9,9 @@ const SGermanText* FindGerman(const std::wstring& strEnglish)
 {
     const SGermanText* pEnd = kGermanTexts + kGermanTextCount;
     const SGermanText* pFound = std::lower_bound(kGermanTexts, pEnd, strEnglish.c_str(),
-        [](const SGermanText& entry, const wchar_t* pszText) { return std::wcscmp(entry.pszEnglish, pszText) < 0; });
+                                                 [](const SGermanText& entry, const wchar_t* pszText) {
+                                                     return std::wcscmp(entry.pszEnglish, pszText) < 0;
+                                                 });
     return pFound != pEnd && strEnglish == pFound->pszEnglish ? pFound : nullptr;
 }
 
@@ -68,8 +70,8 @@ void TranslateDialog(HWND hDlg)
     // Fields hold what the user typed: only buttons and labels are translated.
     for (HWND hChild = GetWindow(hDlg, GW_CHILD); hChild; hChild = GetWindow(hChild, GW_HWNDNEXT)) {
         wchar_t szClass[16];
-        if (GetClassNameW(hChild, szClass, 16) != 0 &&
-            (lstrcmpiW(szClass, L"Button") == 0 || lstrcmpiW(szClass, L"Static") == 0))
+        if (GetClassNameW(hChild, szClass, 16) != 0
+            && (lstrcmpiW(szClass, L"Button") == 0 || lstrcmpiW(szClass, L"Static") == 0))
             Translate(hChild);
     }
 }

@@ -64,7 +64,7 @@ void ReportLoopError(BOOL nResult, DWORD nError)
         Sleep(10);
     nLastMs = nNowMs;
     const std::wstring strText = L"Dozemark: GetMessage failed (" + std::to_wstring(nResult) + L", error "
-        + std::to_wstring(nError) + L"); the message loop goes on.\n";
+                                 + std::to_wstring(nError) + L"); the message loop goes on.\n";
     OutputDebugStringW(strText.c_str());
 }
 
@@ -98,9 +98,9 @@ int Run(HINSTANCE hInstance, const CStartRequest& request, COneInstance& instanc
     CBalloonNotifier notifier;
     CWinTimeZone timeZone;
 
-    CWinWakeDlg dlg(hInstance, {clock, *pAlarmTimer, *pTimers, toneOutput, opener, messageBox, fileDialog,
-                                notificationArea, notifier, settings, autostart, weekKeeper, scheduleStore, instance,
-                                cdDrives, timeZone});
+    CWinWakeDlg dlg(hInstance,
+                    {clock, *pAlarmTimer, *pTimers, toneOutput, opener, messageBox, fileDialog, notificationArea,
+                     notifier, settings, autostart, weekKeeper, scheduleStore, instance, cdDrives, timeZone});
     // Boxes, choosers and balloons belong to the window, from its making on.
     const auto window = [&dlg] { return dlg.Hwnd(); };
     messageBox.SetOwner(window);
@@ -145,8 +145,8 @@ int WINAPI wWinMain(HINSTANCE hInstance, HINSTANCE, PWSTR, int)
 {
     // An empty CD drive fails quietly instead of asking for a disc.
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
-    const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES | ICC_UPDOWN_CLASS |
-                                                             ICC_PROGRESS_CLASS | ICC_BAR_CLASSES};
+    const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES | ICC_UPDOWN_CLASS
+                                                             | ICC_PROGRESS_CLASS | ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);
     // The shell's openings want a single-threaded apartment.
     const HRESULT hrCom = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
@@ -169,7 +169,8 @@ int WINAPI wWinMain(HINSTANCE hInstance, HINSTANCE, PWSTR, int)
     case COneInstance::EClaim::HandedOver: return 0;
     case COneInstance::EClaim::NoAnswer:
         MessageBoxW(nullptr,
-                    Arg(LoadText(IDS_NOT_TAKEN), {Arg(LoadText(IDS_NO_ANSWER_IN), {std::to_wstring(kHandOverWaitMs / 1000)})})
+                    Arg(LoadText(IDS_NOT_TAKEN),
+                        {Arg(LoadText(IDS_NO_ANSWER_IN), {std::to_wstring(kHandOverWaitMs / 1000)})})
                         .c_str(),
                     L"Dozemark", MB_OK | MB_ICONSTOP);
         return 1;

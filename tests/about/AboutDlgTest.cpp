@@ -195,7 +195,7 @@ TEST_F(AboutDlgTest, ReadMeLookup)
     const std::string strOnline = std::string("open ") + kReadMePage;
     const struct {
         const char* pszName;
-        std::vector<const char*> files; // made under the temporary folder; the program is in bin
+        std::vector<const char*> files;    // made under the temporary folder; the program is in bin
         std::vector<std::string> expected; // with $ for the temporary folder
     } cases[] = {
         {"beside the program", {"bin/Readme.txt"}, {"open $/bin/Readme.txt"}},

@@ -122,12 +122,7 @@ TEST(ImageButtonTest, FocusRectangleInsetFollowsTheSmallerSide)
         int cy;
         int nInset;
     } cases[] = {
-        {60, 14, 3},
-        {8, 50, 2},
-        {3, 3, 0},
-        {4, 9, 1},
-        {12, 40, 3},
-        {30, 60, 3}, // never more than 3
+        {60, 14, 3}, {8, 50, 2}, {3, 3, 0}, {4, 9, 1}, {12, 40, 3}, {30, 60, 3}, // never more than 3
     };
     for (const auto& c : cases) {
         CImageButton unfocused;
@@ -136,7 +131,8 @@ TEST(ImageButtonTest, FocusRectangleInsetFollowsTheSmallerSide)
         focused.resize(c.cx, c.cy);
         const QRect rcRing = QRect(0, 0, c.cx, c.cy).adjusted(c.nInset, c.nInset, -c.nInset, -c.nInset);
 
-        const SDifference diff = Difference(Draw(unfocused, kDrawEntire, 0), Draw(focused, kDrawEntire, kFocus), rcRing);
+        const SDifference diff = Difference(Draw(unfocused, kDrawEntire, 0), Draw(focused, kDrawEntire, kFocus),
+                                            rcRing);
         EXPECT_EQ(diff.rcBounds, rcRing) << c.cx << "x" << c.cy;
         EXPECT_TRUE(diff.bAllOnRing) << c.cx << "x" << c.cy;
         EXPECT_TRUE(diff.bAllInverted) << c.cx << "x" << c.cy;

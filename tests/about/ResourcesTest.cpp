@@ -7,9 +7,9 @@
 namespace {
 
 // The ids that have a text, in the order of the window's controls.
-constexpr int kTipIds[] = {IDS_ABOUTBOX,   IDC_LOCAL,      IDC_CD,        IDC_BEEP,        IDC_MEDIA_FILE,
-                           IDC_BROWSE,     IDC_SKIP_TODAY, IDC_SAVE_AS,   IDC_LOAD,        IDC_TEST,
-                           IDC_ABOUT,      IDC_TIME_LEFT,  IDC_PROGRESS,  IDC_RUN,         IDS_RUN_STOP,
+constexpr int kTipIds[] = {IDS_ABOUTBOX,    IDC_LOCAL,      IDC_CD,       IDC_BEEP,        IDC_MEDIA_FILE,
+                           IDC_BROWSE,      IDC_SKIP_TODAY, IDC_SAVE_AS,  IDC_LOAD,        IDC_TEST,
+                           IDC_ABOUT,       IDC_TIME_LEFT,  IDC_PROGRESS, IDC_RUN,         IDS_RUN_STOP,
                            IDC_UPDATE_TIME, IDC_CD_REFRESH, IDC_DRIVE,    IDC_BEEP_SLIDER, IDC_DEFAULT_FREQ};
 
 TEST(StringTableTest, TextsByNumber)

@@ -53,8 +53,8 @@ public:
     }
     void ShowCountdown(const CCountdown& tick) override
     {
-        m_log.push_back("show " + std::to_string(tick.nSeconds + 60 * (tick.nMinutes + 60 * tick.nHours)) + "s " +
-                        tick.strPercent);
+        m_log.push_back("show " + std::to_string(tick.nSeconds + 60 * (tick.nMinutes + 60 * tick.nHours)) + "s "
+                        + tick.strPercent);
     }
     void ClearPercent() override { m_log.push_back("clear percent"); }
     int CountDayDriveTracks() override { return m_nTracks; }
@@ -70,8 +70,8 @@ public:
     void ShowOpenFailure(const COpenFailure& f) override
     {
         const char* const kCauses[] = {"no sound chosen", "failed", "no answer"};
-        m_log.push_back(std::string("open failure: ") + kCauses[static_cast<int>(f.eCause)] + " " + f.strName + " " +
-                        f.strWhy + " " + std::to_string(f.nValue));
+        m_log.push_back(std::string("open failure: ") + kCauses[static_cast<int>(f.eCause)] + " " + f.strName + " "
+                        + f.strWhy + " " + std::to_string(f.nValue));
     }
     bool AskDisarm(CTime next) override
     {
@@ -147,4 +147,3 @@ struct AlarmRunRig {
         Due();
     }
 };
-

@@ -215,8 +215,8 @@ TEST(AlarmRunTable, NothingHappensOutsideTheTable)
             if (to != from) {
                 EXPECT_TRUE(CAlarmRun::Allows(from, event.event, to));
             }
-            if (!CAlarmRun::Allows(from, event.event) && event.event != EEvent::ToneDone &&
-                event.event != EEvent::Moment) {
+            if (!CAlarmRun::Allows(from, event.event) && event.event != EEvent::ToneDone
+                && event.event != EEvent::Moment) {
                 EXPECT_EQ(to, from);
                 EXPECT_EQ(t.m_view.m_log, std::vector<std::string>{});
                 EXPECT_EQ(t.m_tone.m_tones.size(), 0u);
@@ -239,7 +239,8 @@ TEST_F(AlarmRunTest, RunDuringAStoppingTestArmsOnceTheSoundHasEnded)
         const char* pszWay;
         std::function<void(AlarmRunRig&)> stop;
     } kWays[] = {
-        {"Test pressed again, then Run", [](AlarmRunRig& t) {
+        {"Test pressed again, then Run",
+         [](AlarmRunRig& t) {
              t.PressTest();
              t.PressRun();
          }},
@@ -502,7 +503,7 @@ TEST_F(AlarmRunTest, AnOpeningThatNeverAnswersRingsTheAlarmItselfAfterFiveSecond
     m_run.OnOpenVerdict({}, true); // late: the beep goes on
     EXPECT_EQ(m_run.State(), EState::Ringing);
     EXPECT_EQ(m_view.Count("open failure: no answer x.ogg  5"), 0u); // not while it rings
-    PressRun(); // Stop
+    PressRun();                                                      // Stop
     m_time.Advance(100);
     EXPECT_EQ(m_view.Count("open failure: no answer x.ogg  5"), 1u);
     // The ringing over, Keep armed arms Thursday.

@@ -32,8 +32,9 @@ TEST_F(KeptWeekTextTest, IsTheScheduleFileThenTheTrailerAsCopiesAlreadyKeptHoldI
     std::ostringstream week;
     ASSERT_TRUE(WriteSchedule(week, m_week));
     // The sum of the copy as earlier versions wrote it, so their copies still load.
-    EXPECT_EQ(Kept(), week.str() + "kept 1797543005\r\nsource 17\r\n/home/me/week.dzm\r\n"
-                          "sha256 081d45804551473fc138cad9348e419babf98ca90630db8f57c1c3bb1ac10ff4\r\n");
+    EXPECT_EQ(Kept(), week.str()
+                          + "kept 1797543005\r\nsource 17\r\n/home/me/week.dzm\r\n"
+                            "sha256 081d45804551473fc138cad9348e419babf98ca90630db8f57c1c3bb1ac10ff4\r\n");
 }
 
 TEST_F(KeptWeekTextTest, RoundTripGivesTheWeekBackForTheSameSourceOnly)
@@ -46,9 +47,9 @@ TEST_F(KeptWeekTextTest, RoundTripGivesTheWeekBackForTheSameSourceOnly)
         ASSERT_TRUE(kept.has_value());
         EXPECT_EQ(kept->m_keptAt, m_keptAt);
         ExpectKeptWeek(kept->m_week, m_week, m_keptAt);
-        for (const std::string& strOther : {std::string("/home/me/other.dzm"), std::string("/home/me/week.dzm.bak"),
-                                            std::string("/home/me/Week.dzm"), std::string("/home/me/bad\xef\xbf\xbd.dzm"),
-                                            std::string()}) {
+        for (const std::string& strOther :
+             {std::string("/home/me/other.dzm"), std::string("/home/me/week.dzm.bak"), std::string("/home/me/Week.dzm"),
+              std::string("/home/me/bad\xef\xbf\xbd.dzm"), std::string()}) {
             if (strOther != strSource) {
                 EXPECT_FALSE(ReadKeptWeek(text, strOther).has_value()) << strOther;
             }

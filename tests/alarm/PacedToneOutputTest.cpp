@@ -256,7 +256,9 @@ private:
         m_changed.notify_all();
         for (const CWaiter& waiter : waiters) {
             // A waiter holds its mutex until it waits.
-            { std::lock_guard lock(*waiter.pMutex); }
+            {
+                std::lock_guard lock(*waiter.pMutex);
+            }
             waiter.pCv->notify_all();
         }
     }
@@ -283,8 +285,8 @@ protected:
     std::shared_ptr<CDeviceLog> m_pLog = std::make_shared<CDeviceLog>();
     std::shared_ptr<CFakeToneClock> m_pClock = MakeClock(m_pLog);
     CFakeToneClock& m_clock = *m_pClock;
-    std::unique_ptr<CPacedToneOutput> m_pOutput
-        = std::make_unique<CPacedToneOutput>(std::make_unique<CFakeDevice>(m_pLog), m_pClock);
+    std::unique_ptr<CPacedToneOutput> m_pOutput =
+        std::make_unique<CPacedToneOutput>(std::make_unique<CFakeDevice>(m_pLog), m_pClock);
     const CToneClock::TimePoint m_start = m_clock.Now();
 
     milliseconds Elapsed() const { return std::chrono::duration_cast<milliseconds>(m_clock.Now() - m_start); }

@@ -32,7 +32,8 @@ TEST(Sha256Test, GivesTheStandardsDigests)
         {std::string(56, 'x'), "04c26261370ee7541549d16dee320c723e3fd14671e66a099afe0a377c16888e"},
         {std::string(64, 'x'), "7ce100971f64e7001e8fe5a51973ecdfe1ced42befe7ee8d5fd6219506b5393c"},
         // Bytes over 0x7F are taken unsigned.
-        {Repeated(std::string_view("\xff\x00", 2), 100), "cf30072d8d657f6c01be144e6d1adbceb737964b05ce3b24eedfb80961897509"},
+        {Repeated(std::string_view("\xff\x00", 2), 100),
+         "cf30072d8d657f6c01be144e6d1adbceb737964b05ce3b24eedfb80961897509"},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.strData.size());

@@ -43,7 +43,9 @@ public:
     {
         switch (notice) {
         case EStartNotice::Unreadable: m_calls.push_back("notice unreadable"); break;
-        case EStartNotice::ArmedFromCopy: m_calls.push_back("notice copy of " + std::to_string(keptAt.GetTime())); break;
+        case EStartNotice::ArmedFromCopy:
+            m_calls.push_back("notice copy of " + std::to_string(keptAt.GetTime()));
+            break;
         case EStartNotice::NothingArmed: m_calls.push_back("notice nothing armed"); break;
         }
     }
@@ -151,8 +153,7 @@ TEST_F(StartRulesTest, AnUnreadableFileWithoutACopyArmsNothing)
 TEST_F(StartRulesTest, AnUnreadableFileWithoutRunIsOnlySaid)
 {
     EXPECT_EQ(Start({false, false, "/w/gone.dzm"}, true), (Calls{"show", "load /w/gone.dzm", "error box"}));
-    EXPECT_EQ(Start({false, true, "/w/gone.dzm"}, true),
-              (Calls{"minimized", "load /w/gone.dzm", "notice unreadable"}));
+    EXPECT_EQ(Start({false, true, "/w/gone.dzm"}, true), (Calls{"minimized", "load /w/gone.dzm", "notice unreadable"}));
     EXPECT_EQ(Start({false, false, "/w/gone.dzm"}, false), (Calls{"front", "load /w/gone.dzm", "error box"}));
 }
 

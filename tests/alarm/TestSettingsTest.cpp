@@ -38,9 +38,9 @@ TEST(TestSettingsTest, OnlyAWholeNumberOfSecondsUpToADayShortensSnoozeOrTheRing)
         const char* pszValue;
         std::optional<int> nSeconds;
     } kCases[] = {
-        {nullptr, std::nullopt}, {"", std::nullopt},  {"5", 5},           {"86400", 86400},
-        {"86401", std::nullopt}, {"0", std::nullopt}, {"-5", std::nullopt}, {"5s", std::nullopt},
-        {"99999999999999999999999", std::nullopt},
+        {nullptr, std::nullopt}, {"", std::nullopt},      {"5", 5},
+        {"86400", 86400},        {"86401", std::nullopt}, {"0", std::nullopt},
+        {"-5", std::nullopt},    {"5s", std::nullopt},    {"99999999999999999999999", std::nullopt},
     };
     for (const auto& c : kCases)
         EXPECT_EQ(TestSeconds(c.pszValue), c.nSeconds) << (c.pszValue ? c.pszValue : "(absent)");

@@ -34,15 +34,12 @@ TEST_F(WeekEditorTest, StoresTheFormOnEitherClockAndRefusesWhatIsOutOfRange)
         std::optional<EFormField> fault;
         int nStoredHour; // on the 24-hour clock, when stored
     } kCases[] = {
-        {false, 12, 0, false, std::nullopt, 0},  // 12 AM is midnight
-        {false, 12, 0, true, std::nullopt, 12},  // 12 PM is noon
-        {false, 0, 0, true, std::nullopt, 12},   // 0 is read as 12
-        {false, 7, 30, true, std::nullopt, 19},
-        {false, 13, 0, true, EFormField::Hour, 0},
-        {false, 7, 60, false, EFormField::Minute, 0},
-        {false, -1, 0, false, EFormField::Hour, 0},
-        {true, 0, 0, false, std::nullopt, 0},
-        {true, 23, 59, false, std::nullopt, 23},
+        {false, 12, 0, false, std::nullopt, 0}, // 12 AM is midnight
+        {false, 12, 0, true, std::nullopt, 12}, // 12 PM is noon
+        {false, 0, 0, true, std::nullopt, 12},  // 0 is read as 12
+        {false, 7, 30, true, std::nullopt, 19},       {false, 13, 0, true, EFormField::Hour, 0},
+        {false, 7, 60, false, EFormField::Minute, 0}, {false, -1, 0, false, EFormField::Hour, 0},
+        {true, 0, 0, false, std::nullopt, 0},         {true, 23, 59, false, std::nullopt, 23},
         {true, 24, 0, false, EFormField::Hour, 0},
     };
     for (const auto& c : kCases) {

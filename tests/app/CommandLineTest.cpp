@@ -206,7 +206,8 @@ TEST(CommandLineTest, EveryTextPrintedIsTheProgramsOwnTranslation)
         // Option names and the file placeholder stand as they are; every
         // line holds a translated text.
         for (const QString& strLine : options.strMessage.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-            EXPECT_TRUE(strLine.contains(QLatin1Char('<')) && strLine.endsWith(QLatin1Char('>'))) << strLine.toStdString();
+            EXPECT_TRUE(strLine.contains(QLatin1Char('<')) && strLine.endsWith(QLatin1Char('>')))
+                << strLine.toStdString();
     }
     QCoreApplication::removeTranslator(&translator);
 }

@@ -83,10 +83,13 @@ TEST_F(DataExchangeTest, ReadingANumberChecksItsRange)
 TEST_F(DataExchangeTest, FailuresGoToAGivenFunctionToo)
 {
     QStringList shown;
-    CDataExchange dx(true, [&](QWidget* pDialog, const QString& str) {
-        EXPECT_EQ(pDialog, &m_dlg);
-        shown << str;
-    }, &m_dlg);
+    CDataExchange dx(
+        true,
+        [&](QWidget* pDialog, const QString& str) {
+            EXPECT_EQ(pDialog, &m_dlg);
+            shown << str;
+        },
+        &m_dlg);
     m_pEdit->setText(QStringLiteral("x"));
     int n = 0;
     EXPECT_FALSE(dx.Int(m_pEdit, n, 0, 9, QStringLiteral("Digit, please.")));
@@ -154,7 +157,7 @@ TEST_F(DataExchangeTest, OtherControlsRoundTrip)
         int nCheck, nSlider, nCombo; // written
         int nCheckRead, nSliderRead, nComboRead;
     } cases[] = {
-        {0, 500, 0, 0, 500, 0},      {1, 37, 2, 1, 37, 2},   {2, 15000, 1, 2, 15000, 1},
+        {0, 500, 0, 0, 500, 0},      {1, 37, 2, 1, 37, 2},    {2, 15000, 1, 2, 15000, 1},
         {3, 20000, 3, 0, 15000, -1}, {-1, 10, -1, 0, 37, -1},
     };
     for (const auto& c : cases) {

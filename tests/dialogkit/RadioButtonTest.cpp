@@ -80,7 +80,7 @@ TEST_F(RadioButtonTest, ArrowsMoveRoundTheGroupAndClick)
         const char* focus;
         const char* checked;
     } steps[] = {
-        {Qt::Key_Down, "Beep", "AM Beep"},   // over the disabled CD
+        {Qt::Key_Down, "Beep", "AM Beep"},    // over the disabled CD
         {Qt::Key_Right, "Local", "AM Local"}, // round to the first
         {Qt::Key_Up, "Beep", "AM Beep"},
         {Qt::Key_Left, "Local", "AM Local"},

@@ -65,8 +65,8 @@ TEST_F(TabCtrlTest, SelChangeReportsTheUsersChangesOnly)
         {"Left", key(Qt::Key_Left), 2, 1},
         {"program", [this] { m_pTabs->SetCurSel(0); }, 0, 0},
         {"insertion", [this] { m_pTabs->InsertItem(0, QStringLiteral("X")); }, 1, 0},
-        {"screen reader", [this] { Tab(3)->actionInterface()->doAction(QAccessibleActionInterface::pressAction()); },
-         3, 1},
+        {"screen reader", [this] { Tab(3)->actionInterface()->doAction(QAccessibleActionInterface::pressAction()); }, 3,
+         1},
     };
     for (const auto& s : steps) {
         selChange.clear();

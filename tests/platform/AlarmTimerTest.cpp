@@ -128,7 +128,8 @@ TEST_F(AlarmTimerTest, FiresOnItsSecondNotBefore)
     RunPast(moment, 1000, true);
     EXPECT_EQ(m_strReports, "F");
     EXPECT_GE(m_nLastReportNs, NsOf(moment));
-    EXPECT_LT(m_nLastReportNs, NsOf(moment) + kToleranceNs) << "late by " << (m_nLastReportNs - NsOf(moment)) / kNsPerMs << " ms";
+    EXPECT_LT(m_nLastReportNs, NsOf(moment) + kToleranceNs)
+        << "late by " << (m_nLastReportNs - NsOf(moment)) / kNsPerMs << " ms";
     EXPECT_FALSE(m_timer.IsArmed());
     // Fires once: nothing more after the moment.
     Run(300);
@@ -229,11 +230,13 @@ TEST_F(AlarmTimerTest, HandlersMayArmAgainOrDestroyTheTimer)
 {
     // Armed again from its own report, three times.
     int nFired = 0;
-    m_timer.SetHandlers([this, &nFired] {
-        Record('F');
-        if (++nFired < 3)
-            m_timer.Arm(CTime());
-    }, {});
+    m_timer.SetHandlers(
+        [this, &nFired] {
+            Record('F');
+            if (++nFired < 3)
+                m_timer.Arm(CTime());
+        },
+        {});
     m_timer.Arm(CTime());
     Run(300);
     EXPECT_EQ(m_strReports, "FFF");
@@ -243,10 +246,12 @@ TEST_F(AlarmTimerTest, HandlersMayArmAgainOrDestroyTheTimer)
     // use of the timer after the handler returns).
     auto pTimer = std::make_unique<CTimerFdAlarmTimer>();
     int nOwnerFired = 0;
-    pTimer->SetHandlers([&pTimer, &nOwnerFired] {
-        ++nOwnerFired;
-        pTimer.reset();
-    }, {});
+    pTimer->SetHandlers(
+        [&pTimer, &nOwnerFired] {
+            ++nOwnerFired;
+            pTimer.reset();
+        },
+        {});
     pTimer->Arm(CTime());
     Run(300);
     EXPECT_EQ(nOwnerFired, 1);
@@ -283,10 +288,11 @@ TEST_F(AlarmTimerTest, ClockSetPastTheMomentReportsThenFiresOnce)
 
 TEST_F(AlarmTimerTest, OwnerMayDisarmOnClockChange)
 {
-    m_timer.SetHandlers([this] { Record('F'); }, [this] {
-        Record('C');
-        m_timer.Disarm();
-    });
+    m_timer.SetHandlers([this] { Record('F'); },
+                        [this] {
+                            Record('C');
+                            m_timer.Disarm();
+                        });
     m_timer.Arm(CTime());
     m_timer.HandleRead(ECANCELED);
     Run(300);
@@ -330,10 +336,12 @@ TEST_F(AlarmTimerTest, OffsetTimerFiresWhenTheShiftedClockReachesTheMoment)
 
         CTimerFdAlarmTimer timer(nOffset);
         std::int64_t nReportMs = 0;
-        timer.SetHandlers([&] {
-            nReportMs = clock.NowMs();
-            m_loop.quit();
-        }, {});
+        timer.SetHandlers(
+            [&] {
+                nReportMs = clock.NowMs();
+                m_loop.quit();
+            },
+            {});
         const CTime moment(nShiftedMs / 1000 + 2);
         timer.Arm(moment);
         Run(3000);

@@ -90,7 +90,7 @@ QString ExecValue(const QString& strEntry)
 TEST(AutostartTest, EntryTextQuotesEachArgumentTwice)
 {
     EXPECT_EQ(CDesktopAutostart::EntryText(QStringLiteral("/opt/my apps/doze\"mark"),
-                                 QStringLiteral("/home/me/100% $HOME `id` back\\slash.dzm")),
+                                           QStringLiteral("/home/me/100% $HOME `id` back\\slash.dzm")),
               "[Desktop Entry]\n"
               "Type=Application\n"
               "Name=Dozemark\n"
@@ -134,7 +134,7 @@ TEST(AutostartTest, ExecGivesBackTheArgumentsExactly)
 TEST(AutostartTest, RelativeScheduleFileIsMadeAbsolute)
 {
     const auto args = ExecArguments(ExecValue(CDesktopAutostart::EntryText(QStringLiteral("/usr/bin/dozemark"),
-                                                                 QStringLiteral("weeks/work.dzm"))));
+                                                                           QStringLiteral("weeks/work.dzm"))));
     ASSERT_TRUE(args.has_value());
     EXPECT_EQ(args->value(3), QDir::current().absoluteFilePath(QStringLiteral("weeks/work.dzm")));
 }

@@ -30,19 +30,28 @@ TEST(DesktopEntryTest, ParsesTheKeysOfTheDesktopEntryGroup)
         {"all four",
          "# made by hand\n[Desktop Entry]\nType=Application\nName=Player\nIcon=alarm\nPath=/work\nExec=player %f\n",
          {{}, "player %f", "Player", "alarm", "/work"}},
-        {"other groups before and after", "[Other]\nExec=wrong\n[Desktop Entry]\nExec=right\n[Desktop Action play]\nExec=action\n",
+        {"other groups before and after",
+         "[Other]\nExec=wrong\n[Desktop Entry]\nExec=right\n[Desktop Action play]\nExec=action\n",
          {{}, "right", {}, {}, {}}},
         {"no group", "Exec=player %f\n", {}},
         {"another group's name", "[Desktop Entry Extra]\nExec=player %f\n", {}},
-        {"blanks around lines and \"=\"", "  [Desktop Entry]  \n\t Exec = player-url --play %u  \n", {{}, "player-url --play %u", {}, {}, {}}},
-        {"Windows line ends", "[Desktop Entry]\r\nName=Player\r\nExec=player %f\r\n", {{}, "player %f", "Player", {}, {}}},
+        {"blanks around lines and \"=\"",
+         "  [Desktop Entry]  \n\t Exec = player-url --play %u  \n",
+         {{}, "player-url --play %u", {}, {}, {}}},
+        {"Windows line ends",
+         "[Desktop Entry]\r\nName=Player\r\nExec=player %f\r\n",
+         {{}, "player %f", "Player", {}, {}}},
         {"the last of a key", "[Desktop Entry]\nExec=first\nExec=second\n", {{}, "second", {}, {}, {}}},
-        {"a localized key is another key", "[Desktop Entry]\nName=Alarm\nName[de]=Wecker\nExec[de]=wecker\n",
+        {"a localized key is another key",
+         "[Desktop Entry]\nName=Alarm\nName[de]=Wecker\nExec[de]=wecker\n",
          {{}, {}, "Alarm", {}, {}}},
         {"lines without \"=\"", "[Desktop Entry]\nExec\nExec player\nName=P\n", {{}, {}, "P", {}, {}}},
         {"\"=\" in the value", "[Desktop Entry]\nExec=env A=1 player\n", {{}, "env A=1 player", {}, {}, {}}},
-        {"string escapes", "[Desktop Entry]\nExec=a\\sb\\tc\\nd\\re\\\\f\nName=x\\", {{}, "a b\tc\nd\re\\f", "x\\", {}, {}}},
-        {"other backslashes stay for Exec", "[Desktop Entry]\nExec=\"say \\\"hi\\\"\" \\$HOME \\`x\\` a\\ b\n",
+        {"string escapes",
+         "[Desktop Entry]\nExec=a\\sb\\tc\\nd\\re\\\\f\nName=x\\",
+         {{}, "a b\tc\nd\re\\f", "x\\", {}, {}}},
+        {"other backslashes stay for Exec",
+         "[Desktop Entry]\nExec=\"say \\\"hi\\\"\" \\$HOME \\`x\\` a\\ b\n",
          {{}, "\"say \\\"hi\\\"\" \\$HOME \\`x\\` a\\ b", {}, {}, {}}},
         {"empty", "", {}},
     };
@@ -72,7 +81,8 @@ TEST(DesktopEntryTest, ExecLineGivesTheProgramAndItsArguments)
         {R"("player-quoted" "two  words" "say \"hi\"" "back\\\\slash \$HOME \`x\`" 100%% %F)",
          {{"player-quoted", "two  words", "say \"hi\"", "back\\slash $HOME `x`", "100%", path}}},
         // Without %f %F %u %U the file comes last; %d %m give nothing.
-        {"player-codes %i --name=%c %k %d %m\\s--end", {{"player-codes", "--icon", "alarm-clock", "--name=Player D", file, "--end", path}}},
+        {"player-codes %i --name=%c %k %d %m\\s--end",
+         {{"player-codes", "--icon", "alarm-clock", "--name=Player D", file, "--end", path}}},
         {"player --file=%f", {{"player", "--file=" + path}}},
         {"player %d%m %n%N%v", {{"player", path}}},
         {"player a%db", {{"player", "ab", path}}},
@@ -93,9 +103,9 @@ TEST(DesktopEntryTest, ExecLineGivesTheProgramAndItsArguments)
         {"%d %m", std::nullopt},
     };
     for (const auto& c : kCases) {
-        const CDesktopEntry entry = ParseDesktopEntry(
-            "[Desktop Entry]\nName=Player D\nIcon=alarm-clock\nExec=" + QByteArray(c.pszExec) + "\n",
-            QFile::decodeName(file));
+        const CDesktopEntry entry =
+            ParseDesktopEntry("[Desktop Entry]\nName=Player D\nIcon=alarm-clock\nExec=" + QByteArray(c.pszExec) + "\n",
+                              QFile::decodeName(file));
         EXPECT_EQ(ExecArguments(entry, path, url), c.args) << c.pszExec;
     }
 }
@@ -115,7 +125,9 @@ TEST(DesktopEntryTest, EntriesAreLookedUpInTheUsersFolderFirst)
         QStringList dirs;
     } kCases[] = {
         {"both set", "/home/me/data", "/a:/b", {"/home/me/data/applications", "/a/applications", "/b/applications"}},
-        {"neither set", "", "",
+        {"neither set",
+         "",
+         "",
          {"/home/me/.local/share/applications", "/usr/local/share//applications", "/usr/share//applications"}},
         {"relative folders", "data", "rel:/b::", {"/home/me/.local/share/applications", "/b/applications"}},
     };
@@ -161,7 +173,8 @@ TEST_F(DesktopEntryLookupTest, FindsTheFirstEntryOfTheAnswerThatHasAnExecLine)
     Write(QStringLiteral("sys/system.desktop"), "[Desktop Entry]\nExec=player-system %f\n");
     Write(QStringLiteral("sys/acme/tools-url.desktop"), "[Desktop Entry]\nExec=player-acme %u\n");
     Write(QStringLiteral("sys/kde-apps/media/player.desktop"), "[Desktop Entry]\nExec=player-kde %u\n");
-    Write(QStringLiteral("home/action-only.desktop"), "[Desktop Entry]\nName=x\n[Desktop Action play]\nExec=player %f\n");
+    Write(QStringLiteral("home/action-only.desktop"),
+          "[Desktop Entry]\nName=x\n[Desktop Action play]\nExec=player %f\n");
     Write(QStringLiteral("sys/action-only.desktop"), "[Desktop Entry]\nExec=hidden-by-the-users %f\n");
     Write(QStringLiteral("sys/sub/inner.desktop"), "[Desktop Entry]\nExec=player-inner %f\n");
     Write(QStringLiteral("sys/plain.txt"), "[Desktop Entry]\nExec=player-text %f\n");

@@ -215,8 +215,8 @@ protected:
     std::vector<std::pair<const char*, std::optional<QByteArray>>> m_oldEnvironment = [] {
         std::vector<std::pair<const char*, std::optional<QByteArray>>> old;
         for (const char* pszName : {"PATH", "XDG_DATA_HOME", "XDG_DATA_DIRS"})
-            old.emplace_back(pszName, qEnvironmentVariableIsSet(pszName) ? std::optional(qgetenv(pszName))
-                                                                          : std::nullopt);
+            old.emplace_back(pszName,
+                             qEnvironmentVariableIsSet(pszName) ? std::optional(qgetenv(pszName)) : std::nullopt);
         return old;
     }();
     CDesktopOpener m_opener{m_dir.filePath(QStringLiteral("bin/cdplayer"))};
@@ -234,7 +234,8 @@ TEST_F(DesktopOpenerTest, FileIsOneArgumentHoldingItsEncodedUrl)
         const char* pszUrl;
     } kCases[] = {
         {"/tmp/x/-my song;'\".mp3", "file:///tmp/x/-my%20song%3B%27%22.mp3"},
-        {"/tmp/x/r\xc3\xa9veil #1 $(ls) & `id`.ogg", "file:///tmp/x/r%C3%A9veil%20%231%20%24%28ls%29%20%26%20%60id%60.ogg"},
+        {"/tmp/x/r\xc3\xa9veil #1 $(ls) & `id`.ogg",
+         "file:///tmp/x/r%C3%A9veil%20%231%20%24%28ls%29%20%26%20%60id%60.ogg"},
         {"/tmp/x/--help", "file:///tmp/x/--help"},
         {"/tmp/x/caf\xe9.ogg", "file:///tmp/x/caf%E9.ogg"},
         {"/home/me/MyTrack01.cda", "file:///home/me/MyTrack01.cda"},
@@ -312,7 +313,7 @@ TEST_F(DesktopOpenerTest, StartsTheAssociatedProgramWithTheFile)
         QByteArray tail;       // what the player does after recording
         std::string strName;   // the file opened, in files/
         QByteArrayList args;   // what the player must get
-    // clang-format off
+        // clang-format off
     } kCases[] = {
         {"dozemark-plain.desktop", "home/applications/dozemark-plain.desktop",
          "[Desktop Entry]\nType=Application\nExec=player-plain %f\n", "player-plain", "",
@@ -429,9 +430,17 @@ TEST_F(DesktopOpenerTest, FailsWhenNoProgramCanBeStarted)
          pszNoProgram},
         {"entry not found", strFile, "nowhere.desktop", {}, true, pszNoProgram},
         {"unfinished quote", strFile, "open-quote.desktop", {}, true, pszNoProgram},
-        {"program missing", strFile, "missing-program.desktop", {}, true,
+        {"program missing",
+         strFile,
+         "missing-program.desktop",
+         {},
+         true,
          "The program no-such-player could not be started."},
-        {"program fails", strFile, "fails.desktop", {}, true,
+        {"program fails",
+         strFile,
+         "fails.desktop",
+         {},
+         true,
          "The program player-fails failed right after it started (exit status 3)."},
         {"program crashes", strFile, "crashes.desktop", {}, true, strCrashed},
         {"no xdg-open", "https://example.org/", "", m_dir.filePath(QStringLiteral("empty")).toLocal8Bit(), false,

@@ -79,7 +79,8 @@ private:
 class CStandIn : public QDBusVirtualObject {
 public:
     CStandIn(const QString& strAddress, bool bReadsMarkup, bool bHolding)
-        : m_bReadsMarkup(bReadsMarkup), m_bHolding(bHolding),
+        : m_bReadsMarkup(bReadsMarkup),
+          m_bHolding(bHolding),
           m_bus(QDBusConnection::connectToBus(strAddress, QStringLiteral("stand-in")))
     {
     }
@@ -217,10 +218,9 @@ protected:
                   "    <allow own=\"*\"/>\n"
                   "  </policy>\n"
                   "</busconfig>\n");
-        m_strAddress = StartReporting(
-            m_busDaemon, QStringLiteral("dbus-daemon"),
-            {QStringLiteral("--config-file=") + m_dir.filePath(QStringLiteral("bus.conf")), QStringLiteral("--nofork"),
-             QStringLiteral("--print-address")});
+        m_strAddress = StartReporting(m_busDaemon, QStringLiteral("dbus-daemon"),
+                                      {QStringLiteral("--config-file=") + m_dir.filePath(QStringLiteral("bus.conf")),
+                                       QStringLiteral("--nofork"), QStringLiteral("--print-address")});
         ASSERT_FALSE(m_strAddress.isEmpty()) << "dbus-daemon did not start: install the Debian package dbus-daemon";
         m_env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_strAddress);
         m_bus = QDBusConnection::connectToBus(m_strAddress, m_strBusName);
@@ -321,16 +321,20 @@ protected:
                   "#!/bin/sh\ncat > '" + dir + "/menu'\ngrep -F -m1 -e \"$(cat '" + dir + "/choice')\" '" + dir
                       + "/menu'\n",
                   true);
-        WriteFile(QStringLiteral("dunstrc"),
-                  "[global]\n"
-                  "    dmenu = " + dir + "/pick.sh\n"
-                  "    icon_path = " + dir + "/icons\n"
-                  // A timeout of its own, so that a notification without expiry shows.
-                  "[urgency_critical]\n"
-                  "    timeout = 7\n"
-                  "[record]\n"
-                  "    appname = \"*\"\n"
-                  "    script = " + dir + "/record.sh\n");
+        WriteFile(QStringLiteral("dunstrc"), "[global]\n"
+                                             "    dmenu = "
+                                                 + dir
+                                                 + "/pick.sh\n"
+                                                   "    icon_path = "
+                                                 + dir
+                                                 + "/icons\n"
+                                                   // A timeout of its own, so that a notification without expiry shows.
+                                                   "[urgency_critical]\n"
+                                                   "    timeout = 7\n"
+                                                   "[record]\n"
+                                                   "    appname = \"*\"\n"
+                                                   "    script = "
+                                                 + dir + "/record.sh\n");
     }
 
     void StopDunst()
@@ -352,7 +356,10 @@ protected:
     {
         const QString strCount = QString::number(nCount);
         return QTest::qWaitFor(
-            [&] { return Dunstctl({QStringLiteral("count"), QStringLiteral("displayed")}) == strCount; }, 5000);
+            [&] {
+                return Dunstctl({QStringLiteral("count"), QStringLiteral("displayed")}) == strCount;
+            },
+            5000);
     }
 
     // What dunst recorded last of a notification with this title, by name
@@ -402,8 +409,8 @@ protected:
         const std::uint32_t nProbe = m_pNotifier->Show("Probe", "", {});
         m_pNotifier->Withdraw(nProbe);
         const auto isProbe = [nProbe](const auto& closed) { return closed.first == nProbe; };
-        const bool bClosed = QTest::qWaitFor(
-            [&] { return std::any_of(m_closed.begin(), m_closed.end(), isProbe); }, 5000);
+        const bool bClosed = QTest::qWaitFor([&] { return std::any_of(m_closed.begin(), m_closed.end(), isProbe); },
+                                             5000);
         std::erase_if(m_closed, isProbe);
         return bClosed;
     }
@@ -510,8 +517,7 @@ TEST_F(NotifierTest, PickedActionReachesOnlyTheNotifierThatShowedItUnderItsId)
     other.Show("Other", "", {});
     ASSERT_TRUE(WaitForDisplayed(1));
 
-    const std::uint32_t nId =
-        m_pNotifier->Show("Alarm", "Wake up", {{"snooze", "Snooze 5 minutes"}, {"stop", "Stop"}});
+    const std::uint32_t nId = m_pNotifier->Show("Alarm", "Wake up", {{"snooze", "Snooze 5 minutes"}, {"stop", "Stop"}});
     ASSERT_NE(nId, 0u);
     ASSERT_TRUE(WaitForDisplayed(2));
     ASSERT_NE(Shown(QStringLiteral("Alarm")).value(QStringLiteral("ID")), QString::number(nId));
@@ -725,8 +731,8 @@ TEST_F(NotifierTest, AServiceThatDiesTakesItsNotificationsAndOneRestartedIsUsed)
     EXPECT_TRUE(QTest::qWaitFor([this] { return m_closed.size() == 2; }, 5000));
     for (const auto& [nId, reason] : m_closed)
         EXPECT_EQ(reason, CloseReason::Dismissed);
-    EXPECT_TRUE(
-        std::any_of(m_closed.begin(), m_closed.end(), [&](const auto& closed) { return closed.first == nNew; }));
+    EXPECT_TRUE(std::any_of(m_closed.begin(), m_closed.end(),
+                            [&](const auto& closed) { return closed.first == nNew; }));
 }
 
 } // namespace

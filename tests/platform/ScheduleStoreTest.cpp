@@ -119,8 +119,7 @@ TEST_F(ScheduleStoreTest, LoadRefusesAnythingButARegularFileWithoutBlocking)
         const std::string strPath = c.strPath.toStdString();
         CWeek week = m_week;
         week[2].m_strMediaFile = "/kept.ogg";
-        auto loading =
-            std::async(std::launch::async, [&] { return Load(c.strPath, week, m_loadMoment); });
+        auto loading = std::async(std::launch::async, [&] { return Load(c.strPath, week, m_loadMoment); });
         if (loading.wait_for(5s) != std::future_status::ready) {
             // A writer that comes and goes ends a blocked open or read of the FIFO.
             ::close(::open(Native(fifo).c_str(), O_WRONLY | O_NONBLOCK));

@@ -35,14 +35,9 @@ int main(int argc, char* argv[])
 
     CSingleInstance instance(QFile::decodeName(argv[1]));
     switch (instance.Claim(command)) {
-    case CSingleInstance::EClaim::HandedOver:
-        std::puts("handed-over");
-        return 0;
-    case CSingleInstance::EClaim::Failed:
-        std::fprintf(stderr, "%s\n", qPrintable(instance.ErrorString()));
-        return 2;
-    case CSingleInstance::EClaim::First:
-        break;
+    case CSingleInstance::EClaim::HandedOver: std::puts("handed-over"); return 0;
+    case CSingleInstance::EClaim::Failed: std::fprintf(stderr, "%s\n", qPrintable(instance.ErrorString())); return 2;
+    case CSingleInstance::EClaim::First: break;
     }
     std::puts("first");
     std::fflush(stdout);

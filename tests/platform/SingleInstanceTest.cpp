@@ -122,7 +122,8 @@ protected:
     void ClaimFirst(bool bReceive = true)
     {
         m_pFirst = std::make_unique<CSingleInstance>(Folder());
-        ASSERT_EQ(m_pFirst->Claim(kOwnCommand), CSingleInstance::EClaim::First) << m_pFirst->ErrorString().toStdString();
+        ASSERT_EQ(m_pFirst->Claim(kOwnCommand), CSingleInstance::EClaim::First)
+            << m_pFirst->ErrorString().toStdString();
         if (bReceive)
             m_pFirst->SetReceiver([this](const CStartCommand& command) { m_received.append(command); });
     }
@@ -185,8 +186,8 @@ TEST_F(SingleInstanceTest, CommandsWaitForTheReceiverAndComeOneAtATime)
     });
     ASSERT_TRUE(WaitUntil([&] { return m_received.size() == 2; }));
     EXPECT_EQ(nMaxDepth, 1);
-    EXPECT_EQ(m_received,
-              (QList<CStartCommand>{HelperCommand(Folder(), {"early"}, "/"), HelperCommand(Folder(), {"nested"}, "/")}));
+    EXPECT_EQ(m_received, (QList<CStartCommand>{HelperCommand(Folder(), {"early"}, "/"),
+                                                HelperCommand(Folder(), {"nested"}, "/")}));
 }
 
 TEST_F(SingleInstanceTest, SocketOfAKilledFirstIsReplaced)
@@ -274,7 +275,8 @@ TEST_F(SingleInstanceTest, OnlyWholeBoundedMessagesAreAnswered)
     const CCase kCases[] = {
         {"another protocol", "GET / HTTP/1.0\r\n\r\n", false},
         // A length of the bound itself, then more bytes than that.
-        {"more than the bound streamed", "DZM1" + QByteArray::fromHex("00010000") + QByteArray(kMax + 4096, 'a'), false},
+        {"more than the bound streamed", "DZM1" + QByteArray::fromHex("00010000") + QByteArray(kMax + 4096, 'a'),
+         false},
         {"largest command", EncodeStartMessage({{largest}, "/"}), true},
     };
     for (const CCase& c : kCases) {
@@ -345,9 +347,8 @@ TEST_F(SingleInstanceTest, SimultaneousStartsGiveExactlyOneFirst)
             return str;
         };
         ASSERT_TRUE(WaitUntil([&] {
-            const auto nRunning = std::count_if(helpers.begin(), helpers.end(), [](const auto& p) {
-                return !p->Finished();
-            });
+            const auto nRunning = std::count_if(helpers.begin(), helpers.end(),
+                                                [](const auto& p) { return !p->Finished(); });
             return nRunning == 1 && std::any_of(helpers.begin(), helpers.end(), [](const auto& p) {
                        return !p->Finished() && p->Received() == kStarts - 1;
                    });
@@ -370,7 +371,8 @@ TEST_F(SingleInstanceTest, ClaimInAMissingFolderFails)
 {
     CSingleInstance instance(Folder() + QStringLiteral("/missing"));
     EXPECT_EQ(instance.Claim(kOwnCommand), CSingleInstance::EClaim::Failed);
-    EXPECT_TRUE(instance.ErrorString().startsWith(QStringLiteral("Cannot open "))) << instance.ErrorString().toStdString();
+    EXPECT_TRUE(instance.ErrorString().startsWith(QStringLiteral("Cannot open ")))
+        << instance.ErrorString().toStdString();
 }
 
 // $XDG_RUNTIME_DIR and $TMPDIR set for a test, and put back after it.
@@ -443,13 +445,17 @@ TEST_F(UserFolderTest, TemporaryFolderNotPrivateIsRefused)
     };
     const CCase kCases[] = {
         {"open to others",
-         [&] { return mkdir(QFile::encodeName(Fallback()).constData(), 0700) == 0 &&
-                      chmod(QFile::encodeName(Fallback()).constData(), 0777) == 0; }},
+         [&] {
+             return mkdir(QFile::encodeName(Fallback()).constData(), 0700) == 0
+                    && chmod(QFile::encodeName(Fallback()).constData(), 0777) == 0;
+         }},
         {"a symbolic link", [&] { return QFile::link(strPrivate, Fallback()); }},
         {"a file", [&] { return QFile(Fallback()).open(QIODevice::WriteOnly); }},
         {"another user's",
-         [&] { return geteuid() == 0 && mkdir(QFile::encodeName(Fallback()).constData(), 0700) == 0 &&
-                      chown(QFile::encodeName(Fallback()).constData(), 65534, 65534) == 0; }},
+         [&] {
+             return geteuid() == 0 && mkdir(QFile::encodeName(Fallback()).constData(), 0700) == 0
+                    && chown(QFile::encodeName(Fallback()).constData(), 65534, 65534) == 0;
+         }},
     };
     for (const CCase& c : kCases) {
         SCOPED_TRACE(c.pszName);

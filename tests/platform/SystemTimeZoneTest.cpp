@@ -31,7 +31,8 @@ TEST(SystemTimeZoneTest, AReplacedZoneFileIsToldAndSwitchedTo)
         // inode comes back.
         QFile copy(strNew);
         ASSERT_TRUE(copy.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(copy.setFileTime(QDateTime::currentDateTime().addSecs(++nReplaced), QFileDevice::FileModificationTime));
+        ASSERT_TRUE(copy.setFileTime(QDateTime::currentDateTime().addSecs(++nReplaced),
+                                     QFileDevice::FileModificationTime));
         copy.close();
         ASSERT_TRUE(std::rename(QFile::encodeName(strNew).constData(), QFile::encodeName(strZone).constData()) == 0);
     };
@@ -44,7 +45,7 @@ TEST(SystemTimeZoneTest, AReplacedZoneFileIsToldAndSwitchedTo)
     EXPECT_TRUE(QTest::qWaitFor([&] { return nTold == 1; }, 5000));
     zone.Switch();
     EXPECT_EQ(CTime(2026, 12, 16, 7, 0, 0).GetTime(), 1797422400); // 12:00 UTC
-    replaceWith("America/New_York"); // the same zone again
+    replaceWith("America/New_York");                               // the same zone again
     QTest::qWait(300);
     EXPECT_EQ(nTold, 1);
     replaceWith("Asia/Tokyo");

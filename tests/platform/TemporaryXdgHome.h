@@ -38,8 +38,7 @@ public:
     // pathOf() follows the variable only when it holds an absolute path: set,
     // it is strBelow in Xdg(); empty, relative or unset, it is strBelow in
     // strInHome in Home(). Leaves the variable unset.
-    void ExpectFallback(const std::function<QString()>& pathOf, const QString& strInHome,
-                        const QString& strBelow) const
+    void ExpectFallback(const std::function<QString()>& pathOf, const QString& strInHome, const QString& strBelow) const
     {
         EXPECT_EQ(pathOf(), Xdg() + QLatin1Char('/') + strBelow);
         const QString strFallback = Home() + QLatin1Char('/') + strInHome + QLatin1Char('/') + strBelow;

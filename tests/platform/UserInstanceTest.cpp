@@ -36,8 +36,8 @@ TEST(UserInstanceTest, FirstInTheRuntimeFolderReceivesALaterStartsCommandLine)
         << later.readAllStandardError().toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return later.state() == QProcess::NotRunning; }, 10000));
     EXPECT_EQ(later.readAllStandardOutput(), "handed-over\n");
-    const CCommandLine expected{
-        {kHelper, QFile::encodeName(runtime.Xdg()).toStdString(), "--run", "r\xc3\xa9veil.dzm"}, "/"};
+    const CCommandLine expected{{kHelper, QFile::encodeName(runtime.Xdg()).toStdString(), "--run", "r\xc3\xa9veil.dzm"},
+                                "/"};
     EXPECT_EQ(received, std::vector<CCommandLine>{expected});
 }
 

@@ -43,16 +43,9 @@ TEST(CountdownTest, RemainingSplitsIntoDaysHoursMinutesSeconds)
         std::int64_t remaining; // alarm - now
         int nDays, nHours, nMinutes, nSeconds;
     } cases[] = {
-        {81, 0, 0, 1, 21},
-        {59, 0, 0, 0, 59},
-        {3599, 0, 0, 59, 59},
-        {86399, 0, 23, 59, 59},
-        {86400, 1, 0, 0, 0},
-        {86405, 1, 0, 0, 5},
-        {90061, 1, 1, 1, 1},
-        {1058400, 12, 6, 0, 0},
-        {0, 0, 0, 0, 0},
-        {-7, 0, 0, 0, 0}, // late tick: nothing left, not a negative part
+        {81, 0, 0, 1, 21},   {59, 0, 0, 0, 59},   {3599, 0, 0, 59, 59}, {86399, 0, 23, 59, 59},
+        {86400, 1, 0, 0, 0}, {86405, 1, 0, 0, 5}, {90061, 1, 1, 1, 1},  {1058400, 12, 6, 0, 0},
+        {0, 0, 0, 0, 0},     {-7, 0, 0, 0, 0}, // late tick: nothing left, not a negative part
     };
     for (const auto& c : cases) {
         std::int64_t total = 100;

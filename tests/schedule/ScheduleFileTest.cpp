@@ -31,12 +31,9 @@ struct Fields {
 
 // The week that fixtures/week.dzm holds.
 const Fields kWeek[7] = {
-    {19, 30, 0, "", 0, 3, 0, 0, 1, 500},
-    {7, 5, 9, "/home/me/Music/wake up.mp3", 4, 1, 1, 1, 0, 880},
-    {12, 45, 0, "", 11, 2, -1, 0, 0, 15000},
-    {0, 0, 0, "C:\\odd; 'name\".ogg", 0, 3, 0, 2, 0, 37},
-    {6, 30, 0, "", 0, 3, 0, 0, 0, 500},
-    {23, 59, 59, "-leading dash.wav", 98, 1, 3, 0, 1, 1000},
+    {19, 30, 0, "", 0, 3, 0, 0, 1, 500},     {7, 5, 9, "/home/me/Music/wake up.mp3", 4, 1, 1, 1, 0, 880},
+    {12, 45, 0, "", 11, 2, -1, 0, 0, 15000}, {0, 0, 0, "C:\\odd; 'name\".ogg", 0, 3, 0, 2, 0, 37},
+    {6, 30, 0, "", 0, 3, 0, 0, 0, 500},      {23, 59, 59, "-leading dash.wav", 98, 1, 3, 0, 1, 1000},
     {8, 0, 0, "", 0, 3, 0, 1, 0, 500},
 };
 
@@ -247,8 +244,12 @@ TEST_F(ScheduleFileTest, NumbersAreReadAsPercentDReadsThem)
         const char* line;
         int expected;
     } cases[] = {
-        {"1st", 1}, {"  -12", -12}, {"+8", 8}, {"\t42 junk", 42},
-        {"99999999999", 2147483647}, {"-99999999999", -2147483647 - 1},
+        {"1st", 1},
+        {"  -12", -12},
+        {"+8", 8},
+        {"\t42 junk", 42},
+        {"99999999999", 2147483647},
+        {"-99999999999", -2147483647 - 1},
     };
     for (const auto& c : cases) {
         CWeek week;
@@ -266,8 +267,9 @@ TEST_F(ScheduleFileTest, LineWithoutItsNumbersIsNoWeek)
         int nLine;
         std::string text;
     } cases[] = {
-        {10, ""}, {10, "19 30"}, {10, "x"}, {10, "19:30:00"}, {10, std::string(8, '\0')},
-        {6, "x"}, {6, ""}, {6, "-"}, {6, "- 5"}, {17, "Hz"}, {57, "track"}, {62, "."},
+        {10, ""},      {10, "19 30"}, {10, "x"}, {10, "19:30:00"}, {10, std::string(8, '\0')},
+        {6, "x"},      {6, ""},       {6, "-"},  {6, "- 5"},       {17, "Hz"},
+        {57, "track"}, {62, "."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "line " << c.nLine << " " << c.text);
@@ -427,7 +429,10 @@ TEST_F(ScheduleFileTest, LongLinesAreAccepted)
 // A stream that fails on reading after a number of bytes.
 class FailingBuf : public std::streambuf {
 public:
-    explicit FailingBuf(std::string text) : m_text(std::move(text)) { setg(m_text.data(), m_text.data(), m_text.data() + m_text.size()); }
+    explicit FailingBuf(std::string text) : m_text(std::move(text))
+    {
+        setg(m_text.data(), m_text.data(), m_text.data() + m_text.size());
+    }
 
 protected:
     int_type underflow() override { throw std::ios_base::failure("read error"); }

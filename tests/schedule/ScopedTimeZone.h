@@ -40,12 +40,18 @@ public:
         Set(zone);
 #endif
     }
-    ~ScopedTimeZone() { Set(m_hadOld ? m_old.c_str() : nullptr); }
+    ~ScopedTimeZone()
+    {
+        Set(m_hadOld ? m_old.c_str() : nullptr);
+    }
     ScopedTimeZone(const ScopedTimeZone&) = delete;
     ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
 
     // Whether local time follows the zone's daylight saving changes.
-    bool HasRules() const { return m_bHasRules; }
+    bool HasRules() const
+    {
+        return m_bHasRules;
+    }
 
 private:
 #ifdef _WIN32

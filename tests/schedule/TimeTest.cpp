@@ -21,9 +21,9 @@ CTime FromFields(const CLocalFields& f)
 // The fields as "2040-3-11 1:59:59 day 0", to compare and to show.
 std::string Text(const CLocalFields& f)
 {
-    return std::to_string(f.nYear) + "-" + std::to_string(f.nMonth) + "-" + std::to_string(f.nDay) + " " +
-           std::to_string(f.nHour) + ":" + std::to_string(f.nMinute) + ":" + std::to_string(f.nSecond) + " day " +
-           std::to_string(f.nDayOfWeek);
+    return std::to_string(f.nYear) + "-" + std::to_string(f.nMonth) + "-" + std::to_string(f.nDay) + " "
+           + std::to_string(f.nHour) + ":" + std::to_string(f.nMinute) + ":" + std::to_string(f.nSecond) + " day "
+           + std::to_string(f.nDayOfWeek);
 }
 
 TEST(TimeTest, BuildsFromLocalFieldsAndReadsThemBack)
@@ -227,7 +227,9 @@ TEST_P(TimeInZoneTest, LocalFieldsAfter2038RoundTripAcrossDaylightSaving)
 }
 
 INSTANTIATE_TEST_SUITE_P(Zones, TimeInZoneTest, ::testing::ValuesIn(kZoneRows),
-                         [](const ::testing::TestParamInfo<CZoneRows>& zone) { return std::string(zone.param.pszName); });
+                         [](const ::testing::TestParamInfo<CZoneRows>& zone) {
+                             return std::string(zone.param.pszName);
+                         });
 
 TEST(TimeTest, ArithmeticAndComparison)
 {

@@ -22,8 +22,17 @@ TEST(TwelveHourTest, StoresFormHours)
 {
     const struct {
         int hour12, pm, hour;
-    } cases[] = {{0, 0, 0}, {0, 1, 12}, {1, 0, 1}, {11, 0, 11}, {1, 1, 13}, {11, 1, 23}, {12, 0, 0}, {12, 1, 12},
-                 {13, 1, 25}, {7, 2, 7}, {2147483647, 1, 2147483647}};
+    } cases[] = {{0, 0, 0},
+                 {0, 1, 12},
+                 {1, 0, 1},
+                 {11, 0, 11},
+                 {1, 1, 13},
+                 {11, 1, 23},
+                 {12, 0, 0},
+                 {12, 1, 12},
+                 {13, 1, 25},
+                 {7, 2, 7},
+                 {2147483647, 1, 2147483647}};
     for (const auto& c : cases)
         EXPECT_EQ(FromTwelveHour(c.hour12, c.pm), c.hour) << c.hour12 << " " << c.pm;
 }
@@ -44,12 +53,8 @@ TEST(TwelveHourTest, SetTwelveHourTimeKeepsTheEntrysDate)
         int pm, hour12, minute;
         const char* expected;
     } cases[] = {
-        {0, 7, 30, "Monday 14 07:30:00"},
-        {1, 7, 30, "Monday 14 19:30:00"},
-        {0, 12, 45, "Monday 14 00:45:00"},
-        {1, 12, 45, "Monday 14 12:45:00"},
-        {1, 0, 0, "Monday 14 12:00:00"},
-        {0, 0, 5, "Monday 14 00:05:00"},
+        {0, 7, 30, "Monday 14 07:30:00"},  {1, 7, 30, "Monday 14 19:30:00"}, {0, 12, 45, "Monday 14 00:45:00"},
+        {1, 12, 45, "Monday 14 12:45:00"}, {1, 0, 0, "Monday 14 12:00:00"},  {0, 0, 5, "Monday 14 00:05:00"},
         {1, 13, 0, "Tuesday 15 01:00:00"}, // hour 25 after a failed validation
         {0, 7, 60, "Monday 14 08:00:00"},
     };

@@ -39,12 +39,16 @@ struct CSampleDay {
 // on Sunday a time that Berlin's changes skip or repeat.
 const CSampleDay kSample[7] = {
     {2, 30, 0, "", 0, MEDIA_BEEP, 0, 0, 0, 440},
-    {7, 0, 0, "C:\\Users\\J\xc3\xbcrgen\\Musik\\Gr\xc3\xbc\xc3\x9f" "e \xe2\x80\x93 Morgen \xe2\x99\xab.mp3", 0, MEDIA_LOCAL, 0, 0, 0, 500},
+    {7, 0, 0,
+     "C:\\Users\\J\xc3\xbcrgen\\Musik\\Gr\xc3\xbc\xc3\x9f"
+     "e \xe2\x80\x93 Morgen \xe2\x99\xab.mp3",
+     0, MEDIA_LOCAL, 0, 0, 0, 500},
     {6, 45, 0, "", 4, MEDIA_CD, 1, 0, 0, 500},
     {22, 15, 30, "/home/me/M\xc3\xbcsik/caf\xc3\xa9 \xe6\x97\xa9\xe5\xae\x89.ogg", 2, MEDIA_LOCAL, -1, 2, 1, 37},
     {12, 0, 0, "", 0, MEDIA_BEEP, 0, 1, 1, 15000},
     {0, 0, 0, "", 11, MEDIA_CD, 0, 0, 0, 880},
-    {23, 59, 59, "D:\\Wecker\\\xd0\x91\xd1\x83\xd0\xb4\xd0\xb8\xd0\xbb\xd1\x8c\xd0\xbd\xd0\xb8\xd0\xba.wav", 0, MEDIA_LOCAL, 0, 0, 1, 500},
+    {23, 59, 59, "D:\\Wecker\\\xd0\x91\xd1\x83\xd0\xb4\xd0\xb8\xd0\xbb\xd1\x8c\xd0\xbd\xd0\xb8\xd0\xba.wav", 0,
+     MEDIA_LOCAL, 0, 0, 1, 500},
 };
 
 bool ParseMoment(const char* psz, CTime& moment)
@@ -96,8 +100,8 @@ int Print(const char* pszFile, CTime load)
     for (int i = 0; i < 7; ++i) {
         const CDayAlarm& day = week[static_cast<std::size_t>(i)];
         std::cout << kDays[i] << " " << day.m_time.GetTime() << " " << day.m_time.Format("%A %Y %B %d %H:%M:%S")
-                  << " kind " << day.m_nMediaKind << " track " << day.m_nTrack << " drive " << day.m_nDrive
-                  << " skip " << day.m_nSkip << " pm " << day.m_nPM << " freq " << day.m_nBeepFreq << " path ["
+                  << " kind " << day.m_nMediaKind << " track " << day.m_nTrack << " drive " << day.m_nDrive << " skip "
+                  << day.m_nSkip << " pm " << day.m_nPM << " freq " << day.m_nBeepFreq << " path ["
                   << day.m_strMediaFile << "]\n";
     }
     return 0;

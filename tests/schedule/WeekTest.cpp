@@ -17,7 +17,8 @@ TEST(WeekTest, SpreadGivesEachEntryTheNextDateOfItsWeekday)
             const CLocalFields f = week[static_cast<std::size_t>(i)].m_time.GetLocalFields();
             const int offset = (i - w + 7) % 7;
             EXPECT_EQ(f.nDayOfWeek, i);
-            EXPECT_EQ(week[static_cast<std::size_t>(i)].m_time - now, CTimeSpan(offset * 86400LL - 42)) << w << " " << i;
+            EXPECT_EQ(week[static_cast<std::size_t>(i)].m_time - now, CTimeSpan(offset * 86400LL - 42))
+                << w << " " << i;
             EXPECT_EQ(f.nHour, 7);
             EXPECT_EQ(f.nMinute, 15);
             // No seconds hide behind the form's hour and minute.
@@ -74,7 +75,8 @@ TEST(WeekTest, PastEntriesRollOnByWholeWeeksAtTheSameClockTime)
         CWeek week = MakeWeek(c.entry);
         RollPastEntriesForward(week, c.now);
         for (const CDayAlarm& day : week)
-            EXPECT_EQ(day.m_time, c.rolled) << c.entry.Format("%B %d, %Y %H:%M") << " at " << c.now.Format("%B %d, %Y %H:%M");
+            EXPECT_EQ(day.m_time, c.rolled)
+                << c.entry.Format("%B %d, %Y %H:%M") << " at " << c.now.Format("%B %d, %Y %H:%M");
     }
 }
 

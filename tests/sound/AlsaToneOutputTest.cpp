@@ -520,9 +520,8 @@ TEST(AlsaToneOutputTest, DeviceThatStallsMidRingHoldsUpNoCall)
     ExpectPromptCalls(run, 60);
     // The last write blocks when the pipe is full, a little before or after
     // the listener has heard its last.
-    const long long nStalled = std::chrono::duration_cast<std::chrono::microseconds>(
-                                   listener.StalledAt().time_since_epoch())
-                                   .count();
+    const long long nStalled =
+        std::chrono::duration_cast<std::chrono::microseconds>(listener.StalledAt().time_since_epoch()).count();
     ExpectStopsAnsweringASecondAfter(run, nStalled, 200000);
     EXPECT_GE(run.nDestroyedMicros, 0);
     EXPECT_LT(run.nDestroyedMicros, 1000000);

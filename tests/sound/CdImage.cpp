@@ -33,9 +33,9 @@ std::string WriteCdImage(const std::string& strDir, const std::vector<int>& trac
     for (std::size_t i = 0; i < trackFreqs.size(); ++i) {
         const int nStart = static_cast<int>(i) * nSeconds * kSectorsPerSecond;
         char szTrack[96];
-        std::snprintf(szTrack, sizeof szTrack, "  TRACK %02d %s\n    INDEX 01 %02d:%02d:%02d\n", static_cast<int>(i + 1),
-                      trackFreqs[i] > 0 ? "AUDIO" : "MODE1/2352", nStart / kSectorsPerSecond / 60,
-                      nStart / kSectorsPerSecond % 60, nStart % kSectorsPerSecond);
+        std::snprintf(szTrack, sizeof szTrack, "  TRACK %02d %s\n    INDEX 01 %02d:%02d:%02d\n",
+                      static_cast<int>(i + 1), trackFreqs[i] > 0 ? "AUDIO" : "MODE1/2352",
+                      nStart / kSectorsPerSecond / 60, nStart / kSectorsPerSecond % 60, nStart % kSectorsPerSecond);
         cue << szTrack;
         if (trackFreqs[i] > 0)
             WriteSine(bin, trackFreqs[i], nSeconds);

@@ -60,10 +60,7 @@ struct CClockedCard {
         Log("start", nWrittenBefore);
     }
     // Frames the clock has played since the stream started.
-    std::uint64_t Elapsed() const
-    {
-        return static_cast<std::uint64_t>(NowMicros() - nStartMicros) * io.rate / 1000000;
-    }
+    std::uint64_t Elapsed() const { return static_cast<std::uint64_t>(NowMicros() - nStartMicros) * io.rate / 1000000; }
 };
 
 CClockedCard* Card(snd_pcm_ioplug_t* pIo)

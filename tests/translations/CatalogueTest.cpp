@@ -86,8 +86,7 @@ TEST_F(CatalogueTest, AboutBoxShowsGerman)
     EXPECT_EQ(pVersion->text(),
               QStringLiteral("Dozemark Version 1.02\ndozemark@example.org\nAlle Rechte vorbehalten."));
     // Addresses and the read-me's name are never translated.
-    EXPECT_EQ(dlg.findChild<QPushButton*>("IDC_LINK1")->text(),
-              QStringLiteral("https://tools.example.com"));
+    EXPECT_EQ(dlg.findChild<QPushButton*>("IDC_LINK1")->text(), QStringLiteral("https://tools.example.com"));
     EXPECT_EQ(dlg.findChild<QPushButton*>("IDC_README")->text(), QStringLiteral("ReadMe.txt"));
 }
 

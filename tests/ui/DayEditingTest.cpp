@@ -260,7 +260,7 @@ TEST_F(WakeDlgTest, UpdateTimeRespreadsTheWeekAndShowsToday)
         week[5].m_nBeepFreq = 880;
     });
     ClickTab(1);
-    Type(IDC_HOUR, "5"); // never stored: Update Time drops it
+    Type(IDC_HOUR, "5");                          // never stored: Update Time drops it
     m_clock.m_now = CTime(2026, 12, 18, 6, 5, 9); // Friday
     Click(IDC_UPDATE_TIME);
     EXPECT_EQ(Tabs()->currentIndex(), 5);

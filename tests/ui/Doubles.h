@@ -48,7 +48,7 @@ public:
     std::vector<Shown> m_shown;
     std::function<void()> m_onShow;
     QStringList m_asked;
-    bool m_bAnswer = false; // the answer to every question
+    bool m_bAnswer = false;                        // the answer to every question
     SaveAnswer m_saveAnswer = SaveAnswer::Discard; // the answer to every question of saving
     bool Ask(const std::string& strQuestion) override
     {
@@ -322,4 +322,3 @@ private:
     std::string m_strNext;
     std::optional<ScopedTimeZone> m_zone;
 };
-

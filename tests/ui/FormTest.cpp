@@ -122,8 +122,9 @@ TEST_F(WakeDlgTest, SpinControlsWrapAndWriteDecimalText)
         const char* expected;
     } cases[] = {
         // The 12-hour clock runs 1..12; minutes keep their two digits.
-        {IDC_HOUR, "12", Qt::Key_Up, "1"}, {IDC_HOUR, "1", Qt::Key_Down, "12"}, {IDC_HOUR, "7", Qt::Key_Up, "8"},
-        {IDC_MINUTE, "59", Qt::Key_Up, "00"}, {IDC_MINUTE, "00", Qt::Key_Down, "59"}, {IDC_MINUTE, "07", Qt::Key_Up, "08"},
+        {IDC_HOUR, "12", Qt::Key_Up, "1"},      {IDC_HOUR, "1", Qt::Key_Down, "12"},
+        {IDC_HOUR, "7", Qt::Key_Up, "8"},       {IDC_MINUTE, "59", Qt::Key_Up, "00"},
+        {IDC_MINUTE, "00", Qt::Key_Down, "59"}, {IDC_MINUTE, "07", Qt::Key_Up, "08"},
     };
     for (const auto& c : cases) {
         Type(c.nEdit, c.start);
@@ -152,10 +153,25 @@ TEST(ParseDialogIntTest, ReadsIntegersAsTheDialogFrameworkDoes)
         bool ok;
         int value;
     } cases[] = {
-        {"7", true, 7}, {" 7 ", true, 7}, {"\t7\t", true, 7}, {"07", true, 7}, {"0", true, 0}, {" 0", true, 0},
-        {"00", true, 0}, {"-5", true, -5}, {"+5", true, 5}, {"-0", false, 0}, {"+0", false, 0}, {"", false, 0},
-        {" ", false, 0}, {"7 7", false, 0}, {"ab", false, 0}, {"7a", false, 0}, {"-", false, 0},
-        {"99999999999", true, 2147483647}, {"-99999999999", true, -2147483647 - 1},
+        {"7", true, 7},
+        {" 7 ", true, 7},
+        {"\t7\t", true, 7},
+        {"07", true, 7},
+        {"0", true, 0},
+        {" 0", true, 0},
+        {"00", true, 0},
+        {"-5", true, -5},
+        {"+5", true, 5},
+        {"-0", false, 0},
+        {"+0", false, 0},
+        {"", false, 0},
+        {" ", false, 0},
+        {"7 7", false, 0},
+        {"ab", false, 0},
+        {"7a", false, 0},
+        {"-", false, 0},
+        {"99999999999", true, 2147483647},
+        {"-99999999999", true, -2147483647 - 1},
         // Only the first 31 characters count.
         {"                              7xyz", true, 7},
     };
@@ -181,18 +197,12 @@ TEST_F(WakeDlgTest, ValidationStopsAtTheFailingField)
         int hourAfter, minuteAfter;
     } cases[] = {
         // A refused value never reaches its member.
-        {"13", "30", kHour, IDC_HOUR, 7, 15},
-        {"", "30", kHour, IDC_HOUR, 7, 15},
-        {"-1", "30", kHour, IDC_HOUR, 7, 15},
-        {"7", "ab", kMinute, IDC_MINUTE, 7, 15},
-        {"7", "", kMinute, IDC_MINUTE, 7, 15},
-        {"7", "60", kMinute, IDC_MINUTE, 7, 15},
-        {"7", "-0", kMinute, IDC_MINUTE, 7, 15},
-        {"7", "7 7", kMinute, IDC_MINUTE, 7, 15},
-        {"7", " 7 ", nullptr, 0, 7, 7},
-        {"7", "07", nullptr, 0, 7, 7},
-        {"12", "59", nullptr, 0, 12, 59},
-        {"0", "30", nullptr, 0, 0, 30}, // midnight with AM
+        {"13", "30", kHour, IDC_HOUR, 7, 15},    {"", "30", kHour, IDC_HOUR, 7, 15},
+        {"-1", "30", kHour, IDC_HOUR, 7, 15},    {"7", "ab", kMinute, IDC_MINUTE, 7, 15},
+        {"7", "", kMinute, IDC_MINUTE, 7, 15},   {"7", "60", kMinute, IDC_MINUTE, 7, 15},
+        {"7", "-0", kMinute, IDC_MINUTE, 7, 15}, {"7", "7 7", kMinute, IDC_MINUTE, 7, 15},
+        {"7", " 7 ", nullptr, 0, 7, 7},          {"7", "07", nullptr, 0, 7, 7},
+        {"12", "59", nullptr, 0, 12, 59},        {"0", "30", nullptr, 0, 0, 30}, // midnight with AM
     };
     // A cancelled Save As reads the form (and stores it in the entry); one
     // that fails asks for no file.
@@ -323,14 +333,36 @@ TEST_F(WakeDlgTest, EveryControlHasAnAccessibleName)
     Start();
     const auto name = [](QWidget* p) { return QAccessible::queryAccessibleInterface(p)->text(QAccessible::Name); };
     const std::map<int, QString> names = {
-        {IDC_SKIP_TODAY, "Skip Today"}, {IDC_UPDATE_TIME, "Update Time"}, {IDC_HOUR, "Hour"},
-        {IDC_HOUR_SPIN, "Hour arrows"}, {IDC_MINUTE, "Minute"}, {IDC_MINUTE_SPIN, "Minute arrows"},
-        {IDC_AM, "AM"}, {IDC_PM, "PM"}, {IDC_LOCAL, "Local"}, {IDC_MEDIA_FILE, "Media file"},
-        {IDC_BROWSE, "Browse"}, {IDC_CD, "CD"}, {IDC_DRIVE, "Drive"}, {IDC_TRACK, "Track"},
-        {IDC_CD_REFRESH, "CD Refresh"}, {IDC_BEEP, "Beep"}, {IDC_BEEP_SLIDER, "Beep frequency"},
-        {IDC_DEFAULT_FREQ, "Default"}, {IDC_SAVE_AS, "Save As"}, {IDC_LOAD, "Load"}, {IDC_TEST, "Test"},
-        {IDC_RUN, "Run"}, {IDC_ABOUT, "About"}, {IDOK, "Exit"}, {IDC_BEEP_FREQ, "Frequency"}, {IDC_DATE, "Date"},
-        {IDC_PROGRESS, "Progress"}, {IDC_PERCENT, "Percent"}, {IDC_TIME_LEFT, "Time left"}, {IDC_DAY_TAB, "Days"},
+        {IDC_SKIP_TODAY, "Skip Today"},
+        {IDC_UPDATE_TIME, "Update Time"},
+        {IDC_HOUR, "Hour"},
+        {IDC_HOUR_SPIN, "Hour arrows"},
+        {IDC_MINUTE, "Minute"},
+        {IDC_MINUTE_SPIN, "Minute arrows"},
+        {IDC_AM, "AM"},
+        {IDC_PM, "PM"},
+        {IDC_LOCAL, "Local"},
+        {IDC_MEDIA_FILE, "Media file"},
+        {IDC_BROWSE, "Browse"},
+        {IDC_CD, "CD"},
+        {IDC_DRIVE, "Drive"},
+        {IDC_TRACK, "Track"},
+        {IDC_CD_REFRESH, "CD Refresh"},
+        {IDC_BEEP, "Beep"},
+        {IDC_BEEP_SLIDER, "Beep frequency"},
+        {IDC_DEFAULT_FREQ, "Default"},
+        {IDC_SAVE_AS, "Save As"},
+        {IDC_LOAD, "Load"},
+        {IDC_TEST, "Test"},
+        {IDC_RUN, "Run"},
+        {IDC_ABOUT, "About"},
+        {IDOK, "Exit"},
+        {IDC_BEEP_FREQ, "Frequency"},
+        {IDC_DATE, "Date"},
+        {IDC_PROGRESS, "Progress"},
+        {IDC_PERCENT, "Percent"},
+        {IDC_TIME_LEFT, "Time left"},
+        {IDC_DAY_TAB, "Days"},
     };
     for (const auto& [nID, strName] : names)
         EXPECT_EQ(name(Item(nID)), strName) << nID;

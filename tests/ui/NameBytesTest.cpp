@@ -31,8 +31,8 @@ TEST(NameBytesTest, FileNamesKeepTheBytesTheyStandFor)
         EXPECT_EQ(FileNameBytes(ArgumentText(c.bytes)), c.bytes);
     }
     // Lone surrogates outside the stand-ins have no bytes of their own.
-    EXPECT_EQ(FileNameBytes(QString(QChar(0xDC7F)) + QChar(0xD800) + QStringLiteral("a")),
-              "\xef\xbf\xbd\xef\xbf\xbd" "a");
+    EXPECT_EQ(FileNameBytes(QString(QChar(0xDC7F)) + QChar(0xD800) + QStringLiteral("a")), "\xef\xbf\xbd\xef\xbf\xbd"
+                                                                                           "a");
 }
 
 } // namespace

@@ -242,7 +242,8 @@ TEST_F(RunTest, EscapeOrEnterWhileArmedAsksBeforeCancellingTheAlarm)
     SkipOthers();
     Type(IDC_MINUTE, "16");
     Click(IDC_RUN);
-    const QString strQuestion = "The alarm is set for Wednesday, December 16, 2026 at 7:16 AM.\nQuit Dozemark and cancel it?";
+    const QString strQuestion =
+        "The alarm is set for Wednesday, December 16, 2026 at 7:16 AM.\nQuit Dozemark and cancel it?";
     m_messages.m_bAnswer = false;
     QTest::keyClick(Item(IDC_SKIP_TODAY), Qt::Key_Escape);
     QTest::keyClick(Edit(IDC_HOUR), Qt::Key_Return);
@@ -279,8 +280,7 @@ TEST_F(RunTest, RingThenAct)
     } kRows[] = {
         {"close box", [this] { m_dlg->close(); }, EAfter::WindowEnded},
         {"Exit", [this] { Click(IDOK); }, EAfter::WindowEnded},
-        {"tray Exit", [this] { TrayAction("exitAction")->trigger(); },
-         EAfter::WindowEnded},
+        {"tray Exit", [this] { TrayAction("exitAction")->trigger(); }, EAfter::WindowEnded},
         {"Stop", [this] { Click(IDC_RUN); }, EAfter::Idle},
         {"Space on Stop",
          [this] {

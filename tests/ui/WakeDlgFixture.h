@@ -98,9 +98,9 @@ protected:
     void Start(CCdDrives& drives)
     {
         m_dlg.reset(); // the old window lets go of the services first
-        m_dlg = std::make_unique<CWakeDlg>(
-            CServices{m_clock, m_alarmTimer, m_timers, m_tone, m_opener, m_messages, m_files, m_tray, m_notifier,
-                      m_settings, m_autostart, m_weekKeeper, m_store, m_instance, drives, m_zone});
+        m_dlg = std::make_unique<CWakeDlg>(CServices{m_clock, m_alarmTimer, m_timers, m_tone, m_opener, m_messages,
+                                                     m_files, m_tray, m_notifier, m_settings, m_autostart, m_weekKeeper,
+                                                     m_store, m_instance, drives, m_zone});
         m_dlg->OnInitDialog();
         m_dlg->show();
         m_dlg->activateWindow();

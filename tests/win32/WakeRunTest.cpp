@@ -52,9 +52,8 @@ struct WakeWindowRig {
 
     explicit WakeWindowRig(bool b24Hour = false)
     {
-        const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES |
-                                                                 ICC_UPDOWN_CLASS | ICC_PROGRESS_CLASS |
-                                                                 ICC_BAR_CLASSES};
+        const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES | ICC_UPDOWN_CLASS
+                                                                 | ICC_PROGRESS_CLASS | ICC_BAR_CLASSES};
         InitCommonControlsEx(&controls);
         m_drives.m_tracks["D:\\"] = 5;
         m_settings.SetFlag(k24HourKey, b24Hour);
@@ -189,8 +188,7 @@ const struct {
 // are free only with a disc in the entry's drive.
 TEST(WakeRunTest, EachStateShowsItsControlsCaptionsAndTips)
 {
-    constexpr const wchar_t* kRunTip =
-        L"Arm the next alarm and count down to it (press Test first to check the sound)";
+    constexpr const wchar_t* kRunTip = L"Arm the next alarm and count down to it (press Test first to check the sound)";
     constexpr const wchar_t* kStopTip = L"Disarm the alarm, or stop the beeping while it rings";
     const struct {
         const char* pszState;
@@ -214,8 +212,8 @@ TEST(WakeRunTest, EachStateShowsItsControlsCaptionsAndTips)
          L"Dozemark — snoozed until 7:26 AM"},
         {"a test ringing", TestRinging, false, false, true, L"&Run", false, kRunTip, L"St&op", true,
          L"Dozemark — no alarm set"},
-        {"stopped with the disc taken out", StoppedWithTheDiscOut, true, false, true, L"&Run", true, kRunTip,
-         L"&Test", true, L"Dozemark — no alarm set"},
+        {"stopped with the disc taken out", StoppedWithTheDiscOut, true, false, true, L"&Run", true, kRunTip, L"&Test",
+         true, L"Dozemark — no alarm set"},
     };
     for (const auto& row : kRows) {
         SCOPED_TRACE(row.pszState);

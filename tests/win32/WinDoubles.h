@@ -161,4 +161,3 @@ public:
     void SetChangedHandler(std::function<void()>) override {}
     void Switch() override {}
 };
-

@@ -19,7 +19,7 @@ TEST(WinTranslateTest, GermanComesFromTheCatalogue)
         {L"&Run", L"Sta&rt"},
         {L"Update\nTime", L"Auf jetzt\nstellen"},
         {L"Dozemark — ringing", L"Dozemark — klingelt"},
-        {L"Play a CD", L"CD abspielen"},                                        // a tip of the shared table
+        {L"Play a CD", L"CD abspielen"}, // a tip of the shared table
         {L"The window could not be created.", L"Das Fenster konnte nicht erstellt werden."}, // only this program's
         {L"that's me!", L"das bin ich!"}, // an About text both faces share
         // The ringing's menus and Snooze, whose minutes fill in later.
@@ -111,8 +111,13 @@ std::vector<std::wstring> TranslatedTexts()
     TranslateDialog(dialog.m_hWnd);
     HMENU hMenu = TestMenu();
     TranslateMenu(hMenu);
-    std::vector<std::wstring> texts{dialog.Caption(), UiText(L"&Run"), UiText(L"%n days", 2), MenuText(hMenu, 0),
-                                    MenuText(GetSubMenu(hMenu, 0), 0), MenuText(hMenu, 2), MenuText(hMenu, 3)};
+    std::vector<std::wstring> texts{dialog.Caption(),
+                                    UiText(L"&Run"),
+                                    UiText(L"%n days", 2),
+                                    MenuText(hMenu, 0),
+                                    MenuText(GetSubMenu(hMenu, 0), 0),
+                                    MenuText(hMenu, 2),
+                                    MenuText(hMenu, 3)};
     EXPECT_EQ(GetMenuItemCount(hMenu), 4);
     DestroyMenu(hMenu);
     return texts;

@@ -60,11 +60,11 @@ CDBusNotifier::CDBusNotifier(QDBusConnection bus) : m_bus(std::move(bus))
         return;
     // Matched by the service's name, so a service that starts later is heard too.
     m_bus.connect(QLatin1String(kService), QLatin1String(kPath), QLatin1String(kInterface),
-                  QStringLiteral("ActionInvoked"), this, SLOT(OnActionInvoked(uint,QString)));
+                  QStringLiteral("ActionInvoked"), this, SLOT(OnActionInvoked(uint, QString)));
     m_bus.connect(QLatin1String(kService), QLatin1String(kPath), QLatin1String(kInterface),
-                  QStringLiteral("NotificationClosed"), this, SLOT(OnNotificationClosed(uint,uint)));
-    auto* pWatcher = new QDBusServiceWatcher(QLatin1String(kService), m_bus,
-                                             QDBusServiceWatcher::WatchForOwnerChange, this);
+                  QStringLiteral("NotificationClosed"), this, SLOT(OnNotificationClosed(uint, uint)));
+    auto* pWatcher = new QDBusServiceWatcher(QLatin1String(kService), m_bus, QDBusServiceWatcher::WatchForOwnerChange,
+                                             this);
     connect(pWatcher, &QDBusServiceWatcher::serviceOwnerChanged, this, &CDBusNotifier::OnServiceOwnerChanged);
     // Asked early, so that the answer is in by the first notification.
     AskCapabilities();
@@ -192,8 +192,8 @@ void CDBusNotifier::SendNotify(std::uint32_t nId, CNote& note, const CContent& c
         strBody = WithoutMarkupCharacters(strBody);
     QDBusMessage notify = MethodCall("Notify");
     notify << QStringLiteral("Dozemark") << uint(note.nServiceId) << QStringLiteral("dozemark") << content.strTitle
-           << strBody << actionList
-           << QVariantMap{{QStringLiteral("urgency"), QVariant::fromValue(kUrgencyCritical)}} << 0;
+           << strBody << actionList << QVariantMap{{QStringLiteral("urgency"), QVariant::fromValue(kUrgencyCritical)}}
+           << 0;
     note.bAsked = true;
     auto* pCall = new QDBusPendingCallWatcher(m_bus.asyncCall(notify, kCallTimeoutMs), this);
     connect(pCall, &QDBusPendingCallWatcher::finished, this,

@@ -23,7 +23,7 @@ QString ExecArgument(QString strArg)
     strArg.replace(QLatin1Char('%'), QLatin1String("%%"));
     static const QString kReserved = QStringLiteral(" \t\n\r\"'\\><~|&;$*?#`()");
     const bool bQuote = strArg.isEmpty()
-        || std::any_of(strArg.cbegin(), strArg.cend(), [](QChar c) { return kReserved.contains(c); });
+                        || std::any_of(strArg.cbegin(), strArg.cend(), [](QChar c) { return kReserved.contains(c); });
     if (bQuote) {
         QString strQuoted = QStringLiteral("\"");
         for (const QChar c : strArg) {

@@ -79,8 +79,7 @@ CDesktopEntry ParseDesktopEntry(QByteArrayView text, const QString& strFile)
     return entry;
 }
 
-std::optional<QByteArrayList> ExecArguments(const CDesktopEntry& entry, const QByteArray& path,
-                                            const QByteArray& url)
+std::optional<QByteArrayList> ExecArguments(const CDesktopEntry& entry, const QByteArray& path, const QByteArray& url)
 {
     QByteArrayList args;
     QByteArray word;
@@ -110,13 +109,28 @@ std::optional<QByteArrayList> ExecArguments(const CDesktopEntry& entry, const QB
             bWord = true;
         } else if (c == '%' && !bLast) {
             switch (exec[++i]) {
-            case '%': word += '%'; bWord = true; break;
+            case '%':
+                word += '%';
+                bWord = true;
+                break;
             case 'f':
-            case 'F': word += path; bWord = bFileGiven = true; break;
+            case 'F':
+                word += path;
+                bWord = bFileGiven = true;
+                break;
             case 'u':
-            case 'U': word += url; bWord = bFileGiven = true; break;
-            case 'c': word += entry.name; bWord = true; break;
-            case 'k': word += QFile::encodeName(entry.strFile); bWord = true; break;
+            case 'U':
+                word += url;
+                bWord = bFileGiven = true;
+                break;
+            case 'c':
+                word += entry.name;
+                bWord = true;
+                break;
+            case 'k':
+                word += QFile::encodeName(entry.strFile);
+                bWord = true;
+                break;
             case 'i':
                 if (!entry.icon.isEmpty()) {
                     endWord();

@@ -38,7 +38,7 @@ const char kCdPlayerName[] = "dozemark-cdplayer";
 bool IsWebAddress(const QString& strTarget)
 {
     return strTarget.startsWith(QLatin1String("http:"), Qt::CaseInsensitive)
-        || strTarget.startsWith(QLatin1String("https:"), Qt::CaseInsensitive);
+           || strTarget.startsWith(QLatin1String("https:"), Qt::CaseInsensitive);
 }
 
 // The path's bytes, made absolute with the current folder's bytes.
@@ -162,7 +162,7 @@ int SpawnDetached(const QByteArrayList& args, const QByteArray& workDir, int nWa
         (void)!::write(reportPipe[1], &nError, sizeof nError);
         if (nError == 0 && bWatch) {
             int end[2] = {0, 0}; // ended, status
-            timespec until {};
+            timespec until{};
             ::clock_gettime(CLOCK_MONOTONIC, &until);
             until.tv_sec += nWatchMs / 1000;
             until.tv_nsec += (nWatchMs % 1000) * 1000000L;
@@ -176,7 +176,7 @@ int SpawnDetached(const QByteArrayList& args, const QByteArray& workDir, int nWa
                     end[0] = ended == player;
                     break;
                 }
-                timespec now {};
+                timespec now{};
                 ::clock_gettime(CLOCK_MONOTONIC, &now);
                 if (now.tv_sec > until.tv_sec || (now.tv_sec == until.tv_sec && now.tv_nsec >= until.tv_nsec))
                     break;
@@ -261,8 +261,8 @@ void StartAssociated(const QByteArray& answer, const std::string& strPath, const
     const QStringList dirs = DesktopEntryDirs(qEnvironmentVariable("XDG_DATA_HOME"),
                                               qEnvironmentVariable("XDG_DATA_DIRS"), QDir::homePath());
     const std::optional<CDesktopEntry> entry = FindDesktopEntry(answer, dirs);
-    const std::optional<QByteArrayList> args =
-        entry ? ExecArguments(*entry, AbsolutePath(strPath), FileUrl(strPath)) : std::nullopt;
+    const std::optional<QByteArrayList> args = entry ? ExecArguments(*entry, AbsolutePath(strPath), FileUrl(strPath))
+                                                     : std::nullopt;
     if (!args) {
         pVerdict->Tell(CDesktopOpener::tr("No program is associated with this kind of file."));
         return;

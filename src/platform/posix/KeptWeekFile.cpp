@@ -55,7 +55,7 @@ std::string CKeptWeekFile::Path()
 }
 
 EStoreCause CKeptWeekFile::Keep(const CWeek& week, const std::string& strSourceFile, CTime keptAt,
-                              std::optional<CTime> armedFor)
+                                std::optional<CTime> armedFor)
 {
     const std::optional<std::string> text = KeptWeekText(week, SourceName(strSourceFile), keptAt, armedFor);
     if (!text)

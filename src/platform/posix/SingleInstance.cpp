@@ -54,11 +54,8 @@ private:
             return;
         m_buffer += m_pSocket->read(kStartMessageHeader + CSingleInstance::kMaxMessage + 1 - m_buffer.size());
         switch (ParseStartMessage(m_buffer, m_command)) {
-        case EStartMessage::Incomplete:
-            break;
-        case EStartMessage::Bad:
-            Drop();
-            break;
+        case EStartMessage::Incomplete: break;
+        case EStartMessage::Bad: Drop(); break;
         case EStartMessage::Complete:
             m_bAnswered = true;
             m_pSocket->write(kAck);
@@ -92,8 +89,8 @@ private:
 bool IsPrivateFolder(const QByteArray& path)
 {
     struct stat info {};
-    return lstat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid() &&
-           (info.st_mode & 077) == 0;
+    return lstat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid()
+           && (info.st_mode & 077) == 0;
 }
 
 QString UserFileName(const QString& strFolder, const char* pszSuffix)

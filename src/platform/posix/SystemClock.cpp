@@ -2,9 +2,7 @@
 
 #include <chrono>
 
-CSystemClock::CSystemClock(std::int64_t nOffsetSeconds) : m_nOffsetMs(nOffsetSeconds * 1000)
-{
-}
+CSystemClock::CSystemClock(std::int64_t nOffsetSeconds) : m_nOffsetMs(nOffsetSeconds * 1000) {}
 
 CTime CSystemClock::Now()
 {

@@ -44,8 +44,8 @@ void CSystemTimeZone::Switch()
     // (a leading colon aside); both spellings name the same file.
     m_bOtherSpelling = !m_bOtherSpelling;
     const QFileInfo file(m_strZoneFile);
-    const QString strPath =
-        m_bOtherSpelling ? file.absolutePath() + QStringLiteral("/./") + file.fileName() : file.absoluteFilePath();
+    const QString strPath = m_bOtherSpelling ? file.absolutePath() + QStringLiteral("/./") + file.fileName()
+                                             : file.absoluteFilePath();
     setenv("TZ", (QByteArrayLiteral(":") + QFile::encodeName(strPath)).constData(), 1);
     tzset();
 }

@@ -56,8 +56,9 @@ void CUserInstance::SetReceiver(std::function<void(const CCommandLine&)> receive
     if (!receiver)
         m_pInstance->SetReceiver({});
     else
-        m_pInstance->SetReceiver(
-            [receiver = std::move(receiver)](const CStartCommand& start) { receiver(CommandLineOf(start)); });
+        m_pInstance->SetReceiver([receiver = std::move(receiver)](const CStartCommand& start) {
+            receiver(CommandLineOf(start));
+        });
 }
 
 CCommandLine CurrentCommandLine(int argc, char* argv[])

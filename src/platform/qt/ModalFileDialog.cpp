@@ -43,8 +43,7 @@ public:
             const QString strAsk = QCoreApplication::translate("CModalFileDialog",
                                                                "%1 already exists.\nDo you want to replace it?")
                                        .arg(info.fileName());
-            if (QMessageBox::warning(this, windowTitle(), strAsk, QMessageBox::Yes | QMessageBox::No,
-                                     QMessageBox::No)
+            if (QMessageBox::warning(this, windowTitle(), strAsk, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
                 != QMessageBox::Yes)
                 return;
         }

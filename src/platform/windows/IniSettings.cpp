@@ -96,8 +96,9 @@ CIniText Read(const std::wstring& strFile)
         ini.fault = Fault(CSettingsFault::ECause::Folder, strFile);
         return ini;
     }
-    const CWinHandle file(CreateFileW(strFile.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    const CWinHandle file(CreateFileW(strFile.c_str(), GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file.Get() == INVALID_HANDLE_VALUE) {
         ini.fault = Fault(CSettingsFault::ECause::Unreadable, strFile, SystemText(GetLastError()));
         return ini;
@@ -116,7 +117,8 @@ CIniText Read(const std::wstring& strFile)
         std::size_t nEnd = strData.find('\n', nStart);
         if (nEnd == std::string::npos)
             nEnd = strData.size();
-        const std::string strLine = Trimmed(strData.substr(nStart, nEnd - nStart - (nEnd > nStart && strData[nEnd - 1] == '\r')));
+        const std::string strLine =
+            Trimmed(strData.substr(nStart, nEnd - nStart - (nEnd > nStart && strData[nEnd - 1] == '\r')));
         nStart = nEnd + 1;
         if (IsComment(strLine) || SectionOf(strLine) || !KeyOf(strLine).empty())
             ini.lines.push_back(strLine);
@@ -164,8 +166,8 @@ bool Replace(const std::wstring& strFile, const std::string& strText)
             return false;
         DWORD dwWritten = 0;
         const bool bWritten = WriteFile(file.Get(), strText.data(), static_cast<DWORD>(strText.size()), &dwWritten,
-                                        nullptr) &&
-            dwWritten == strText.size() && FlushFileBuffers(file.Get());
+                                        nullptr)
+                              && dwWritten == strText.size() && FlushFileBuffers(file.Get());
         if (!bWritten) {
             DeleteFileW(strNew.c_str());
             return false;

@@ -71,7 +71,8 @@ bool CRunKeyAutostart::Write(const std::string& strScheduleFile)
     strFull.resize(nLength - 1);
     const std::wstring strCommand = CommandLine(m_strProgram, strFull);
     return RegSetKeyValueW(HKEY_CURRENT_USER, kRunKey, kValue, REG_SZ, strCommand.c_str(),
-                           static_cast<DWORD>((strCommand.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
+                           static_cast<DWORD>((strCommand.size() + 1) * sizeof(wchar_t)))
+           == ERROR_SUCCESS;
 }
 
 bool CRunKeyAutostart::Remove()

@@ -69,9 +69,9 @@ bool IsWebAddress(const std::wstring& strTarget)
 std::string SystemMessage(DWORD nError)
 {
     wchar_t* pszMessage = nullptr;
-    const DWORD nLength = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, nError,
-        0, reinterpret_cast<wchar_t*>(&pszMessage), 0, nullptr);
+    const DWORD nLength =
+        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, nError, 0, reinterpret_cast<wchar_t*>(&pszMessage), 0, nullptr);
     std::wstring strMessage = nLength ? std::wstring(pszMessage, nLength) : L"error " + std::to_wstring(nError);
     LocalFree(pszMessage);
     while (!strMessage.empty() && (iswspace(strMessage.back()) || strMessage.back() == L'.'))
@@ -164,9 +164,7 @@ std::string CShellOpener::EnglishWording(EFailure failure, const std::string& st
     return {};
 }
 
-CShellOpener::CShellOpener(CWinLoop& loop, CWording wording) : CShellOpener(loop, std::move(wording), OpenInShell)
-{
-}
+CShellOpener::CShellOpener(CWinLoop& loop, CWording wording) : CShellOpener(loop, std::move(wording), OpenInShell) {}
 
 CShellOpener::CShellOpener(CWinLoop& loop, CWording wording, CShell shell)
     : m_post(loop.Poster()), m_wording(std::move(wording)), m_shell(std::move(shell))
@@ -175,8 +173,7 @@ CShellOpener::CShellOpener(CWinLoop& loop, CWording wording, CShell shell)
 
 bool CShellOpener::Open(const std::string& strTarget, CVerdict onVerdict)
 {
-    const auto pVerdict
-        = onVerdict ? std::make_shared<CVerdictOnce>(m_post, m_wording, std::move(onVerdict)) : nullptr;
+    const auto pVerdict = onVerdict ? std::make_shared<CVerdictOnce>(m_post, m_wording, std::move(onVerdict)) : nullptr;
     const auto fail = [&](EFailure failure) {
         if (pVerdict)
             pVerdict->Tell(CFailure{failure, {}});

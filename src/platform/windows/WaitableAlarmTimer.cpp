@@ -39,13 +39,12 @@ struct CAlarmWaiter {
 CWaitableAlarmTimer::CWaitableAlarmTimer(CWinLoop& loop, std::int64_t nOffsetSeconds)
     : m_nOffsetSeconds(nOffsetSeconds), m_pAlive(std::make_shared<char>())
 {
-    m_pWaiter = std::make_unique<CAlarmWaiter>(
-        [post = loop.Poster(), pAlive = std::weak_ptr<char>(m_pAlive), this] {
-            post([pAlive, this] {
-                if (!pAlive.expired())
-                    OnSignal();
-            });
+    m_pWaiter = std::make_unique<CAlarmWaiter>([post = loop.Poster(), pAlive = std::weak_ptr<char>(m_pAlive), this] {
+        post([pAlive, this] {
+            if (!pAlive.expired())
+                OnSignal();
         });
+    });
 
     m_pClockWatch = std::make_unique<CBroadcastWatch>(WM_TIMECHANGE, [this] { OnTimeChange(); });
 }

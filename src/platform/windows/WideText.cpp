@@ -28,7 +28,7 @@ bool IsContinuation(unsigned char c)
 // One sequence of the input, as read before deciding about surrogates.
 struct CToken {
     enum class EKind { Char, Surrogate, Byte } kind;
-    char32_t c;      // the code point, or the byte
+    char32_t c; // the code point, or the byte
     std::size_t nLength;
 };
 
@@ -121,7 +121,7 @@ std::wstring Utf8ToWide(std::string_view strUtf8)
             const bool bLast = n + 1 == tokens.size();
             const CToken* pNext = bLast ? nullptr : &tokens[n + 1];
             kept[n] = bLast || pNext->kind == CToken::EKind::Char
-                || (pNext->kind == CToken::EKind::Surrogate && IsHighSurrogate(pNext->c) && kept[n + 1]);
+                      || (pNext->kind == CToken::EKind::Surrogate && IsHighSurrogate(pNext->c) && kept[n + 1]);
         }
     }
 

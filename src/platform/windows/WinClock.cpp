@@ -2,9 +2,7 @@
 
 #include "WallClock.h"
 
-CWinClock::CWinClock(std::int64_t nOffsetSeconds) : m_nOffsetMs(nOffsetSeconds * 1000)
-{
-}
+CWinClock::CWinClock(std::int64_t nOffsetSeconds) : m_nOffsetMs(nOffsetSeconds * 1000) {}
 
 CTime CWinClock::Now()
 {

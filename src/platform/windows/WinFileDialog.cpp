@@ -46,8 +46,8 @@ std::optional<std::string> CWinFileDialog::Choose(const std::string& strFilter, 
     ofn.lpstrFile = path.data();
     ofn.nMaxFile = kMaxPath;
     ofn.lpstrDefExt = strDefaultExtText.empty() ? nullptr : strDefaultExtText.c_str();
-    ofn.Flags = (bSave ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST) | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY |
-        OFN_NOCHANGEDIR | OFN_EXPLORER;
+    ofn.Flags = (bSave ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST) | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY
+                | OFN_NOCHANGEDIR | OFN_EXPLORER;
     if (!(bSave ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn)))
         return std::nullopt;
     return WideToUtf8(path.data());

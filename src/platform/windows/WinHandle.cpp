@@ -41,8 +41,8 @@ CWinHandle MakeEvent()
 
 CWinHandle MakeWaitableTimer(bool bAbsolute, bool& bPrecise)
 {
-    CWinHandle precise(
-        CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION, TIMER_ALL_ACCESS));
+    CWinHandle precise(CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION,
+                                              TIMER_ALL_ACCESS));
     bPrecise = precise && (!bAbsolute || TakesAbsoluteTime(precise.Get()));
     if (bPrecise)
         return precise;

@@ -35,7 +35,7 @@ std::string SourceName(const std::string& strSourceFile)
 } // namespace
 
 EStoreCause CWinKeptWeek::Keep(const CWeek& week, const std::string& strSourceFile, CTime keptAt,
-                              std::optional<CTime> armedFor)
+                               std::optional<CTime> armedFor)
 {
     const std::wstring strPath = KeptPath();
     if (strPath.empty())

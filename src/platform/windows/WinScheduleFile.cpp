@@ -45,8 +45,8 @@ std::wstring FolderOf(const std::wstring& strPath)
 HANDLE CreateTemp(const std::wstring& strFolder, std::wstring& strTemp)
 {
     for (unsigned n = 0;; ++n) {
-        strTemp = strFolder + L".dozemark-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-            std::to_wstring(GetTickCount64()) + L"-" + std::to_wstring(n) + L".tmp";
+        strTemp = strFolder + L".dozemark-" + std::to_wstring(GetCurrentProcessId()) + L"-"
+                  + std::to_wstring(GetTickCount64()) + L"-" + std::to_wstring(n) + L".tmp";
         HANDLE hFile = CreateFileW(strTemp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
                                    nullptr);
         if (hFile != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS || n == 100)
@@ -127,8 +127,9 @@ EStoreCause CWinScheduleFile::WriteFile(const std::string& strPathUtf8, const st
     if (cause == EStoreCause::None) {
         // ReplaceFile keeps the target's attributes and security; a target
         // gone meanwhile is simply created.
-        bool bDone = bReplacing &&
-            ReplaceFileW(strPath.c_str(), strTemp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr);
+        bool bDone = bReplacing
+                     && ReplaceFileW(strPath.c_str(), strTemp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
+                                     nullptr, nullptr);
         if (!bDone && (!bReplacing || GetLastError() == ERROR_FILE_NOT_FOUND))
             bDone = MoveFileExW(strTemp.c_str(), strPath.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
         if (!bDone)

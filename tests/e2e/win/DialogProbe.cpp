@@ -43,7 +43,8 @@ const wchar_t kHandOverClass[] = L"DozemarkHandOver";
 
 std::string Utf8(const std::wstring& str)
 {
-    const int n = WideCharToMultiByte(CP_UTF8, 0, str.data(), static_cast<int>(str.size()), nullptr, 0, nullptr, nullptr);
+    const int n = WideCharToMultiByte(CP_UTF8, 0, str.data(), static_cast<int>(str.size()), nullptr, 0, nullptr,
+                                      nullptr);
     std::string out(static_cast<std::size_t>(n), '\0');
     WideCharToMultiByte(CP_UTF8, 0, str.data(), static_cast<int>(str.size()), out.data(), n, nullptr, nullptr);
     return out;
@@ -62,8 +63,8 @@ std::wstring Wide(const std::string& str)
 std::wstring TextOf(HWND hWnd)
 {
     std::wstring str(static_cast<std::size_t>(SendMessageW(hWnd, WM_GETTEXTLENGTH, 0, 0)) + 1, L'\0');
-    str.resize(static_cast<std::size_t>(
-        SendMessageW(hWnd, WM_GETTEXT, str.size(), reinterpret_cast<LPARAM>(str.data()))));
+    str.resize(static_cast<std::size_t>(SendMessageW(hWnd, WM_GETTEXT, str.size(),
+                                                     reinterpret_cast<LPARAM>(str.data()))));
     return str;
 }
 
@@ -154,8 +155,8 @@ std::string Answer(const std::string& strCommand, std::istringstream& args)
     if (strCommand == "focus") {
         GUITHREADINFO info{};
         info.cbSize = sizeof info;
-        if (!GetGUIThreadInfo(GetWindowThreadProcessId(hMain, nullptr), &info) || !info.hwndFocus ||
-            !IsChild(hMain, info.hwndFocus))
+        if (!GetGUIThreadInfo(GetWindowThreadProcessId(hMain, nullptr), &info) || !info.hwndFocus
+            || !IsChild(hMain, info.hwndFocus))
             return "0";
         return std::to_string(GetDlgCtrlID(info.hwndFocus));
     }
@@ -177,8 +178,8 @@ std::string Answer(const std::string& strCommand, std::istringstream& args)
     if (strCommand == "rect") {
         RECT rc;
         GetWindowRect(hControl, &rc);
-        return std::to_string(rc.left) + " " + std::to_string(rc.top) + " " + std::to_string(rc.right - rc.left) +
-            " " + std::to_string(rc.bottom - rc.top);
+        return std::to_string(rc.left) + " " + std::to_string(rc.top) + " " + std::to_string(rc.right - rc.left) + " "
+               + std::to_string(rc.bottom - rc.top);
     }
     return "?";
 }

@@ -47,8 +47,8 @@ TEST(FileDialogTest, SaveAddsTheDefaultExtension)
     QTemporaryDir dir;
     CModalFileDialog files;
     AnswerFileDialog(dir.filePath("mine"));
-    const std::optional<std::string> path =
-        files.Save("Dozemark Files (*.dzm)|*.dzm|All Files (*.*)|*.*||", "myalarm.dzm", "dzm");
+    const std::optional<std::string> path = files.Save("Dozemark Files (*.dzm)|*.dzm|All Files (*.*)|*.*||",
+                                                       "myalarm.dzm", "dzm");
     ASSERT_TRUE(path);
     EXPECT_EQ(*path, Native(dir.filePath("mine.dzm")));
 }

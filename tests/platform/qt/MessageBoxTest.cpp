@@ -60,9 +60,8 @@ TEST(MessageBoxTest, QuestionsAnswerYesOnlyWhenYesIsChosen)
         QMessageBox::StandardButton answer;
         bool bExpected;
     } cases[] = {
-        {QMessageBox::Yes, true},
-        {QMessageBox::No, false},
-        {QMessageBox::NoButton, false}, // Enter takes No, the default
+        {QMessageBox::Yes, true}, {QMessageBox::No, false}, {QMessageBox::NoButton, false}, // Enter takes No, the
+                                                                                            // default
     };
     for (const auto& c : cases) {
         CModalMessageBox messageBox;

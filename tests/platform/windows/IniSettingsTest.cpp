@@ -56,7 +56,8 @@ protected:
     std::string ReadFile() const
     {
         std::string strData(4096, '\0');
-        HANDLE hFile = CreateFileW(m_strFile.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        HANDLE hFile = CreateFileW(m_strFile.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
+                                   nullptr);
         if (hFile == INVALID_HANDLE_VALUE)
             return "(no file)";
         DWORD dwRead = 0;

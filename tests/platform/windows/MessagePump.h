@@ -37,7 +37,7 @@ inline std::int64_t WallMs()
 {
     FILETIME now{};
     GetSystemTimePreciseAsFileTime(&now);
-    const std::int64_t nTicks
-        = static_cast<std::int64_t>((static_cast<std::uint64_t>(now.dwHighDateTime) << 32) | now.dwLowDateTime);
+    const std::int64_t nTicks =
+        static_cast<std::int64_t>((static_cast<std::uint64_t>(now.dwHighDateTime) << 32) | now.dwLowDateTime);
     return (nTicks - 116'444'736'000'000'000) / 10'000;
 }

@@ -48,7 +48,7 @@ TEST_F(RunKeyAutostartTest, TheEntryGivesBackTheProgramAndTheFileExactly)
     const wchar_t* kFiles[] = {
         L"C:\\My Weeks\\week one.dzm",
         L"C:\\Users\\J\u00FCrgen\\\u76EE\u899A\u3057 \U0001F514.dzm",
-        L"C:\\odd\\trailing backslash\\",     // the closing quote must not be escaped
+        L"C:\\odd\\trailing backslash\\",         // the closing quote must not be escaped
         L"C:\\odd\\a \"quote\" and \\\"both\\\"", // not a name Windows allows, quoted all the same
         L"C:\\nospace.dzm",
     };

@@ -39,8 +39,7 @@ public:
         record.bInsideOpen = true;
         record.bBegun = opener.Open(strTarget, [&record, opened, nLoopThread](const std::string& strFailure) {
             if (record.verdicts.empty())
-                record.nFirstMs
-                    = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - opened).count();
+                record.nFirstMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - opened).count();
             record.bToldInsideOpen |= record.bInsideOpen;
             record.bToldOffLoopThread |= GetCurrentThreadId() != nLoopThread;
             record.verdicts.push_back(strFailure);
@@ -115,8 +114,8 @@ protected:
     void TearDown() override
     {
         for (const CTestType& type : kTestTypes) {
-            for (const auto& [hRoot, pszPrefix] : {std::pair{HKEY_CURRENT_USER, L"Software\\Classes\\"},
-                                                   std::pair{HKEY_CLASSES_ROOT, L""}}) {
+            for (const auto& [hRoot, pszPrefix] :
+                 {std::pair{HKEY_CURRENT_USER, L"Software\\Classes\\"}, std::pair{HKEY_CLASSES_ROOT, L""}}) {
                 RegDeleteTreeW(hRoot, (pszPrefix + std::wstring(type.pszExtension)).c_str());
                 RegDeleteTreeW(hRoot, (pszPrefix + std::wstring(type.pszClass)).c_str());
             }
@@ -129,17 +128,17 @@ protected:
     static void Register(const CTestType& type, HKEY hRoot, const std::wstring& strPrefix)
     {
         RegSetValueW(hRoot, (strPrefix + type.pszExtension).c_str(), REG_SZ, type.pszClass, 0);
-        RegSetValueW(hRoot, (strPrefix + type.pszClass + L"\\shell\\open\\command").c_str(), REG_SZ,
-                     type.pszCommand, 0);
+        RegSetValueW(hRoot, (strPrefix + type.pszClass + L"\\shell\\open\\command").c_str(), REG_SZ, type.pszCommand,
+                     0);
     }
 
     static bool IsSeen(const CTestType& type)
     {
         wchar_t szCommand[MAX_PATH];
         DWORD nLength = MAX_PATH;
-        return AssocQueryStringW(ASSOCF_INIT_IGNOREUNKNOWN, ASSOCSTR_COMMAND, type.pszExtension, nullptr,
-                                 szCommand, &nLength)
-            == S_OK;
+        return AssocQueryStringW(ASSOCF_INIT_IGNOREUNKNOWN, ASSOCSTR_COMMAND, type.pszExtension, nullptr, szCommand,
+                                 &nLength)
+               == S_OK;
     }
 
     std::string MakeFile(const std::string& strName)
@@ -265,14 +264,17 @@ TEST_F(ShellOpenerTest, UnwatchedOpeningReachesTheShellInUtf16)
 {
     std::wstring strSeen;
     const HANDLE hSeen = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    CTestShellOpener opener(m_loop, CShellOpener::EnglishWording,
-                            [&strSeen, hSeen](const std::wstring& strTarget, CShellOpener::Clock::time_point) {
-        strSeen = strTarget;
-        SetEvent(hSeen);
-        return CShellOpener::COutcome(CShellOpener::CFailure{CShellOpener::EFailure::Missing, {}});
-    });
-    EXPECT_TRUE(opener.Open("C:\\Wecker\\Gr\xC3\xBC\xC3\x9F" "e \xF0\x9F\x94\x94.wav"));
+    CTestShellOpener opener(
+        m_loop, CShellOpener::EnglishWording,
+        [&strSeen, hSeen](const std::wstring& strTarget, CShellOpener::Clock::time_point) {
+            strSeen = strTarget;
+            SetEvent(hSeen);
+            return CShellOpener::COutcome(CShellOpener::CFailure{CShellOpener::EFailure::Missing, {}});
+        });
+    EXPECT_TRUE(opener.Open("C:\\Wecker\\Gr\xC3\xBC\xC3\x9F"
+                            "e \xF0\x9F\x94\x94.wav"));
     ASSERT_EQ(WaitForSingleObject(hSeen, 2000), WAIT_OBJECT_0);
-    EXPECT_EQ(strSeen, L"C:\\Wecker\\Gr\u00FC\u00DF" L"e \U0001F514.wav");
+    EXPECT_EQ(strSeen, L"C:\\Wecker\\Gr\u00FC\u00DF"
+                       L"e \U0001F514.wav");
     CloseHandle(hSeen);
 }

@@ -36,7 +36,10 @@ void ClockSet()
 // the loop's thread and outside the calls made to the timer.
 class WaitableAlarmTimerTest : public ::testing::Test {
 protected:
-    WaitableAlarmTimerTest() { m_timer.SetHandlers([this] { Record('F'); }, [this] { Record('C'); }); }
+    WaitableAlarmTimerTest()
+    {
+        m_timer.SetHandlers([this] { Record('F'); }, [this] { Record('C'); });
+    }
 
     void Record(char cReport)
     {
@@ -48,8 +51,7 @@ protected:
     // Dispatches until nMs after the moment, or until nReports reports.
     void PumpPast(CTime moment, std::int64_t nMs, std::size_t nReports = 1)
     {
-        PumpUntil([&] { return m_strReports.size() >= nReports; },
-                  static_cast<int>(MsOf(moment) - WallMs() + nMs));
+        PumpUntil([&] { return m_strReports.size() >= nReports; }, static_cast<int>(MsOf(moment) - WallMs() + nMs));
     }
 
     CWinLoop m_loop;
@@ -143,11 +145,13 @@ TEST_F(WaitableAlarmTimerTest, DisarmedTimerStaysSilentAndCanBeArmedAgain)
 TEST_F(WaitableAlarmTimerTest, HandlersMayArmAgainOrDestroyTheTimer)
 {
     int nFired = 0;
-    m_timer.SetHandlers([this, &nFired] {
-        Record('F');
-        if (++nFired < 3)
-            m_timer.Arm(CTime());
-    }, {});
+    m_timer.SetHandlers(
+        [this, &nFired] {
+            Record('F');
+            if (++nFired < 3)
+                m_timer.Arm(CTime());
+        },
+        {});
     m_timer.Arm(CTime());
     PumpFor(300);
     EXPECT_EQ(m_strReports, "FFF");
@@ -155,10 +159,12 @@ TEST_F(WaitableAlarmTimerTest, HandlersMayArmAgainOrDestroyTheTimer)
 
     auto pTimer = std::make_unique<CWaitableAlarmTimer>(m_loop);
     int nOwnerFired = 0;
-    pTimer->SetHandlers([&pTimer, &nOwnerFired] {
-        ++nOwnerFired;
-        pTimer.reset();
-    }, {});
+    pTimer->SetHandlers(
+        [&pTimer, &nOwnerFired] {
+            ++nOwnerFired;
+            pTimer.reset();
+        },
+        {});
     pTimer->Arm(CTime());
     PumpFor(300);
     EXPECT_EQ(nOwnerFired, 1);

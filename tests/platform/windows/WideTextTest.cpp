@@ -27,7 +27,9 @@ TEST(WideTextTest, TextConvertsBothWays)
     } kCases[] = {
         {"", L""},
         {"C:\\Alarm\\wake.wav", L"C:\\Alarm\\wake.wav"},
-        {"C:\\M\xC3\xBCsik\\Gr\xC3\xBC\xC3\x9F" "e.mp3", L"C:\\M\u00FCsik\\Gr\u00FC\u00DFe.mp3"},
+        {"C:\\M\xC3\xBCsik\\Gr\xC3\xBC\xC3\x9F"
+         "e.mp3",
+         L"C:\\M\u00FCsik\\Gr\u00FC\u00DFe.mp3"},
         {"\xE7\x9B\xAE\xE8\xA6\x9A\xE3\x81\x97.wav", L"\u76EE\u899A\u3057.wav"},
         // A character beyond the first 65536: a surrogate pair.
         {"\xF0\x9F\x94\x94 bell", L"\U0001F514 bell"},
@@ -49,14 +51,20 @@ TEST(WideTextTest, AnyBytesComeBackUnchanged)
         std::string strUtf8;
         std::wstring strWide;
     } kCases[] = {
-        {"Gr\xFC\xDF" "e.wav", L"Gr\xDCFC\xDCDF" L"e.wav"},
+        {"Gr\xFC\xDF"
+         "e.wav",
+         L"Gr\xDCFC\xDCDF"
+         L"e.wav"},
         {"a\xC3", L"a\xDCC3"},
         {"\xE2\x82z", L"\xDCE2\xDC82z"},
         {"\xC0\xAF", L"\xDCC0\xDCAF"},
         {"\xF4\x90\x80\x80", L"\xDCF4\xDC90\xDC80\xDC80"},
         {"\x80\xFF", L"\xDC80\xDCFF"},
         // A surrogate encoded alone becomes itself...
-        {"\xED\xA0\x80" "a", L"\xD800" L"a"},
+        {"\xED\xA0\x80"
+         "a",
+         L"\xD800"
+         L"a"},
         {"\xED\xB0\x80", L"\xDC00"},
         // ...but not where it would pair with what follows, nor where it
         // would stand for a byte.
@@ -80,7 +88,10 @@ TEST(WideTextTest, UnpairedSurrogatesComeBackUnchanged)
         std::string strUtf8;
     } kCases[] = {
         {L"a\xD800", "a\xED\xA0\x80"},
-        {L"\xDFFF" L"b", "\xED\xBF\xBF" "b"},
+        {L"\xDFFF"
+         L"b",
+         "\xED\xBF\xBF"
+         "b"},
         {L"\xDBFF\xD800\U0001F514", "\xED\xAF\xBF\xED\xA0\x80\xF0\x9F\x94\x94"},
         {L"\xDC00\xD800", "\xED\xB0\x80\xED\xA0\x80"},
     };

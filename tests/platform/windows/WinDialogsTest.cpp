@@ -126,8 +126,18 @@ TEST(WinMessageBoxTest, BoxesAreCaptionedOwnedAndAnswered)
         std::string strAnswer;
         int nIcon; // IDI_EXCLAMATION, IDI_HAND, IDI_QUESTION
     } cases[] = {
-        {"warning", IDOK, [&] { messageBox.Show(strText, CMessageBox::Icon::Exclamation); return "ok"s; }, "ok", 32515},
-        {"stop", IDOK, [&] { messageBox.Show(strText, CMessageBox::Icon::Stop); return "ok"s; }, "ok", 32513},
+        {"warning", IDOK,
+         [&] {
+             messageBox.Show(strText, CMessageBox::Icon::Exclamation);
+             return "ok"s;
+         },
+         "ok", 32515},
+        {"stop", IDOK,
+         [&] {
+             messageBox.Show(strText, CMessageBox::Icon::Stop);
+             return "ok"s;
+         },
+         "ok", 32513},
         {"yes", IDYES, [&] { return messageBox.Ask(strText) ? "yes"s : "no"s; }, "yes", 32514},
         {"no", IDNO, [&] { return messageBox.Ask(strText) ? "yes"s : "no"s; }, "no", 32514},
     };
@@ -236,8 +246,8 @@ TEST_F(WinFileDialogTest, SaveAddsTheExtensionAndOpenFindsTheFileInUtf8)
     EXPECT_EQ(WorkingFolder(), strBefore);
 
     // Open wants a file that is there.
-    const HANDLE hFile = CreateFileW((m_strFolder + kName + L".dzm").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                     0, nullptr);
+    const HANDLE hFile = CreateFileW((m_strFolder + kName + L".dzm").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0,
+                                     nullptr);
     ASSERT_NE(hFile, INVALID_HANDLE_VALUE);
     CloseHandle(hFile);
     CAnswer answer(IDOK, Type(m_strFolder + kName + L".dzm"));

@@ -55,9 +55,9 @@ private:
     unsigned ItemState() const;
     void Draw(unsigned nItemAction, unsigned nItemState);
 
-    QPixmap m_bitmap;         // the picture at its final size; null when none
-    QSize m_sizeImage;        // its size, as given to SetBitmap
-    unsigned m_nLastState = 0; // item state of the previous DrawItem
-    QImage m_imgSurface;      // what the button shows between draws
+    QPixmap m_bitmap;            // the picture at its final size; null when none
+    QSize m_sizeImage;           // its size, as given to SetBitmap
+    unsigned m_nLastState = 0;   // item state of the previous DrawItem
+    QImage m_imgSurface;         // what the button shows between draws
     bool m_bSurfaceStale = true; // the next paint must draw everything
 };

@@ -102,7 +102,19 @@ struct COpenFailure;
 class CAlarmRun {
 public:
     enum class EState { Idle, Armed, Ringing, Stopping };
-    enum class EEvent { Run, Test, Moment, Snooze, Unanswered, StopAlarm, ToneDone, Verdict, KeepArmed, ZoneChange, End };
+    enum class EEvent {
+        Run,
+        Test,
+        Moment,
+        Snooze,
+        Unanswered,
+        StopAlarm,
+        ToneDone,
+        Verdict,
+        KeepArmed,
+        ZoneChange,
+        End
+    };
     struct CTransition {
         EState from;
         EEvent event;
@@ -306,10 +318,10 @@ private:
     bool m_bDisplayShown = true;
     bool m_bToneOk = true;
     bool m_bSilenceReported = false;
-    bool m_bMediaTestPressed = false;            // a file or CD test's next press is its second
-    bool m_bAwaitingVerdict = false;             // an armed alarm's opening has no verdict yet
-    std::string m_strOpenedName;                 // the file or CD track opened last
-    std::optional<std::string> m_mediaAlarm;     // the file or CD alarm just opened, by name
+    bool m_bMediaTestPressed = false;        // a file or CD test's next press is its second
+    bool m_bAwaitingVerdict = false;         // an armed alarm's opening has no verdict yet
+    std::string m_strOpenedName;             // the file or CD track opened last
+    std::optional<std::string> m_mediaAlarm; // the file or CD alarm just opened, by name
     std::unique_ptr<COpenFailure> m_pPendingFailure;
     std::unique_ptr<COneShotTimer> m_pDisplayTimer; // the countdown's once-a-second display
     std::unique_ptr<COneShotTimer> m_pPrepareTimer; // readies the sound device shortly before the moment

@@ -34,5 +34,4 @@ struct CArmAtLoginFault {
 // Writes the entry for strScheduleFile (its bytes) when bArm, else removes
 // the entry: nothing when done, else why not. A file name that is not UTF-8
 // text is refused before anything is written, leaving any entry as it was.
-std::optional<CArmAtLoginFault> ChooseArmAtLogin(CAutostart& autostart, bool bArm,
-                                                 const std::string& strScheduleFile);
+std::optional<CArmAtLoginFault> ChooseArmAtLogin(CAutostart& autostart, bool bArm, const std::string& strScheduleFile);

@@ -21,10 +21,9 @@ struct CKeptWeek {
 // The kept copy's text: the week's 63 schedule lines, then "kept <seconds
 // since 1970>", "armed <seconds since 1970>" while an alarm is armed,
 // "source <byte count>" and the source file's name on a line of its own,
-// and last "sha256 <hex>" over all that, each line ended by CR LF. The schedule reader reads it as a week and ignores the rest.
-// source is the name's bytes as the face compares them (empty for a week
-// from no file). Nothing when the week cannot be read back from a file: a
-// media path holding a line break.
+// and last "sha256 <hex>" over all that, each line ended by CR LF. The schedule reader reads it as a week and ignores
+// the rest. source is the name's bytes as the face compares them (empty for a week from no file). Nothing when the week
+// cannot be read back from a file: a media path holding a line break.
 std::optional<std::string> KeptWeekText(const CWeek& week, std::string_view source, CTime keptAt,
                                         std::optional<CTime> armedFor = std::nullopt);
 

@@ -10,12 +10,12 @@ class CAlarmRun;
 // words them in its own texts, a moment filling the %1 of those that have one.
 enum class ERunWord {
     None,
-    Run,  // "&Run"
-    Stop, // "St&op"
-    Test, // "&Test"
-    Snooze, // "S&nooze"
-    RunTip,     // Run's tip while a press arms
-    StopTip,    // Run's tip while a press stops
+    Run,          // "&Run"
+    Stop,         // "St&op"
+    Test,         // "&Test"
+    Snooze,       // "S&nooze"
+    RunTip,       // Run's tip while a press arms
+    StopTip,      // Run's tip while a press stops
     SnoozedUntil, // the window's status: "Snoozed until %1"
     MissedAlarm,  // "Missed alarm: %1"
     TipNoAlarm,   // the tray's tip: "Dozemark — no alarm set"
@@ -49,16 +49,16 @@ struct CRunCommand {
 // What the window shows of the run, as one value that each face applies to
 // its own controls. Groups are true when usable.
 struct CRunSnapshot {
-    bool bTime = true;       // hour, minute, AM and PM
-    bool bBeep = true;       // the Beep button
-    bool bCd = true;         // the CD button and the track list, which also wait for a disc
-    bool bCdRefresh = true;  // CD Refresh
-    bool bDayOptions = true; // Skip Today and Update Time
-    bool bLocal = true;      // the Local button, the file's path and Browse
+    bool bTime = true;         // hour, minute, AM and PM
+    bool bBeep = true;         // the Beep button
+    bool bCd = true;           // the CD button and the track list, which also wait for a disc
+    bool bCdRefresh = true;    // CD Refresh
+    bool bDayOptions = true;   // Skip Today and Update Time
+    bool bLocal = true;        // the Local button, the file's path and Browse
     bool bFileCommands = true; // Save As, Load, About and the drive list
     CRunCommand run;
     CRunCommand test;
-    CRunText status;  // across the progress bar; None shows nothing
+    CRunText status; // across the progress bar; None shows nothing
     CRunText trayTip;
     bool bAlarmCommands = false; // the tray menu's Stop and Snooze
     // The moment an alarm is armed for, snoozed or not; the kept copy of

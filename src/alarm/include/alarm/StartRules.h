@@ -19,9 +19,9 @@ struct CStartRequest {
 
 // Why a start tells the user something without a message box.
 enum class EStartNotice {
-    Unreadable,      // the file could not be read (its error text)
-    ArmedFromCopy,   // ... and the alarm is armed from the kept copy
-    NothingArmed,    // ... and there is no copy: no alarm is armed
+    Unreadable,    // the file could not be read (its error text)
+    ArmedFromCopy, // ... and the alarm is armed from the kept copy
+    NothingArmed,  // ... and there is no copy: no alarm is armed
 };
 
 // What the start rules ask of a face's main window.

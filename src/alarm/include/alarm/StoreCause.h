@@ -7,18 +7,18 @@ enum class EStoreCause {
     None,
     Unknown,
     NotFound,
-    BadPath,          // a path the system refuses, a link loop, a line break in a media path
+    BadPath, // a path the system refuses, a link loop, a line break in a media path
     TooManyOpenFiles,
     AccessDenied,
     HardwareIo,
     DiskFull,
-    InUse,            // another program holds the file open or locked
-    TooLarge,         // over the store's largest file
+    InUse,    // another program holds the file open or locked
+    TooLarge, // over the store's largest file
     IsFolder,
-    NotRegular,       // a FIFO, a device, a socket
-    BadValue,         // a value out of its field's range
-    Empty,            // not one byte
-    NotSchedule,      // bytes that are no week: junk, a file cut short
+    NotRegular,  // a FIFO, a device, a socket
+    BadValue,    // a value out of its field's range
+    Empty,       // not one byte
+    NotSchedule, // bytes that are no week: junk, a file cut short
 };
 
 // The cause of a file that ReadSchedule refused with fault.

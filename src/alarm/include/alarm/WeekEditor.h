@@ -9,8 +9,8 @@
 struct CEntryForm {
     int nHour = 0; // 0-23 on the 24-hour clock, 1-12 on the 12-hour one
     int nMinute = 0;
-    bool bPM = false; // the 12-hour clock's afternoon
-    int nSkip = 0;    // Skip Today: 0, 1, or 2 for the third state only the program shows
+    bool bPM = false;         // the 12-hour clock's afternoon
+    int nSkip = 0;            // Skip Today: 0, 1, or 2 for the third state only the program shows
     std::string strMediaFile; // the path's bytes
     int nMediaKind = MEDIA_BEEP;
     int nDrive = -1;

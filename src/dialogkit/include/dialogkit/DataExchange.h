@@ -31,12 +31,11 @@ public:
     CDataExchange(bool bSaveAndValidate, ShowFailure showFailure, QWidget* pDialog);
     // Failures are shown by a message box: anything with Show(parent, text).
     template <class TMessageBox>
-        requires requires(TMessageBox& box, QWidget* pParent, const QString& str) { box.Show(pParent, str); }
+    requires requires(TMessageBox& box, QWidget* pParent, const QString& str) { box.Show(pParent, str); }
     CDataExchange(bool bSaveAndValidate, TMessageBox& messageBox, QWidget* pDialog)
         : CDataExchange(
-              bSaveAndValidate,
-              [&messageBox](QWidget* pParent, const QString& str) { messageBox.Show(pParent, str); },
-              pDialog)
+            bSaveAndValidate, [&messageBox](QWidget* pParent, const QString& str) { messageBox.Show(pParent, str); },
+            pDialog)
     {
     }
 

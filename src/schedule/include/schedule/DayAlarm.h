@@ -45,10 +45,10 @@ public:
     std::string m_strMediaFile; // local media file to open
     int m_nTrack = 0;           // zero-based CD track index
     int m_nMediaKind = MEDIA_BEEP;
-    int m_nDrive = 0;           // zero-based index into the CD drive list, -1 for none
-    int m_nSkip = 0;            // "Skip Today": skipped only when exactly 1
-    int m_nPM = 0;              // the 12-hour form is PM: only when exactly 1
-    int m_nBeepFreq = 500;      // Hz
+    int m_nDrive = 0;      // zero-based index into the CD drive list, -1 for none
+    int m_nSkip = 0;       // "Skip Today": skipped only when exactly 1
+    int m_nPM = 0;         // the 12-hour form is PM: only when exactly 1
+    int m_nBeepFreq = 500; // Hz
 };
 
 // The week: index = weekday, 0 = Sunday ... 6 = Saturday.

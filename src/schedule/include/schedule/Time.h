@@ -60,7 +60,10 @@ public:
     std::string Format(const char* pszFormat) const;
 
     friend constexpr CTime operator+(CTime t, CTimeSpan span) { return CTime(Add(t.m_nTime, span.GetTotalSeconds())); }
-    friend constexpr CTime operator-(CTime t, CTimeSpan span) { return CTime(Subtract(t.m_nTime, span.GetTotalSeconds())); }
+    friend constexpr CTime operator-(CTime t, CTimeSpan span)
+    {
+        return CTime(Subtract(t.m_nTime, span.GetTotalSeconds()));
+    }
     friend constexpr CTimeSpan operator-(CTime a, CTime b) { return CTimeSpan(a.m_nTime - b.m_nTime); }
     friend constexpr bool operator==(CTime, CTime) = default;
     friend constexpr auto operator<=>(CTime, CTime) = default;

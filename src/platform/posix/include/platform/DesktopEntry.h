@@ -35,8 +35,7 @@ CDesktopEntry ParseDesktopEntry(QByteArrayView text, const QString& strFile);
 // file, %% a "%"; other field codes give nothing. A word of field codes
 // that give nothing is dropped. Without any of %f %F %u %U the path comes
 // last. Nothing for an unfinished quote or an empty line.
-std::optional<QByteArrayList> ExecArguments(const CDesktopEntry& entry, const QByteArray& path,
-                                            const QByteArray& url);
+std::optional<QByteArrayList> ExecArguments(const CDesktopEntry& entry, const QByteArray& path, const QByteArray& url);
 
 // The folders desktop entries are looked up in, the user's first: the
 // "applications" folders of strDataHome (else ~/.local/share under
