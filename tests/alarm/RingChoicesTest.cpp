@@ -1,5 +1,6 @@
 #include "AlarmRunRig.h"
 
+#include "TextSettings.h"
 #include "alarm/RingChoices.h"
 #include "alarm/TestSettings.h"
 
@@ -9,36 +10,6 @@
 #include <string>
 
 namespace {
-
-// Settings as a file holds them: a text under each key, flags as "true"
-// and "false".
-class CTextSettings : public CSettings {
-public:
-    std::map<std::string, std::string> m_values;
-    bool Flag(const std::string& strKey, bool bDefault) override
-    {
-        const auto it = m_values.find(strKey);
-        return it == m_values.end() ? bDefault : it->second == "true";
-    }
-    std::optional<CSettingsFault> SetFlag(const std::string& strKey, bool bValue) override
-    {
-        m_values[strKey] = bValue ? "true" : "false";
-        return std::nullopt;
-    }
-    std::optional<CSettingsFault> ReadFault() override { return std::nullopt; }
-
-protected:
-    std::optional<std::string> Value(const std::string& strKey) override
-    {
-        const auto it = m_values.find(strKey);
-        return it == m_values.end() ? std::nullopt : std::optional(it->second);
-    }
-    std::optional<CSettingsFault> SetValue(const std::string& strKey, const std::string& strValue) override
-    {
-        m_values[strKey] = strValue;
-        return std::nullopt;
-    }
-};
 
 // What the file says gives the choices: a length of its list, else the
 // default.

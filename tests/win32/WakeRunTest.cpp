@@ -39,7 +39,7 @@ struct WakeWindowRig {
     CCancelledFileDialog m_files;
     CFakeNotificationArea m_tray;
     CSilentNotifier m_notifier;
-    CMemorySettings m_settings;
+    CTextSettings m_settings;
     CFakeAutostart m_autostart;
     CMemoryWeekKeeper m_weekKeeper;
     CNoScheduleStore m_store;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../alarm/TextSettings.h"
 #include "alarm/CdDrives.h"
 #include "alarm/FileDialog.h"
 #include "alarm/MessageBox.h"
@@ -71,35 +72,6 @@ public:
     void Withdraw(std::uint32_t) override {}
     void SetActionHandler(CActionHandler) override {}
     void SetClosedHandler(CClosedHandler) override {}
-};
-
-// Settings in memory.
-class CMemorySettings : public CSettings {
-public:
-    std::map<std::string, std::string> m_values;
-    bool Flag(const std::string& strKey, bool bDefault) override
-    {
-        const auto it = m_values.find(strKey);
-        return it == m_values.end() ? bDefault : it->second == "true";
-    }
-    std::optional<CSettingsFault> SetFlag(const std::string& strKey, bool bValue) override
-    {
-        m_values[strKey] = bValue ? "true" : "false";
-        return std::nullopt;
-    }
-    std::optional<CSettingsFault> ReadFault() override { return std::nullopt; }
-
-protected:
-    std::optional<std::string> Value(const std::string& strKey) override
-    {
-        const auto it = m_values.find(strKey);
-        return it == m_values.end() ? std::nullopt : std::optional(it->second);
-    }
-    std::optional<CSettingsFault> SetValue(const std::string& strKey, const std::string& strValue) override
-    {
-        m_values[strKey] = strValue;
-        return std::nullopt;
-    }
 };
 
 // The kept copy of the armed week in memory.
